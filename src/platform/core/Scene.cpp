@@ -1,0 +1,95 @@
+#include "platform/core/Scene.h"
+
+#include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Debug.h"
+#include "platform/core/Reflection.h"
+#include "platform/core/Runtime.h"
+
+namespace rb {
+
+Scene::~Scene() = default;
+
+GameObject* Scene::CreateObject(std::string name, Transform* parent) {
+    assert((!parent || &parent->gameObject().scene() == this) && "parent belongs to another scene");
+    auto owned = std::make_unique<GameObject>(std::move(name), *this);
+    GameObject* o = owned.get();
+    objects_.push_back(std::move(owned));
+    if (parent) {
+        o->transform_.parent_ = parent;
+        parent->children_.push_back(&o->transform_);
+        o->activeInHierarchy_ = parent->gameObject().activeInHierarchy();
+    } else {
+        roots_.push_back(o);
+    }
+    return o;
+}
+
+void Scene::ForEachObject(const std::function<void(GameObject&)>& fn) const {
+    struct Walk {
+        static void Run(GameObject& o, const std::function<void(GameObject&)>& fn) {
+            fn(o);
+            for (Transform* c : o.transform().children()) Run(c->gameObject(), fn);
+        }
+    };
+    for (GameObject* r : roots_) Walk::Run(*r, fn);
+}
+
+GameObject* Scene::FindPath(std::string_view path) const {
+    if (!path.empty() && path.front() == '/') path.remove_prefix(1);
+    if (path.empty()) return nullptr;
+    auto slash = path.find('/');
+    std::string_view first = path.substr(0, slash);
+    for (GameObject* r : roots_) {
+        if (r->name() != first) continue;
+        if (slash == std::string_view::npos) return r;
+        if (Transform* t = r->transform().Find(path.substr(slash + 1))) return &t->gameObject();
+    }
+    return nullptr;
+}
+
+void Scene::RemoveRoot(GameObject* o) { roots_.erase(std::remove(roots_.begin(), roots_.end(), o), roots_.end()); }
+
+std::unique_ptr<GameObject> Scene::Release(GameObject* o) {
+    auto it = std::find_if(objects_.begin(), objects_.end(), [o](const auto& p) { return p.get() == o; });
+    assert(it != objects_.end());
+    std::unique_ptr<GameObject> out = std::move(*it);
+    objects_.erase(it);
+    return out;
+}
+
+void Scene::Adopt(std::unique_ptr<GameObject> o) { objects_.push_back(std::move(o)); }
+
+std::string BuildList::LoadFile(const std::string& path, const std::string& contentDir) {
+    std::ifstream in(path);
+    if (!in) return path + ": cannot open the build list";
+    Json doc = Json::parse(in, nullptr, false);
+    if (doc.is_discarded()) return path + ": malformed JSON";
+    if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array())
+        return path + ": expected {\"scenes\": [{\"name\": ..., \"file\": ...}]}";
+    std::vector<BuildEntry> entries;
+    for (std::size_t i = 0; i < doc["scenes"].size(); ++i) {
+        const Json& s = doc["scenes"][i];
+        if (!s.is_object() || !s.contains("name") || !s["name"].is_string() || !s.contains("file") ||
+            !s["file"].is_string())
+            return path + ": scenes[" + std::to_string(i) + "]: expected {\"name\": string, \"file\": string}";
+        entries.push_back({s["name"].get<std::string>(), contentDir + "/" + s["file"].get<std::string>(), {}});
+    }
+    for (auto& e : entries) entries_.push_back(std::move(e));
+    return {};
+}
+
+int BuildList::IndexOf(std::string_view name) const {
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+        if (entries_[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
+void SceneManager::LoadScene(int buildIndex) { Runtime::Current().RequestLoad(buildIndex); }
+void SceneManager::LoadScene(std::string_view name) { Runtime::Current().RequestLoad(name); }
+Scene& SceneManager::GetActiveScene() { return Runtime::Current().activeScene(); }
+int SceneManager::sceneCountInBuildSettings() { return Runtime::Current().buildList().size(); }
+
+} // namespace rb

@@ -1,0 +1,319 @@
+#include "platform/core/SceneLoader.h"
+
+#include <array>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Reflect.h"
+
+namespace rb {
+namespace {
+
+std::map<std::string, SceneLoader::Generator>& Generators() {
+    static std::map<std::string, SceneLoader::Generator> g;
+    return g;
+}
+
+std::array<std::string, 32>& LayerNames() {
+    static std::array<std::string, 32> names = [] {
+        std::array<std::string, 32> n;
+        n[0] = "Default";
+        n[1] = "TransparentFX";
+        n[2] = "Ignore Raycast";
+        n[4] = "Water";
+        n[5] = "UI";
+        return n;
+    }();
+    return names;
+}
+
+bool IsCommentKey(const std::string& k) { return k.size() >= 2 && k[0] == '/' && k[1] == '/'; }
+
+// Line and column of a byte offset, for parse errors.
+std::string Where(std::string_view text, std::size_t offset) {
+    std::size_t line = 1, col = 1;
+    for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            col = 1;
+        } else {
+            ++col;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(col);
+}
+
+// Resolves paths inside the scene being built. A path segment that names two siblings is an
+// error: references must say exactly which object they mean.
+class SceneLinks : public LinkContext {
+public:
+    explicit SceneLinks(Scene& s) : scene_(s) {}
+    GameObject* ResolveObject(std::string_view path, GameObject* from, std::string& error) override {
+        std::string full(path);
+        const std::vector<Transform*>* level = nullptr;
+        std::vector<Transform*> roots;
+        Transform* at = nullptr;
+        if (!path.empty() && path.front() == '/') {
+            for (GameObject* r : scene_.rootObjects()) roots.push_back(&r->transform());
+            level = &roots;
+            path.remove_prefix(1);
+        } else {
+            if (!from) {
+                error = "relative path '" + full + "' has no object to start from";
+                return nullptr;
+            }
+            at = &from->transform();
+        }
+        std::string walked = at ? "" : "";
+        while (!path.empty()) {
+            auto slash = path.find('/');
+            std::string_view part = path.substr(0, slash);
+            path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+            if (part.empty() || part == ".") {
+                if (!at && part == ".") {
+                    error = "bad path '" + full + "'";
+                    return nullptr;
+                }
+                continue;
+            }
+            if (part == "..") {
+                if (!at || !at->parent()) {
+                    if (at && !at->parent()) {
+                        // Above a root: the scene's top level.
+                        roots.clear();
+                        for (GameObject* r : scene_.rootObjects()) roots.push_back(&r->transform());
+                        level = &roots;
+                        at = nullptr;
+                        continue;
+                    }
+                    error = "path '" + full + "' climbs above the top of the scene";
+                    return nullptr;
+                }
+                at = at->parent();
+                continue;
+            }
+            const std::vector<Transform*>& candidates = at ? at->children() : *level;
+            Transform* found = nullptr;
+            int count = 0;
+            for (Transform* t : candidates)
+                if (t->gameObject().name() == part) {
+                    if (!found) found = t;
+                    ++count;
+                }
+            if (count == 0) {
+                error = "no object at '" + full + "'";
+                return nullptr;
+            }
+            if (count > 1) {
+                error = "path '" + full + "' is ambiguous: " + std::to_string(count) + " objects named '" +
+                        std::string(part) + "' there";
+                return nullptr;
+            }
+            at = found;
+        }
+        if (!at) {
+            error = "bad path '" + full + "'";
+            return nullptr;
+        }
+        return &at->gameObject();
+    }
+
+private:
+    Scene& scene_;
+};
+
+struct PendingFields {
+    Component* component;
+    GameObject* object;
+    std::string path;
+    const Json* fields;
+};
+
+class Builder {
+public:
+    Builder(const std::string& label, Scene& scene) : label_(label), scene_(scene) {}
+
+    std::string Objects(const Json& list, Transform* parent, const std::string& parentPath) {
+        if (!list.is_array()) return Fail(parentPath.empty() ? "/" : parentPath, "\"objects\"/\"children\" must be an array");
+        for (const Json& entry : list) {
+            std::string e = Object(entry, parent, parentPath);
+            if (!e.empty()) return e;
+        }
+        return {};
+    }
+
+    std::string Link() {
+        SceneLinks links(scene_);
+        for (const PendingFields& p : pending_) {
+            const TypeInfo* type = p.component->type();
+            for (auto it = p.fields->begin(); it != p.fields->end(); ++it) {
+                if (IsCommentKey(it.key())) continue;
+                const FieldInfo* f = type->FindField(it.key());
+                if (!f) return Fail(p.path, type->name + "." + it.key() + ": unknown field");
+                std::string e = f->set(static_cast<void*>(p.component), it.value(), links, p.object);
+                if (!e.empty()) return Fail(p.path, type->name + "." + it.key() + ": " + e);
+            }
+        }
+        return {};
+    }
+
+private:
+    std::string Fail(const std::string& path, const std::string& what) { return label_ + ": " + path + ": " + what; }
+
+    std::string Object(const Json& entry, Transform* parent, const std::string& parentPath) {
+        if (!entry.is_object()) return Fail(parentPath.empty() ? "/" : parentPath, "an object entry must be a JSON object");
+        if (entry.contains("generate")) return Generate(entry, parent, parentPath);
+        if (!entry.contains("name") || !entry["name"].is_string())
+            return Fail(parentPath.empty() ? "/" : parentPath, "an object needs a \"name\" string");
+        const std::string name = entry["name"].get<std::string>();
+        const std::string path = parentPath + "/" + name;
+        if (name.empty() || name.find('/') != std::string::npos)
+            return Fail(path, "an object name may not be empty or hold '/'");
+        for (auto it = entry.begin(); it != entry.end(); ++it) {
+            static const char* known[] = {"name", "tag", "layer", "active", "position", "rotation", "scale",
+                                          "components", "children"};
+            bool ok = IsCommentKey(it.key());
+            for (const char* k : known) ok = ok || it.key() == k;
+            if (!ok) return Fail(path, "unknown key '" + it.key() + "'");
+        }
+        GameObject* o = scene_.CreateObject(name, parent);
+        if (entry.contains("tag")) {
+            if (!entry["tag"].is_string()) return Fail(path, "tag: expected a string");
+            o->SetTag(entry["tag"].get<std::string>());
+        }
+        if (entry.contains("layer")) {
+            const Json& l = entry["layer"];
+            int layer = -1;
+            if (l.is_number_integer()) layer = l.get<int>();
+            else if (l.is_string()) layer = SceneLoader::LayerFromName(l.get<std::string>());
+            if (layer < 0 || layer > 31) return Fail(path, "layer: expected 0..31 or a layer name, got " + l.dump());
+            o->SetLayer(layer);
+        }
+        if (entry.contains("active")) {
+            if (!entry["active"].is_boolean()) return Fail(path, "active: expected a bool");
+            o->SetActive(entry["active"].get<bool>());
+        }
+        float v[3];
+        Transform& t = o->transform();
+        if (entry.contains("position")) {
+            auto e = detail::ReadFloats(entry["position"], v, 3, 3, "position [x, y, z]");
+            if (!e.empty()) return Fail(path, e);
+            t.SetLocalPosition({v[0], v[1], v[2]});
+        }
+        if (entry.contains("rotation")) {
+            auto e = detail::ReadFloats(entry["rotation"], v, 3, 3, "rotation, Euler degrees [x, y, z]");
+            if (!e.empty()) return Fail(path, e);
+            t.SetLocalEulerAngles({v[0], v[1], v[2]});
+        }
+        if (entry.contains("scale")) {
+            auto e = detail::ReadFloats(entry["scale"], v, 3, 3, "scale [x, y, z]");
+            if (!e.empty()) return Fail(path, e);
+            t.SetLocalScale({v[0], v[1], v[2]});
+        }
+        if (entry.contains("components")) {
+            const Json& list = entry["components"];
+            if (!list.is_array()) return Fail(path, "components: expected an array");
+            for (const Json& c : list) {
+                std::string e = AddComponent(c, *o, path);
+                if (!e.empty()) return e;
+            }
+        }
+        if (entry.contains("children")) return Objects(entry["children"], &t, path);
+        return {};
+    }
+
+    std::string AddComponent(const Json& c, GameObject& o, const std::string& path) {
+        if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
+            return Fail(path, "a component needs a \"type\" string");
+        const std::string typeName = c["type"].get<std::string>();
+        for (auto it = c.begin(); it != c.end(); ++it)
+            if (it.key() != "type" && it.key() != "enabled" && it.key() != "fields" && !IsCommentKey(it.key()))
+                return Fail(path, typeName + ": unknown key '" + it.key() + "' (field values go in \"fields\")");
+        const TypeInfo* type = TypeRegistry::Get().Find(typeName);
+        if (!type || !type->isComponent) return Fail(path, "unknown component type '" + typeName + "'");
+        if (!type->create) return Fail(path, "component type '" + typeName + "' cannot be created");
+        Component* comp = o.AddComponent(*type);
+        if (c.contains("enabled")) {
+            if (!c["enabled"].is_boolean()) return Fail(path, typeName + ".enabled: expected a bool");
+            comp->SetEnabled(c["enabled"].get<bool>());
+        }
+        if (c.contains("fields")) {
+            if (!c["fields"].is_object()) return Fail(path, typeName + ": \"fields\" must be an object");
+            pending_.push_back({comp, &o, path, &c["fields"]});
+        }
+        return {};
+    }
+
+    std::string Generate(const Json& entry, Transform* parent, const std::string& parentPath) {
+        const std::string where = parentPath.empty() ? "/" : parentPath;
+        if (!entry["generate"].is_string()) return Fail(where, "generate: expected a generator name");
+        const std::string name = entry["generate"].get<std::string>();
+        auto it = Generators().find(name);
+        if (it == Generators().end()) return Fail(where, "unknown generator '" + name + "'");
+        // Generated entries must outlive linking, which reads their "fields".
+        generated_.push_back(std::make_unique<Json>(Json::array()));
+        Json& out = *generated_.back();
+        std::string e = it->second(entry, out);
+        if (!e.empty()) return Fail(where, "generate " + name + ": " + e);
+        return Objects(out, parent, parentPath);
+    }
+
+    const std::string& label_;
+    Scene& scene_;
+    std::vector<PendingFields> pending_;
+    std::vector<std::unique_ptr<Json>> generated_;
+};
+
+} // namespace
+
+std::string SceneLoader::LoadFile(const std::string& path, Scene& scene) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return path + ": cannot open the scene file";
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return LoadText(ss.str(), path, scene);
+}
+
+std::string SceneLoader::LoadText(std::string_view text, const std::string& label, Scene& scene) {
+    Json doc;
+    try {
+        doc = Json::parse(text.begin(), text.end());
+    } catch (const Json::parse_error& e) {
+        std::string what = e.what();
+        // Keep the library's explanation, drop its own position prefix.
+        auto colon = what.find("syntax error");
+        return label + ": malformed JSON at " + Where(text, e.byte > 0 ? e.byte - 1 : 0) + ": " +
+               (colon == std::string::npos ? what : what.substr(colon));
+    }
+    return LoadJson(doc, label, scene);
+}
+
+std::string SceneLoader::LoadJson(const Json& doc, const std::string& label, Scene& scene) {
+    if (!doc.is_object() || !doc.contains("objects")) return label + ": /: expected {\"objects\": [...]}";
+    for (auto it = doc.begin(); it != doc.end(); ++it)
+        if (it.key() != "objects" && !IsCommentKey(it.key())) return label + ": /: unknown key '" + it.key() + "'";
+    Builder b(label, scene);
+    std::string e = b.Objects(doc["objects"], nullptr, "");
+    if (e.empty()) e = b.Link();
+    return e;
+}
+
+void SceneLoader::RegisterGenerator(const std::string& name, Generator g) { Generators()[name] = std::move(g); }
+void SceneLoader::ClearGenerators() { Generators().clear(); }
+
+int SceneLoader::LayerFromName(std::string_view name) {
+    const auto& names = LayerNames();
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (!names[i].empty() && names[i] == name) return static_cast<int>(i);
+    return -1;
+}
+
+void SceneLoader::SetLayerName(int layer, std::string name) {
+    if (layer >= 0 && layer < 32) LayerNames()[static_cast<std::size_t>(layer)] = std::move(name);
+}
+
+} // namespace rb

@@ -1,0 +1,43 @@
+#pragma once
+// Scene files (JSON, in content/scenes):
+//
+//   {"objects": [
+//      {"name": "Canvas", "tag": "Untagged", "layer": "UI", "active": true,
+//       "position": [0, 0, 0], "rotation": [0, 90, 0], "scale": [1, 1, 1],      // local values
+//       "components": [{"type": "Gamemanager", "enabled": true, "fields": {"level": 3}}],
+//       "children": [ ... ]},
+//      {"generate": "course", ...}                                            // expanded by a generator
+//   ]}
+//
+// Loading is all-or-nothing: every object is created and every field set, or the first error is
+// returned ("<file>: <object path>: <Type>.<field>: <what>") and the scene is left for the caller
+// to throw away. Fields are set after every object exists, so references may point anywhere in
+// the file. Nothing here runs Awake; the runtime does once the scene is installed.
+#include <functional>
+#include <string>
+
+#include "platform/core/Reflection.h"
+#include "platform/core/Scene.h"
+
+namespace rb {
+
+class SceneLoader {
+public:
+    // Reads and builds a scene file into `scene`. Returns "" or the error.
+    static std::string LoadFile(const std::string& path, Scene& scene);
+    // The same from text; `label` names the source in errors.
+    static std::string LoadText(std::string_view text, const std::string& label, Scene& scene);
+    static std::string LoadJson(const Json& doc, const std::string& label, Scene& scene);
+
+    // Generators turn one compact entry ({"generate": "<name>", ...}) into object entries (an
+    // array of the same format) while the file loads; courses use this. Return "" or an error.
+    using Generator = std::function<std::string(const Json& entry, Json& objectsOut)>;
+    static void RegisterGenerator(const std::string& name, Generator g);
+    static void ClearGenerators();
+
+    // Layer names usable in scene files beside plain numbers 0..31.
+    static int LayerFromName(std::string_view name);  // -1 when unknown
+    static void SetLayerName(int layer, std::string name);
+};
+
+} // namespace rb

@@ -1,0 +1,35 @@
+#pragma once
+// Frame time, written by the frame loop at the start of each frame. Seconds.
+#include <cstdint>
+
+namespace rb {
+
+struct Time {
+    // Global time scale: 1 normal, 0 paused, 0.3 slow motion. Scripts write it directly.
+    static inline float timeScale = 1.0f;
+    // The frame's unscaled duration (clamped to maxDeltaTime) times timeScale. Inside FixedUpdate
+    // and physics callbacks it reads fixedDeltaTime instead.
+    static inline float deltaTime = 0.0f;
+    static inline float unscaledDeltaTime = 0.0f;
+    // Scaled time since start; double so that long runs and waits compare exactly enough.
+    static inline double time = 0.0;
+    static inline double unscaledTime = 0.0;
+    static inline double fixedTime = 0.0;
+    static inline float fixedDeltaTime = 0.02f;
+    static inline float maxDeltaTime = 1.0f / 3.0f;
+    static inline uint64_t frameCount = 0;
+    // True while FixedUpdate and the physics step run.
+    static inline bool inFixedTimeStep = false;
+
+    static void Reset() {
+        timeScale = 1.0f;
+        deltaTime = unscaledDeltaTime = 0.0f;
+        time = unscaledTime = fixedTime = 0.0;
+        fixedDeltaTime = 0.02f;
+        maxDeltaTime = 1.0f / 3.0f;
+        frameCount = 0;
+        inFixedTimeStep = false;
+    }
+};
+
+} // namespace rb

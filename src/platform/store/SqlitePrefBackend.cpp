@@ -1,0 +1,339 @@
+#include "platform/store/SqlitePrefBackend.h"
+
+#include "platform/core/Debug.h"
+
+#include <sqlite3.h>
+
+#include <cassert>
+#include <climits>
+#include <ctime>
+#include <vector>
+
+namespace rb {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)";
+constexpr const char* kUpsert =
+    "INSERT INTO prefs (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value";
+
+// Companion files SQLite may keep beside a database; they travel with it when it is moved aside.
+constexpr std::string_view kCompanions[] = {"-wal", "-shm", "-journal"};
+
+// Finalizes on scope exit. Error texts are read from the connection before that happens.
+struct Statement {
+    sqlite3_stmt* st = nullptr;
+    Statement() = default;
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    ~Statement() { sqlite3_finalize(st); }
+};
+
+// Damage is what the file holds; anything else (locks, permissions, I/O) is about the moment or the
+// machine, and moving the file aside for it would throw away a good store.
+bool IsDamage(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        if (lower(a[i]) != lower(b[i])) return false;
+    }
+    return true;
+}
+
+std::string ColumnText(sqlite3_stmt* st, int col) {
+    const unsigned char* text = sqlite3_column_text(st, col);
+    const int n = sqlite3_column_bytes(st, col);
+    return text == nullptr ? std::string()
+                           : std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(n));
+}
+
+const char* TypeName(int type) {
+    switch (type) {
+    case SQLITE_INTEGER:
+        return "an integer";
+    case SQLITE_FLOAT:
+        return "a real";
+    case SQLITE_TEXT:
+        return "text";
+    case SQLITE_BLOB:
+        return "a blob";
+    default:
+        return "null";
+    }
+}
+
+std::string UtcStamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    gmtime_r(&now, &tm);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &tm);
+    return text;
+}
+
+fs::path WithSuffix(const fs::path& p, std::string_view suffix) {
+    return fs::path(p.native() + std::string(suffix));
+}
+
+// Moves `file` and its companions to an unused backup name. Returns the backup path, or an empty
+// path with `error` filled.
+fs::path MoveAside(const fs::path& file, std::string& error) {
+    std::error_code ec;
+    const std::string base = file.native() + ".corrupt-" + UtcStamp();
+    fs::path target = base;
+    for (int i = 1; i < 1000 && (fs::exists(target, ec) || fs::exists(WithSuffix(target, "-wal"), ec)); ++i)
+        target = base + "-" + std::to_string(i);
+    fs::rename(file, target, ec);
+    if (ec) {
+        error = "cannot move it to " + target.string() + ": " + ec.message();
+        return {};
+    }
+    for (std::string_view companion : kCompanions) {
+        const fs::path from = WithSuffix(file, companion);
+        if (!fs::exists(from, ec)) continue;
+        fs::rename(from, WithSuffix(target, companion), ec);
+        if (!ec) continue;
+        // A stale WAL left beside the fresh store would be replayed into it: rather lose it.
+        fs::remove(from, ec);
+        if (ec) {
+            error = "moved it to " + target.string() + " but cannot move or remove " + from.string() + ": " +
+                    ec.message();
+            return {};
+        }
+    }
+    return target;
+}
+
+} // namespace
+
+SqlitePrefBackend::SqlitePrefBackend(fs::path file) : file_(std::move(file)) {}
+
+SqlitePrefBackend::~SqlitePrefBackend() {
+    Disconnect();
+}
+
+std::unique_ptr<SqlitePrefBackend> SqlitePrefBackend::Open(const fs::path& file) {
+    const std::string name = file.string();
+    std::error_code ec;
+    if (file.has_parent_path()) {
+        fs::create_directories(file.parent_path(), ec);
+        if (ec) {
+            Debug::LogError("store: cannot create " + file.parent_path().string() + ": " + ec.message() +
+                            "; progress will not be saved this run");
+            return nullptr;
+        }
+    }
+    std::unique_ptr<SqlitePrefBackend> backend(new SqlitePrefBackend(file));
+    Check check = backend->Connect();
+    if (check.verdict == Verdict::Damaged) {
+        std::string error;
+        fs::path backup = MoveAside(file, error);
+        if (backup.empty()) {
+            Debug::LogError("store: " + name + " is damaged (" + check.why + ") and " + error +
+                            "; progress will not be saved this run");
+            return nullptr;
+        }
+        backend->backup_ = backup;
+        const std::string damage = check.why;
+        check = backend->Connect();
+        if (check.verdict != Verdict::Sound) {
+            Debug::LogError("store: " + name + " was damaged (" + damage + "), moved it to " +
+                            backup.string() + ", but cannot start a fresh store: " + check.why +
+                            "; progress will not be saved this run");
+            return nullptr;
+        }
+        Debug::LogError("store: " + name + " was damaged (" + damage + "); moved it to " + backup.string() +
+                        " and started a fresh store");
+    }
+    if (check.verdict == Verdict::Unusable) {
+        Debug::LogError("store: cannot open " + name + ": " + check.why +
+                        "; progress will not be saved this run");
+        return nullptr;
+    }
+    return backend;
+}
+
+SqlitePrefBackend::Check SqlitePrefBackend::Fail(int rc, std::string_view what) {
+    Check check;
+    check.verdict = IsDamage(rc) ? Verdict::Damaged : Verdict::Unusable;
+    check.why = std::string(what) + ": " + (db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
+    return check;
+}
+
+SqlitePrefBackend::Check SqlitePrefBackend::Connect() {
+    Disconnect();
+    rows_.clear();
+    int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    Check check;
+    if (rc != SQLITE_OK) {
+        check = Fail(rc, "open");
+    } else {
+        sqlite3_extended_result_codes(db_, 1);
+        sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+        // Until the file has passed its checks, closing must not checkpoint a WAL into it: a
+        // damaged store goes to its backup exactly as it was found.
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        check = LoadRows();
+        if (check.verdict == Verdict::Sound)
+            sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    }
+    if (check.verdict != Verdict::Sound) Disconnect();
+    return check;
+}
+
+SqlitePrefBackend::Check SqlitePrefBackend::LoadRows() {
+    int rc = SQLITE_OK;
+    {
+        // quick_check reads every page: it finds truncation and garbage that a lookup might miss.
+        Statement st;
+        rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &st.st, nullptr);
+        if (rc != SQLITE_OK) return Fail(rc, "checking the file");
+        std::string first;
+        int rows = 0;
+        while ((rc = sqlite3_step(st.st)) == SQLITE_ROW)
+            if (rows++ == 0) first = ColumnText(st.st, 0);
+        if (rc != SQLITE_DONE) return Fail(rc, "checking the file");
+        if (rows != 1 || first != "ok") return {Verdict::Damaged, "integrity check: " + first};
+    }
+    bool fresh = false;
+    {
+        Statement st;
+        rc = sqlite3_prepare_v2(db_, "SELECT count(*) FROM sqlite_schema", -1, &st.st, nullptr);
+        if (rc != SQLITE_OK) return Fail(rc, "reading the schema");
+        rc = sqlite3_step(st.st);
+        if (rc != SQLITE_ROW) return Fail(rc, "reading the schema");
+        fresh = sqlite3_column_int64(st.st, 0) == 0;
+    }
+    if (!fresh) {
+        Statement st;
+        rc = sqlite3_prepare_v2(db_, "PRAGMA table_info(prefs)", -1, &st.st, nullptr);
+        if (rc != SQLITE_OK) return Fail(rc, "reading the schema");
+        struct Column {
+            std::string name, type;
+            int pk;
+        };
+        std::vector<Column> columns;
+        while ((rc = sqlite3_step(st.st)) == SQLITE_ROW)
+            columns.push_back({ColumnText(st.st, 1), ColumnText(st.st, 2), sqlite3_column_int(st.st, 5)});
+        if (rc != SQLITE_DONE) return Fail(rc, "reading the schema");
+        if (columns.empty()) return {Verdict::Damaged, "it has tables but no prefs table"};
+        const bool shaped = columns.size() == 2 && EqualsNoCase(columns[0].name, "key") &&
+                            EqualsNoCase(columns[0].type, "TEXT") && columns[0].pk == 1 &&
+                            EqualsNoCase(columns[1].name, "value") &&
+                            EqualsNoCase(columns[1].type, "INTEGER") && columns[1].pk == 0;
+        if (!shaped)
+            return {Verdict::Damaged, "its prefs table is not (key TEXT PRIMARY KEY, value INTEGER)"};
+    }
+    {
+        Statement st;
+        rc = sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &st.st, nullptr);
+        if (rc != SQLITE_OK) return Fail(rc, "switching to WAL");
+        rc = sqlite3_step(st.st);
+        if (rc != SQLITE_ROW) return Fail(rc, "switching to WAL");
+        const std::string mode = ColumnText(st.st, 0);
+        if (!EqualsNoCase(mode, "wal"))
+            Debug::Log("store: " + file_.string() + " cannot use a WAL journal here; using " + mode);
+    }
+    // NORMAL: a commit does not wait for the disk; the WAL still makes every commit all-or-nothing.
+    rc = sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return Fail(rc, "setting synchronous");
+    if (fresh) {
+        rc = sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) return Fail(rc, "creating the table");
+    }
+
+    std::vector<std::string> skipped;
+    {
+        Statement st;
+        rc = sqlite3_prepare_v2(db_, "SELECT key, value FROM prefs", -1, &st.st, nullptr);
+        if (rc != SQLITE_OK) return Fail(rc, "reading values");
+        while ((rc = sqlite3_step(st.st)) == SQLITE_ROW) {
+            const int keyType = sqlite3_column_type(st.st, 0);
+            const int valueType = sqlite3_column_type(st.st, 1);
+            const sqlite3_int64 value = sqlite3_column_int64(st.st, 1);
+            std::string key = ColumnText(st.st, 0);
+            if (keyType != SQLITE_TEXT) {
+                skipped.push_back("store: skipped a row of " + file_.string() + ": its key is " +
+                                  TypeName(keyType) + ", not text");
+            } else if (valueType != SQLITE_INTEGER || value < INT32_MIN || value > INT32_MAX) {
+                skipped.push_back("store: skipped a row of " + file_.string() + ": \"" + key + "\" holds " +
+                                  (valueType == SQLITE_INTEGER ? ColumnText(st.st, 1) : TypeName(valueType)) +
+                                  ", not a 32-bit integer");
+            } else {
+                rows_[std::move(key)] = static_cast<int32_t>(value);
+            }
+        }
+        if (rc != SQLITE_DONE) return Fail(rc, "reading values");
+    }
+
+    const unsigned persistent = SQLITE_PREPARE_PERSISTENT;
+    struct {
+        sqlite3_stmt** st;
+        const char* sql;
+    } const statements[] = {
+        {&begin_, "BEGIN IMMEDIATE"}, {&commit_, "COMMIT"}, {&rollback_, "ROLLBACK"}, {&upsert_, kUpsert}};
+    for (const auto& s : statements) {
+        rc = sqlite3_prepare_v3(db_, s.sql, -1, persistent, s.st, nullptr);
+        if (rc != SQLITE_OK) return Fail(rc, "preparing statements");
+    }
+    for (const std::string& line : skipped)
+        Debug::LogError(line);
+    return {};
+}
+
+void SqlitePrefBackend::Disconnect() {
+    for (sqlite3_stmt** st : {&begin_, &commit_, &rollback_, &upsert_}) {
+        sqlite3_finalize(*st);
+        *st = nullptr;
+    }
+    if (db_ != nullptr) sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+std::map<std::string, int32_t> SqlitePrefBackend::LoadAll() {
+    return rows_;
+}
+
+bool SqlitePrefBackend::WriteBatch(std::span<const PrefEntry> batch) {
+    if (db_ == nullptr) {
+        lastError_ = "the store is closed";
+        return false;
+    }
+    // Reads the connection's error before anything else can replace it, then leaves no
+    // transaction open, so the next commit starts clean and writes the whole batch again.
+    auto failed = [this](std::string_view what) {
+        lastError_ = std::string(what) + ": " + sqlite3_errmsg(db_);
+        sqlite3_reset(upsert_);
+        sqlite3_clear_bindings(upsert_);
+        sqlite3_reset(begin_);
+        sqlite3_reset(commit_);
+        if (sqlite3_get_autocommit(db_) == 0) {
+            sqlite3_step(rollback_);
+            sqlite3_reset(rollback_);
+        }
+        return false;
+    };
+    if (sqlite3_step(begin_) != SQLITE_DONE) return failed("begin");
+    sqlite3_reset(begin_);
+    for (const PrefEntry& e : batch) {
+        assert(e.key.data() != nullptr && e.key.size() <= INT_MAX &&
+               "store keys are short, non-null strings");
+        sqlite3_bind_text(upsert_, 1, e.key.data(), static_cast<int>(e.key.size()), SQLITE_STATIC);
+        sqlite3_bind_int(upsert_, 2, e.value);
+        if (sqlite3_step(upsert_) != SQLITE_DONE) return failed("write");
+        sqlite3_reset(upsert_);
+    }
+    sqlite3_clear_bindings(upsert_);
+    if (sqlite3_step(commit_) != SQLITE_DONE) return failed("commit");
+    sqlite3_reset(commit_);
+    lastError_.clear();
+    return true;
+}
+
+} // namespace rb

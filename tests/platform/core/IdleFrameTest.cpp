@@ -1,0 +1,63 @@
+// "An idle frame allocates nothing": once warmed up, frames of a scene whose scripts do no work
+// of their own (and routines that only wait) make no heap allocation in the runtime.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "platform/core/Runtime.h"
+#include "support/TestTypes.h"
+#include "support/World.h"
+
+namespace {
+std::atomic<long> g_allocations{0};
+}
+
+// Counting replacements of the global allocation functions, for this test binary.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t n) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace rb::test {
+namespace {
+
+struct Idle : Component {
+    int ticks = 0;
+    void FixedUpdate() override { ++ticks; }
+    void Update() override { ++ticks; }
+    void LateUpdate() override { ++ticks; }
+};
+
+TEST(IdleFrameTest, WarmedUpFramesAllocateNothing) {
+    World w([](Scene& s) {
+        for (int i = 0; i < 200; ++i) {
+            auto* o = s.CreateObject("O" + std::to_string(i));
+            o->AddComponent<Idle>();
+            o->AddComponent<Probe>();
+        }
+    });
+    auto waiter = [](int& n) -> Routine {
+        for (;;) {
+            co_await Wait(0.5f);
+            ++n;
+        }
+    };
+    int resumed = 0;
+    auto* any = w.scene().FindPath("/O0")->GetComponent<Idle>();
+    for (int i = 0; i < 100; ++i) any->StartRoutine(waiter(resumed));
+    w.Frames(120);  // warm up: starts, first resumes, list capacities
+    long before = g_allocations.load();
+    w.Frames(120);
+    EXPECT_EQ(g_allocations.load() - before, 0);
+    EXPECT_GT(resumed, 100) << "the routines did resume while measured";
+}
+
+} // namespace
+} // namespace rb::test

@@ -1,0 +1,153 @@
+// Scene files: what they build, and one clear error for every kind of bad input.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Runtime.h"
+#include "platform/core/SceneLoader.h"
+#include "support/TestTypes.h"
+#include "support/World.h"
+
+namespace rb::test {
+namespace {
+
+TEST(SceneLoaderTest, BuildsObjectsFieldsAndReferences) {
+    World w;
+    const char* text = R"({"objects": [
+      {"name": "Root", "tag": "Player", "layer": "UI", "position": [1, 2, 3], "rotation": [0, 90, 0],
+       "components": [{"type": "Probe", "fields": {
+          "count": 3, "speed": 2.5, "flag": true, "label": "hi", "offset": [1, 0, 0], "tint": [1, 0, 0],
+          "other": "/Root/Child", "peer": "Child", "items": ["/Root", null, "/Root/Child"],
+          "numbers": [1, 2, 3],
+          "onHit": [{"target": "/Root/Child", "type": "Probe", "op": "Add", "arg": 4},
+                    {"target": "Child", "op": "Increment"}]}}],
+       "children": [
+          {"name": "Child", "active": false, "scale": [2, 2, 2],
+           "components": [{"type": "Probe", "enabled": false}]}]}]})";
+    Scene scene("T", 0);
+    ASSERT_EQ(SceneLoader::LoadText(text, "t.json", scene), "");
+    GameObject* root = scene.FindPath("/Root");
+    GameObject* child = scene.FindPath("/Root/Child");
+    ASSERT_TRUE(root && child);
+    EXPECT_EQ(root->tag(), "Player");
+    EXPECT_EQ(root->layer(), 5);
+    EXPECT_FLOAT_EQ(root->transform().localPosition().y, 2);
+    EXPECT_NEAR(root->transform().localEulerAngles().y, 90, 1e-3);
+    EXPECT_FALSE(child->activeSelf());
+    EXPECT_FLOAT_EQ(child->transform().localScale().x, 2);
+    auto* p = root->GetComponent<Probe>();
+    auto* cp = child->GetComponent<Probe>();
+    EXPECT_FALSE(cp->enabled());
+    EXPECT_EQ(p->count, 3);
+    EXPECT_FLOAT_EQ(p->speed, 2.5f);
+    EXPECT_TRUE(p->flag);
+    EXPECT_EQ(p->label, "hi");
+    EXPECT_EQ(p->tint, (Color{1, 0, 0, 1}));
+    EXPECT_EQ(p->other.get(), child);
+    EXPECT_EQ(p->peer.get(), cp) << "relative path, component of the field's type";
+    ASSERT_EQ(p->items.size(), 3u);
+    EXPECT_EQ(p->items[0].get(), root);
+    EXPECT_FALSE(p->items[1]);
+    EXPECT_EQ(p->numbers, (std::vector<int>{1, 2, 3}));
+    p->Fire();
+    EXPECT_EQ(cp->count, 5) << "bound Add(4), then Increment by message";
+    EXPECT_EQ(cp->lastArg, 4);
+}
+
+struct BadCase {
+    const char* what;
+    const char* text;
+    const char* error;  // the whole message
+};
+
+const BadCase kBad[] = {
+    {"malformed JSON", "{\"objects\": [\n  {\"name\": \"A\",}\n]}",
+     "bad.json: malformed JSON at line 2, column 16: syntax error while parsing object key - unexpected '}'; "
+     "expected string literal"},
+    {"not a scene", R"([1, 2])", "bad.json: /: expected {\"objects\": [...]}"},
+    {"unknown top-level key", R"({"objects": [], "object": []})", "bad.json: /: unknown key 'object'"},
+    {"object without name", R"({"objects": [{"tag": "x"}]})", "bad.json: /: an object needs a \"name\" string"},
+    {"unknown object key", R"({"objects": [{"name": "A", "postion": [0, 0, 0]}]})",
+     "bad.json: /A: unknown key 'postion'"},
+    {"bad layer", R"({"objects": [{"name": "A", "layer": "Nope"}]})",
+     "bad.json: /A: layer: expected 0..31 or a layer name, got \"Nope\""},
+    {"bad position", R"({"objects": [{"name": "A", "position": [0, 0]}]})",
+     "bad.json: /A: expected position [x, y, z], got array [0,0]"},
+    {"unknown type", R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Nope"}]}]}]})",
+     "bad.json: /A/B: unknown component type 'Nope'"},
+    {"unknown field", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"cont": 1}}]}]})",
+     "bad.json: /A: Probe.cont: unknown field"},
+    {"field outside fields", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "count": 1}]}]})",
+     "bad.json: /A: Probe: unknown key 'count' (field values go in \"fields\")"},
+    {"wrong value type", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"count": "3"}}]}]})",
+     "bad.json: /A: Probe.count: expected int, got string \"3\""},
+    {"float for int", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"count": 1.5}}]}]})",
+     "bad.json: /A: Probe.count: expected int, got number 1.5"},
+    {"int out of range",
+     R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"count": 4294967296}}]}]})",
+     "bad.json: /A: Probe.count: int out of range: 4294967296"},
+    {"list element", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"numbers": [1, true]}}]}]})",
+     "bad.json: /A: Probe.numbers: [1]: expected int, got boolean true"},
+    {"unknown path", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"other": "/A/Nope"}}]}]})",
+     "bad.json: /A: Probe.other: no object at '/A/Nope'"},
+    {"ambiguous path",
+     R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"other": "/B"}}]}, {"name": "B"}, {"name": "B"}]})",
+     "bad.json: /A: Probe.other: path '/B' is ambiguous: 2 objects named 'B' there"},
+    {"component missing on target",
+     R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"peer": "/B"}}]}, {"name": "B"}]})",
+     "bad.json: /A: Probe.peer: object '/B' has no Probe component"},
+    {"unknown operation",
+     R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"onHit": [{"target": "/A", "type": "Probe", "op": "Boom"}]}}]}]})",
+     "bad.json: /A: Probe.onHit: [0]: unknown operation 'Boom' on Probe"},
+    {"binding argument type",
+     R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"onHit": [{"target": "/A", "type": "Probe", "op": "Add", "arg": "x"}]}}]}]})",
+     "bad.json: /A: Probe.onHit: [0]: operation 'Add' expected an int argument, got \"x\""},
+    {"argument to a plain operation",
+     R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"onHit": [{"target": "/A", "type": "Probe", "op": "Increment", "arg": 1}]}}]}]})",
+     "bad.json: /A: Probe.onHit: [0]: operation 'Increment' takes no argument"},
+    {"unknown generator", R"({"objects": [{"generate": "nope"}]})", "bad.json: /: unknown generator 'nope'"},
+};
+
+TEST(SceneLoaderTest, EveryBadInputIsOneClearErrorAndNothingIsInstalled) {
+    World w([](Scene& s) { s.CreateObject("Before"); });
+    for (const BadCase& c : kBad) {
+        Scene scene("T", 0);
+        EXPECT_EQ(SceneLoader::LoadText(c.text, "bad.json", scene), c.error) << c.what;
+    }
+    // Through the build list: the loaded scene stays as it was.
+    std::string path = ::testing::TempDir() + "/bad_scene.json";
+    FILE* f = std::fopen(path.c_str(), "w");
+    std::fputs(kBad[8].text, f);
+    std::fclose(f);
+    int index = w.runtime().buildList().Add({"Bad", path, {}});
+    SceneManager::LoadScene(index);
+    w.Frame();
+    EXPECT_NE(GameObject::Find("Before"), nullptr);
+    EXPECT_EQ(w.runtime().lastLoadError(), path + ": /A: Probe.cont: unknown field");
+    EXPECT_EQ(SceneLoader::LoadFile("/no/such/file.json", w.scene()), "/no/such/file.json: cannot open the scene file");
+}
+
+TEST(SceneLoaderTest, GeneratorsExpandCompactEntries) {
+    World w;
+    SceneLoader::RegisterGenerator("row", [](const Json& e, Json& out) -> std::string {
+        if (!e.contains("count") || !e["count"].is_number_integer()) return "needs an int count";
+        for (int i = 0; i < e["count"].get<int>(); ++i)
+            out.push_back({{"name", "Piece" + std::to_string(i)}, {"position", {i * 2, 0, 0}}});
+        return {};
+    });
+    Scene scene("T", 0);
+    ASSERT_EQ(SceneLoader::LoadText(R"({"objects": [{"name": "Course", "children": [{"generate": "row", "count": 3}]}]})",
+                                    "g.json", scene),
+              "");
+    GameObject* course = scene.FindPath("/Course");
+    ASSERT_NE(course, nullptr);
+    EXPECT_EQ(course->transform().childCount(), 3);
+    EXPECT_FLOAT_EQ(scene.FindPath("/Course/Piece2")->transform().localPosition().x, 4);
+    Scene bad("T", 0);
+    EXPECT_EQ(SceneLoader::LoadText(R"({"objects": [{"name": "C", "children": [{"generate": "row"}]}]})", "g.json", bad),
+              "g.json: /C: generate row: needs an int count");
+    SceneLoader::ClearGenerators();
+}
+
+} // namespace
+} // namespace rb::test
