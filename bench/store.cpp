@@ -8,6 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchMain.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -84,30 +86,13 @@ void BM_GetIntHit(benchmark::State& state) {
 } // namespace
 
 int main(int argc, char** argv) {
-    bool smoke = false;
-    std::vector<char*> args;
-    for (int i = 0; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--smoke") == 0)
-            smoke = true;
-        else
-            args.push_back(argv[i]);
-    }
-    int count = static_cast<int>(args.size());
-    rb::Debug::SetEcho(false);
-
-    const std::vector<int64_t> frameKeys = smoke ? std::vector<int64_t>{1} : std::vector<int64_t>{1, 4, 16};
-    const std::vector<int64_t> storeKeys = smoke ? std::vector<int64_t>{4} : std::vector<int64_t>{30, 300};
-    auto* setAndCommit = benchmark::RegisterBenchmark("BM_SetAndCommit", BM_SetAndCommit);
-    for (int64_t n : frameKeys)
-        setAndCommit->Arg(n);
-    benchmark::RegisterBenchmark("BM_IdleCommit", BM_IdleCommit);
-    auto* getIntHit = benchmark::RegisterBenchmark("BM_GetIntHit", BM_GetIntHit);
-    for (int64_t n : storeKeys)
-        getIntHit->Arg(n);
-
-    benchmark::Initialize(&count, args.data());
-    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return rb::bench::Main(argc, argv, [](bool smoke) {
+        const std::vector<int64_t> frameKeys = smoke ? std::vector<int64_t>{1} : std::vector<int64_t>{1, 4, 16};
+        const std::vector<int64_t> storeKeys = smoke ? std::vector<int64_t>{4} : std::vector<int64_t>{30, 300};
+        auto* setAndCommit = benchmark::RegisterBenchmark("BM_SetAndCommit", BM_SetAndCommit);
+        for (int64_t n : frameKeys) setAndCommit->Arg(n);
+        benchmark::RegisterBenchmark("BM_IdleCommit", BM_IdleCommit);
+        auto* getIntHit = benchmark::RegisterBenchmark("BM_GetIntHit", BM_GetIntHit);
+        for (int64_t n : storeKeys) getIntHit->Arg(n);
+    });
 }

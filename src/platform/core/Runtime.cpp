@@ -29,11 +29,8 @@ Runtime::Runtime() {
 
 Runtime::~Runtime() {
     // A normal exit: everything is disabled and destroyed, survivors included.
-    for (Scene* s : {active_.get(), survivors_.get()}) {
-        std::vector<Ref<GameObject>> roots(s->rootObjects().begin(), s->rootObjects().end());
-        for (auto& r : roots)
-            if (r) DestroyNow(*r);
-    }
+    TearDownScene(*active_);
+    TearDownScene(*survivors_);
     for (auto& e : routines_)
         if (e.alive && e.handle) e.handle.destroy();
     routines_.clear();
@@ -408,12 +405,21 @@ std::string Runtime::LoadNow(int buildIndex) {
     return {};
 }
 
+void Runtime::TearDownScene(Scene& scene) {
+    // Callbacks first, for the whole scene, then the objects go all at once with their scene.
+    std::vector<Ref<GameObject>> objects;
+    objects.reserve(scene.objectCount());
+    scene.ForEachObject([&](GameObject& o) { objects.emplace_back(&o); });
+    for (auto& r : objects)
+        if (GameObject* o = r.get()) {
+            o->destroyQueued_ = true;
+            for (auto& c : o->components_) TearDownComponent(*c);
+        }
+    CompactLists();
+}
+
 void Runtime::InstallScene(std::unique_ptr<Scene> scene) {
-    {
-        std::vector<Ref<GameObject>> roots(active_->rootObjects().begin(), active_->rootObjects().end());
-        for (auto& r : roots)
-            if (r) DestroyNow(*r);
-    }
+    TearDownScene(*active_);
     active_ = std::move(scene);
     active_->live_ = true;
 

@@ -116,6 +116,7 @@ private:
     void RunRoutines();
     void EndOfFrame();
     void DestroyNow(GameObject& o);
+    void TearDownScene(Scene& scene);
     void TearDownComponent(Component& c);
     void CompactLists();
     void KillEntry(RoutineEntry& e);
