@@ -4,6 +4,7 @@
 
 #include "platform/core/Debug.h"
 #include "platform/core/Input.h"
+#include "platform/core/MainThread.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/core/Time.h"
@@ -19,6 +20,7 @@ Runtime::Runtime() {
     current_ = this;
     Time::Reset();
     Input::Reset();
+    MainThread::Clear();
     active_ = std::make_unique<Scene>("", -1);
     active_->live_ = true;
     survivors_ = std::make_unique<Scene>("DontDestroyOnLoad", -1);
@@ -61,6 +63,7 @@ void Runtime::Frame(float unscaledDt) {
     Time::unscaledTime += Time::unscaledDeltaTime;
     ++Time::frameCount;
 
+    MainThread::RunQueued();
     Input::BeginFrame();
     for (EngineSystem* s : systems_) s->BeginFrame();
 

@@ -2,6 +2,7 @@
 // The runtime: scenes, the frame loop, dispatch of callbacks, routines and scheduled calls.
 //
 // One frame, in this order:
+//   0. work posted to the main-thread executor by other threads (MainThread.h)
 //   1. input events (Input::BeginFrame) and systems' BeginFrame (UI pointer dispatch)
 //   2. fixed steps, every Time::fixedDeltaTime of scaled time: FixedUpdate, then systems'
 //      FixedStep (the physics step and its contact and trigger callbacks)

@@ -181,3 +181,32 @@ TEST_F(RoutineTest, ManyWaitingAtOnce) {
 
 } // namespace
 } // namespace rb::test
+
+#include <thread>
+
+#include "platform/core/MainThread.h"
+
+namespace rb::test {
+namespace {
+
+// Work from other threads runs on the main thread at the start of the next frame, in order.
+TEST(MainThreadTest, PostedWorkRunsAtTheStartOfTheNextFrame) {
+    World w;
+    auto* p = w.Create("P")->AddComponent<Probe>();
+    std::vector<int> order;
+    std::thread worker([&] {
+        for (int i = 0; i < 3; ++i) MainThread::Post([&order, p, i] {
+                order.push_back(i);
+                p->Increment();
+            });
+    });
+    worker.join();
+    EXPECT_TRUE(order.empty());
+    w.Frame();
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(p->count, 3);
+    EXPECT_EQ(MainThread::QueuedCount(), 0u);
+}
+
+} // namespace
+} // namespace rb::test
