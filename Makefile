@@ -1,7 +1,7 @@
 # The two commands a new user needs: `make play` and `make test`.
 JOBS ?= $(shell nproc)
 
-.PHONY: play test build setup sanitize bench clean format
+.PHONY: play test build setup sanitize bench fuzz clean format
 
 setup:
 	@scripts/setup
@@ -24,8 +24,16 @@ sanitize: setup
 bench: build
 	@scripts/bench-smoke build
 
+# Fuzzes each target for FUZZ_SECONDS (default 60) from its seed corpus in fuzz/corpus/<name>.
+FUZZ_SECONDS ?= 60
+fuzz: setup
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS)
+	@for f in build-fuzz/fuzz_*; do n=$${f#build-fuzz/fuzz_}; mkdir -p build-fuzz/corpus-$$n; \
+	  $$f -max_total_time=$(FUZZ_SECONDS) build-fuzz/corpus-$$n fuzz/corpus/$$n || exit 1; done
+
 format:
 	clang-format -i $$(git ls-files '*.h' '*.cpp')
 
 clean:
-	rm -rf build build-debug build-sanitize
+	rm -rf build build-debug build-sanitize build-fuzz

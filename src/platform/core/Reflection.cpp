@@ -1,6 +1,7 @@
 #include "platform/core/Reflection.h"
 
 #include <cassert>
+#include <climits>
 #include <charconv>
 #include <cstdlib>
 #include <map>
@@ -76,7 +77,9 @@ bool ArgFromJson(ArgKind kind, const Json& v, Arg& out, std::string& error) {
         }
         return true;
     case ArgKind::Int:
-        if (!v.is_number_integer()) break;
+        if (!v.is_number_integer() || v.get<int64_t>() < INT32_MIN || v.get<int64_t>() > INT32_MAX ||
+            (v.is_number_unsigned() && v.get<uint64_t>() > uint64_t(INT32_MAX)))
+            break;
         out.i = v.get<int32_t>();
         return true;
     case ArgKind::Float:
@@ -287,7 +290,8 @@ std::string ReadComponentRef(const std::type_info& t, const Json& v, LinkContext
     if (!e.empty() || !o) return e;
     const TypeInfo* info = TypeRegistry::Get().Find(t);
     for (const auto& c : o->components()) {
-        bool match = info ? (c->type() && c->type()->IsA(*info)) : typeid(*c) == t;
+        const Component& comp = *c;
+        bool match = info ? (comp.type() && comp.type()->IsA(*info)) : typeid(comp) == t;
         if (match) {
             out = c.get();
             return {};

@@ -188,7 +188,7 @@ private:
         if (entry.contains("layer")) {
             const Json& l = entry["layer"];
             int layer = -1;
-            if (l.is_number_integer()) layer = l.get<int>();
+            if (l.is_number_integer() && l.get<int64_t>() >= 0 && l.get<int64_t>() <= 31) layer = l.get<int>();
             else if (l.is_string()) layer = SceneLoader::LayerFromName(l.get<std::string>());
             if (layer < 0 || layer > 31) return Fail(path, "layer: expected 0..31 or a layer name, got " + l.dump());
             o->SetLayer(layer);
@@ -288,6 +288,11 @@ std::string SceneLoader::LoadText(std::string_view text, const std::string& labe
         auto colon = what.find("syntax error");
         return label + ": malformed JSON at " + Where(text, e.byte > 0 ? e.byte - 1 : 0) + ": " +
                (colon == std::string::npos ? what : what.substr(colon));
+    } catch (const Json::exception& e) {
+        // For example a number too large for a double; drop the library's error-id prefix.
+        std::string what = e.what();
+        auto close = what.find("] ");
+        return label + ": malformed JSON: " + (close == std::string::npos ? what : what.substr(close + 2));
     }
     return LoadJson(doc, label, scene);
 }
@@ -297,9 +302,14 @@ std::string SceneLoader::LoadJson(const Json& doc, const std::string& label, Sce
     for (auto it = doc.begin(); it != doc.end(); ++it)
         if (it.key() != "objects" && !IsCommentKey(it.key())) return label + ": /: unknown key '" + it.key() + "'";
     Builder b(label, scene);
-    std::string e = b.Objects(doc["objects"], nullptr, "");
-    if (e.empty()) e = b.Link();
-    return e;
+    try {
+        std::string e = b.Objects(doc["objects"], nullptr, "");
+        if (e.empty()) e = b.Link();
+        return e;
+    } catch (const Json::exception& e) {
+        // Codecs check types before reading; this only catches what slipped past them.
+        return label + ": unreadable value: " + e.what();
+    }
 }
 
 void SceneLoader::RegisterGenerator(const std::string& name, Generator g) { Generators()[name] = std::move(g); }

@@ -1,6 +1,8 @@
 // Scene files: what they build, and one clear error for every kind of bad input.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Runtime.h"
@@ -64,6 +66,8 @@ const BadCase kBad[] = {
     {"malformed JSON", "{\"objects\": [\n  {\"name\": \"A\",}\n]}",
      "bad.json: malformed JSON at line 2, column 16: syntax error while parsing object key - unexpected '}'; "
      "expected string literal"},
+    {"number too large", R"({"objects": [{"name": "A", "position": [1e999, 0, 0]}]})",
+     "bad.json: malformed JSON: number overflow parsing '1e999'"},
     {"not a scene", R"([1, 2])", "bad.json: /: expected {\"objects\": [...]}"},
     {"unknown top-level key", R"({"objects": [], "object": []})", "bad.json: /: unknown key 'object'"},
     {"object without name", R"({"objects": [{"tag": "x"}]})", "bad.json: /: an object needs a \"name\" string"},
@@ -117,7 +121,10 @@ TEST(SceneLoaderTest, EveryBadInputIsOneClearErrorAndNothingIsInstalled) {
     // Through the build list: the loaded scene stays as it was.
     std::string path = ::testing::TempDir() + "/bad_scene.json";
     FILE* f = std::fopen(path.c_str(), "w");
-    std::fputs(kBad[8].text, f);
+    const BadCase& unknownField = *std::find_if(std::begin(kBad), std::end(kBad), [](const BadCase& c) {
+        return std::string(c.what) == "unknown field";
+    });
+    std::fputs(unknownField.text, f);
     std::fclose(f);
     int index = w.runtime().buildList().Add({"Bad", path, {}});
     SceneManager::LoadScene(index);

@@ -1,0 +1,24 @@
+// Fuzz target: any bytes given to the scene loader come back as a scene or one error, never a
+// crash. Build with `make fuzz` (clang's libFuzzer).
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "app/Registration.h"
+#include "platform/core/Debug.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/SceneLoader.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static bool init = [] {
+        rb::RegisterAllTypes();
+        rb::Debug::SetEcho(false);
+        return true;
+    }();
+    (void)init;
+    static rb::Runtime runtime;
+    rb::Scene scene("Fuzz", 0);
+    std::string_view text(reinterpret_cast<const char*>(data), size);
+    (void)rb::SceneLoader::LoadText(text, "fuzz.json", scene);
+    return 0;
+}
