@@ -21,10 +21,13 @@ struct Binding {
     Arg arg;
     bool hasArg = false;  // false: the event's own value is passed (value-changed events)
 
-    // Calls the operation; a target gone since load is skipped silently.
+    // Calls the operation with its fixed argument; a target gone since load is skipped silently.
     void Invoke() const;
-    // Value-changed events: passes `value` when the binding has no fixed argument.
-    void Invoke(float value) const;
+    // Events that carry a value (slider moved, text edited): a binding without a fixed argument
+    // passes the value, converted to what the operation takes. Numbers convert among int, float
+    // and bool (floats saturate into the int range); a string goes only to a string operation.
+    void Invoke(const Arg& value) const;
+    void Invoke(float value) const { Invoke(Arg::Float(value)); }
 };
 
 } // namespace rb

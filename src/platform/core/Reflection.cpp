@@ -364,25 +364,52 @@ void Binding::Invoke() const {
     t->SendMessage(operation, hasArg ? arg : Arg{});
 }
 
-void Binding::Invoke(float value) const {
-    if (hasArg || !op) {
+namespace {
+bool EventArg(const Arg& v, const OpInfo& op, Arg& out) {
+    out = Arg{};
+    out.kind = op.arg;
+    if (op.arg == ArgKind::None) return true;
+    if (v.kind == ArgKind::String || op.arg == ArgKind::String) {
+        if (v.kind != op.arg) {
+            Debug::LogError("event value " + std::string(ArgKindName(v.kind)) + " does not fit " + op.name +
+                            ", which takes " + std::string(ArgKindName(op.arg)));
+            return false;
+        }
+        out.s = v.s;
+        return true;
+    }
+    float f = v.kind == ArgKind::Float ? v.f : v.kind == ArgKind::Int ? static_cast<float>(v.i) : v.b ? 1.0f : 0.0f;
+    switch (op.arg) {
+    case ArgKind::Int: out.i = v.kind == ArgKind::Int ? v.i : Mathf::SaturatingToInt(f); break;
+    case ArgKind::Float: out.f = f; break;
+    case ArgKind::Bool: out.b = v.kind == ArgKind::Bool ? v.b : f != 0; break;
+    default: break;
+    }
+    return true;
+}
+} // namespace
+
+void Binding::Invoke(const Arg& value) const {
+    if (hasArg) {
         Invoke();
         return;
     }
-    Arg a;
-    switch (op->arg) {
-    case ArgKind::Float: a = Arg::Float(value); break;
-    case ArgKind::Int: a = Arg::Int(static_cast<int32_t>(value)); break;
-    case ArgKind::Bool: a = Arg::Bool(value != 0); break;
-    default: break;
-    }
     GameObject* t = target.get();
     if (!t) return;
+    Arg a;
     if (type) {
-        if (Component* c = t->GetComponent(*type)) CallOp(*c, *op, a);
+        if (Component* c = t->GetComponent(*type))
+            if (EventArg(value, *op, a)) CallOp(*c, *op, a);
         return;
     }
-    t->SendMessage(operation, a);
+    // Untyped: every component that has the operation, as SendMessage does.
+    Ref<GameObject> alive(t);
+    for (std::size_t k = 0; alive && k < t->components().size(); ++k) {
+        Component& c = *t->components()[k];
+        if (!c.type()) continue;
+        if (const OpInfo* o = c.type()->FindOp(operation))
+            if (EventArg(value, *o, a)) CallOp(c, *o, a);
+    }
 }
 
 } // namespace rb

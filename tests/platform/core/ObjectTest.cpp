@@ -141,3 +141,44 @@ TEST(TransformTest, RotateAboutOwnWorldAxesAndAPoint) {
 
 } // namespace
 } // namespace rb::test
+
+#include "platform/core/Binding.h"
+#include "platform/core/Reflect.h"
+
+namespace rb::test {
+namespace {
+
+// A value event passes its value converted to what the bound operation takes.
+TEST(BindingTest, EventValuesConvertToTheOperationsArgument) {
+    World w;
+    auto* p = w.Create("T")->AddComponent<Probe>();
+    const TypeInfo* probe = TypeRegistry::Get().Find("Probe");
+    auto bind = [&](const char* op) {
+        Binding b;
+        b.target = &p->gameObject();
+        b.type = probe;
+        b.op = probe->FindOp(op);
+        b.operation = op;
+        return b;
+    };
+    bind("SetSpeed").Invoke(0.25f);
+    EXPECT_FLOAT_EQ(p->speed, 0.25f);
+    bind("Add").Invoke(1e20f);  // saturates instead of overflowing
+    EXPECT_EQ(p->lastArg, INT32_MAX);
+    bind("SetLabel").Invoke(Arg::String("typed"));
+    EXPECT_EQ(p->lastText, "typed");
+    Debug::Clear();
+    p->lastArg = 0;
+    bind("Add").Invoke(Arg::String("7"));
+    EXPECT_EQ(p->lastArg, 0) << "text never goes to a number operation";
+    EXPECT_EQ(Debug::Lines().size(), 1u);
+    Binding fixed = bind("Add");
+    fixed.arg = Arg::Int(3);
+    fixed.hasArg = true;
+    p->count = 0;
+    fixed.Invoke(99.0f);
+    EXPECT_EQ(p->lastArg, 3) << "a fixed argument wins over the event's value";
+}
+
+} // namespace
+} // namespace rb::test

@@ -1,0 +1,45 @@
+#pragma once
+// What a canvas shows: images and text labels. Their enable switch is the component's; a disabled
+// graphic is neither drawn nor hit by pointers.
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/ui/TextAnchor.h"
+
+namespace rb {
+
+class Graphic : public Component {
+public:
+    Color color = Color::white();
+    // Whether pointers hit it. A hit graphic takes the pointer: the nearest button (or other
+    // widget) at or above it in the hierarchy gets the press; with none, the press goes nowhere,
+    // which is how an overlay blocks the buttons below it.
+    bool raycastTarget = true;
+
+    virtual bool isText() const = 0;
+};
+
+class Image : public Graphic {
+public:
+    // Sprite by name (content/sprites/<name>.png); empty: a plain rectangle of `color`.
+    std::string sprite;
+    // 0..1: the share drawn, filled from the left (progress bars). 1 draws it whole.
+    float fillAmount = 1.0f;
+
+    bool isText() const override { return false; }
+};
+
+class Text : public Graphic {
+public:
+    Text() { color = Color{50.0f / 255, 50.0f / 255, 50.0f / 255, 1}; }
+
+    std::string text;
+    // Canvas units; the host draws it at fontSize times the canvas scale, in pixels.
+    int fontSize = 14;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+
+    bool isText() const override { return true; }
+};
+
+} // namespace rb

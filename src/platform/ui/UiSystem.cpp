@@ -1,0 +1,236 @@
+#include "platform/ui/UiSystem.h"
+
+#include <utility>
+
+#include "platform/core/GameObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/GUI.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
+
+namespace rb {
+
+using ui_detail::LayoutFrame;
+
+void UiSystem::BeginFrame() {
+    for (const PointerEvent& e : Input::pointerEvents())
+        HandlePointer(e);
+}
+
+void UiSystem::BeforeGUI() {
+    GUI::BeginFrame();
+}
+
+// --- Walk ---------------------------------------------------------------------------------------
+
+void UiSystem::Gather() {
+    elements_.clear();
+    widgets_.clear();
+    canvases_.clear();
+    for (Canvas* c : Canvas::enabledCanvases())
+        if (c->isRootCanvas()) canvases_.push_back(c);
+    // Insertion sort: a handful of canvases, stable (enable order breaks ties), no buffer.
+    for (std::size_t i = 1; i < canvases_.size(); ++i)
+        for (std::size_t j = i; j > 0 && canvases_[j - 1]->sortingOrder > canvases_[j]->sortingOrder; --j)
+            std::swap(canvases_[j - 1], canvases_[j]);
+
+    // Depth first in hierarchy order, skipping inactive subtrees and those of disabled nested
+    // canvases.
+    struct Visit {
+        std::vector<Element>& out;
+        std::vector<Selectable*>& widgets;
+        float scale;
+        void operator()(GameObject& o, const LayoutFrame& f) const {
+            if (const auto* nested = o.GetComponent<Canvas>(); nested && !nested->enabled()) return;
+            Element e;
+            e.object = &o;
+            e.screen = ui_detail::ToScreen(f.CanvasBox(), scale);
+            e.pivot = ui_detail::ToScreen(f.offset + Vector2::Scale(f.scale, f.pivot), scale);
+            e.rotation = f.rotation;
+            e.canvasScale = scale;
+            bool anyGraphic = false;
+            Selectable* widget = nullptr;
+            for (const auto& c : o.components()) {
+                Component* p = c.get();
+                if (auto* g = dynamic_cast<Graphic*>(p)) {
+                    anyGraphic = true;
+                    if (!g->enabled()) continue;
+                    e.graphic = g;
+                    out.push_back(e);
+                } else if (auto* s = dynamic_cast<Selectable*>(p)) {
+                    if (!widget) widget = s;
+                }
+            }
+            if (widget) {
+                widgets.push_back(widget);
+                if (!anyGraphic) {
+                    e.graphic = nullptr;
+                    out.push_back(e);
+                }
+            }
+            for (Transform* child : o.transform().children()) {
+                GameObject& g = child->gameObject();
+                if (g.activeInHierarchy()) (*this)(g, f.Child(g));
+            }
+        }
+    };
+    for (Canvas* c : canvases_) {
+        const Visit visit{elements_, widgets_, c->ScaleFactor()};
+        visit(c->gameObject(), ui_detail::CanvasFrame(*c));
+    }
+}
+
+GameObject* UiSystem::Raycast(Vector2 point) {
+    Gather();
+    for (auto it = elements_.rbegin(); it != elements_.rend(); ++it) {
+        if (it->graphic && !it->graphic->raycastTarget) continue;
+        if (it->screen.Contains(point)) return it->object;
+    }
+    return nullptr;
+}
+
+Selectable* UiSystem::HandlerAt(Vector2 point) {
+    GameObject* hit = Raycast(point);
+    for (Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent()) {
+        for (const auto& c : t->gameObject().components()) {
+            auto* s = dynamic_cast<Selectable*>(c.get());
+            if (s && s->enabled()) return s;
+        }
+    }
+    return nullptr;
+}
+
+// --- Pointers -----------------------------------------------------------------------------------
+
+UiSystem::Pointer* UiSystem::Find(int id) {
+    for (Pointer& p : pointers_)
+        if (p.id == id) return &p;
+    return nullptr;
+}
+
+void UiSystem::Release(int id, Vector2 position) {
+    Pointer* p = Find(id);
+    if (!p) return;
+    // Cleared before the handler runs: it may press pointers of its own, moving pointers_.
+    Ref<Selectable> press = p->press;
+    const bool delivered = p->delivered;
+    p->press.reset();
+    p->delivered = false;
+    Selectable* s = press.get();
+    if (s && delivered) s->OnPointerUp(id, position, HandlerAt(position) == s);
+}
+
+void UiSystem::HandlePointer(const PointerEvent& e) {
+    switch (e.phase) {
+    case PointerPhase::Down: {
+        // A down for a pointer already down means its up was lost: release the old press first.
+        Release(e.id, e.position);
+        Selectable* s = HandlerAt(e.position);
+        if (InputField* f = InputField::focused(); f && f != s) f->DeactivateInputField();
+        if (!Find(e.id)) pointers_.push_back({e.id, {}, false});
+        Pointer& p = *Find(e.id);
+        p.press = s;
+        p.delivered = s && s->IsInteractable();
+        if (p.delivered) s->OnPointerDown(e.id, e.position);
+        break;
+    }
+    case PointerPhase::Move: {
+        Pointer* p = Find(e.id);
+        if (!p || !p->delivered) return;
+        if (Selectable* s = p->press.get()) s->OnPointerMove(e.id, e.position);
+        break;
+    }
+    case PointerPhase::Up: {
+        Release(e.id, e.position);
+        std::erase_if(pointers_, [&](const Pointer& q) { return q.id == e.id; });
+        break;
+    }
+    }
+}
+
+// --- Runner -------------------------------------------------------------------------------------
+
+bool UiSystem::Click(GameObject& object) {
+    if (!object.activeInHierarchy()) return false;
+    if (auto* b = object.GetComponent<Button>(); b && b->IsInteractable()) {
+        b->InvokeClick();
+        return true;
+    }
+    if (auto* h = object.GetComponent<HoldButton>(); h && h->IsInteractable() && !h->isHeld()) {
+        h->Press();
+        h->Release();
+        return true;
+    }
+    return false;
+}
+
+bool UiSystem::PointerDown(GameObject& object) {
+    if (!object.activeInHierarchy()) return false;
+    auto placed = PlaceOnScreen(object);
+    if (!placed) return false;
+    const int id = nextScriptPointer_++;
+    const Vector2 at = placed->screen.center();
+    HandlePointer({id, PointerPhase::Down, at});
+    const Pointer* p = Find(id);
+    const bool took = p && p->delivered && p->press && &p->press->gameObject() == &object;
+    // A press that went elsewhere (or nowhere) is lifted at once, so no pointer of the runner is
+    // left down on something it never named.
+    if (!took) HandlePointer({id, PointerPhase::Up, at});
+    return took;
+}
+
+bool UiSystem::PointerUp(GameObject& object) {
+    // The runner's own pointers first, then any pointer pressing the object.
+    Pointer* found = nullptr;
+    for (Pointer& p : pointers_) {
+        if (!p.press || &p.press->gameObject() != &object) continue;
+        if (!found || (p.id >= kScriptPointerBase && found->id < kScriptPointerBase)) found = &p;
+    }
+    if (!found) return false;
+    const int id = found->id;
+    // An object that cannot be placed any more is released off-screen: a hold lets go, a click
+    // does not happen.
+    auto placed = PlaceOnScreen(object);
+    HandlePointer({id, PointerPhase::Up, placed ? placed->screen.center() : Vector2{-1, -1}});
+    return true;
+}
+
+// --- Drawing ------------------------------------------------------------------------------------
+
+void UiSystem::CollectDrawList(std::vector<UiDrawItem>& out) {
+    out.clear();
+    Gather();
+    // State tints of widgets, for the graphics they name.
+    tints_.clear();
+    for (const Selectable* s : widgets_)
+        if (s->enabled())
+            if (const Graphic* g = s->TintedGraphic()) tints_.push_back({g, s->StateTint()});
+    for (const Element& e : elements_) {
+        if (!e.graphic) continue;
+        UiDrawItem item;
+        item.rect = e.screen;
+        item.pivot = e.pivot;
+        item.rotation = e.rotation;
+        item.source = e.graphic;
+        item.color = e.graphic->color;
+        for (const auto& [g, tint] : tints_)
+            if (g == e.graphic) item.color = item.color * tint;
+        if (e.graphic->isText()) {
+            const auto* t = static_cast<const Text*>(e.graphic);
+            item.kind = UiDrawItem::Kind::Text;
+            item.text = t->text;
+            item.fontSize = static_cast<float>(t->fontSize) * e.canvasScale;
+            item.alignment = t->alignment;
+        } else {
+            const auto* i = static_cast<const Image*>(e.graphic);
+            item.kind = UiDrawItem::Kind::Image;
+            item.sprite = i->sprite;
+            item.fillAmount = Mathf::Clamp01(i->fillAmount);
+        }
+        out.push_back(item);
+    }
+}
+
+} // namespace rb

@@ -1,0 +1,97 @@
+#include "platform/ui/UiTypes.h"
+
+#include "platform/core/Reflect.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/Slider.h"
+
+namespace rb {
+
+void RegisterUiTypes(TypeRegistry& r) {
+    if (r.Find("Canvas")) return;
+
+    reflect::Enum<TextAnchor>(r, "TextAnchor",
+                              {{"UpperLeft", TextAnchor::UpperLeft},
+                               {"UpperCenter", TextAnchor::UpperCenter},
+                               {"UpperRight", TextAnchor::UpperRight},
+                               {"MiddleLeft", TextAnchor::MiddleLeft},
+                               {"MiddleCenter", TextAnchor::MiddleCenter},
+                               {"MiddleRight", TextAnchor::MiddleRight},
+                               {"LowerLeft", TextAnchor::LowerLeft},
+                               {"LowerCenter", TextAnchor::LowerCenter},
+                               {"LowerRight", TextAnchor::LowerRight}});
+    reflect::Enum<CanvasScaleMode>(r, "CanvasScaleMode",
+                                   {{"ConstantPixelSize", CanvasScaleMode::ConstantPixelSize},
+                                    {"ScaleWithScreenSize", CanvasScaleMode::ScaleWithScreenSize}});
+    reflect::Enum<SlideDirection>(r, "SlideDirection",
+                                  {{"LeftToRight", SlideDirection::LeftToRight},
+                                   {"RightToLeft", SlideDirection::RightToLeft},
+                                   {"BottomToTop", SlideDirection::BottomToTop},
+                                   {"TopToBottom", SlideDirection::TopToBottom}});
+
+    reflect::Component<Canvas>(r, "Canvas")
+        .Field("uiScaleMode", &Canvas::uiScaleMode)
+        .Field("scaleFactor", &Canvas::scaleFactor)
+        .Field("referenceResolution", &Canvas::referenceResolution)
+        .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+        .Field("sortingOrder", &Canvas::sortingOrder);
+    reflect::Component<RectTransform>(r, "RectTransform")
+        .Field("anchorMin", &RectTransform::anchorMin)
+        .Field("anchorMax", &RectTransform::anchorMax)
+        .Field("pivot", &RectTransform::pivot)
+        .Field("anchoredPosition", &RectTransform::anchoredPosition)
+        .Field("sizeDelta", &RectTransform::sizeDelta);
+
+    reflect::Component<Graphic>(r, "Graphic")
+        .Field("color", &Graphic::color)
+        .Field("raycastTarget", &Graphic::raycastTarget);
+    reflect::Component<Image, Graphic>(r, "Image")
+        .Field("sprite", &Image::sprite)
+        .Field("fillAmount", &Image::fillAmount);
+    // The runner reads a label as its text.
+    reflect::Component<Text, Graphic>(r, "Text")
+        .Field("text", &Text::text)
+        .Field("fontSize", &Text::fontSize)
+        .Field("alignment", &Text::alignment)
+        .Describe([](const Text& t) { return Json(t.text); });
+
+    reflect::Component<Selectable>(r, "Selectable")
+        .Field("interactable", &Selectable::interactable)
+        .Field("targetGraphic", &Selectable::targetGraphic);
+    reflect::Component<Button, Selectable>(r, "Button").Field("onClick", &Button::onClick);
+    reflect::Component<HoldButton, Selectable>(r, "HoldButton")
+        .Field("onPress", &HoldButton::onPress)
+        .Field("onRelease", &HoldButton::onRelease);
+    // "value" fields are state (written without an event); the SetValue operations act as a player.
+    reflect::Component<Slider, Selectable>(r, "Slider")
+        .Field("minValue", &Slider::minValue)
+        .Field("maxValue", &Slider::maxValue)
+        .Field("wholeNumbers", &Slider::wholeNumbers)
+        .Field("direction", &Slider::direction)
+        .Property<float>("value", &Slider::value, &Slider::SetValueWithoutNotify)
+        .Field("onValueChanged", &Slider::onValueChanged)
+        .Op("SetValue", &Slider::SetValue);
+    reflect::Component<Scrollbar, Selectable>(r, "Scrollbar")
+        .Field("size", &Scrollbar::size)
+        .Field("numberOfSteps", &Scrollbar::numberOfSteps)
+        .Field("direction", &Scrollbar::direction)
+        .Property<float>("value", &Scrollbar::value, &Scrollbar::SetValueWithoutNotify)
+        .Field("onValueChanged", &Scrollbar::onValueChanged)
+        .Op("SetValue", &Scrollbar::SetValue);
+    reflect::Component<InputField, Selectable>(r, "InputField")
+        .Field("characterLimit", &InputField::characterLimit)
+        .Property<std::string>(
+            "text", [](const InputField& f) { return f.text(); },
+            [](InputField& f, const std::string& t) { f.SetTextWithoutNotify(t); })
+        .Field("textComponent", &InputField::textComponent)
+        .Field("placeholder", &InputField::placeholder)
+        .Field("onValueChanged", &InputField::onValueChanged)
+        .Field("onEndEdit", &InputField::onEndEdit)
+        .Op("ActivateInputField", &InputField::ActivateInputField)
+        .Op("DeactivateInputField", &InputField::DeactivateInputField);
+}
+
+} // namespace rb

@@ -1,0 +1,72 @@
+// Camera::main and the render types as scene files write them.
+#include "platform/render/Camera.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/core/SceneLoader.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "support/World.h"
+
+namespace rb::test {
+namespace {
+
+TEST(CameraTest, MainIsTheFirstEnabledTaggedCameraOnAnActiveObject) {
+    World world;
+    EXPECT_EQ(Camera::main(), nullptr);
+    auto* untagged = world.Create("Minimap")->AddComponent<Camera>();
+    auto* menu = world.Create("MenuCamera");
+    menu->SetTag("MainCamera");
+    auto* menuCam = menu->AddComponent<Camera>();
+    auto* ride = world.Create("RideCamera");
+    ride->SetTag("MainCamera");
+    auto* rideCam = ride->AddComponent<Camera>();
+    (void)untagged;
+
+    EXPECT_EQ(Camera::main(), menuCam);
+    menuCam->SetEnabled(false);
+    EXPECT_EQ(Camera::main(), rideCam) << "a disabled camera is skipped";
+    ride->SetActive(false);
+    EXPECT_EQ(Camera::main(), nullptr) << "a camera on an inactive object is skipped";
+    ride->SetActive(true);
+    menuCam->SetEnabled(true);
+    EXPECT_EQ(Camera::main(), rideCam) << "first in the order they were enabled";
+    ride->SetTag("Untagged");
+    EXPECT_EQ(Camera::main(), menuCam) << "the tag is read at the call";
+    Destroy(menu);
+    world.Frame();
+    EXPECT_EQ(Camera::main(), nullptr);
+}
+
+TEST(CameraTest, SceneFilesSetRenderFields) {
+    World world([](Scene& s) {
+        const char* text = R"({"objects": [
+            {"name": "Sun", "components": [{"type": "Light", "fields": {"type": "Directional", "intensity": 1.2}}]},
+            {"name": "Cam", "tag": "MainCamera",
+             "components": [{"type": "Camera", "fields": {"fieldOfView": 75, "farClipPlane": 500}}]},
+            {"name": "Belt", "components": [{"type": "MeshRenderer", "fields": {
+                "mesh": "plane", "castShadows": false,
+                "material": {"color": [1, 0, 0], "mainTexture": "belt", "mainTextureOffset": [0.25, 0]}}}]}
+        ]})";
+        ASSERT_EQ(SceneLoader::LoadText(text, "render.json", s), "");
+    });
+    ASSERT_NE(Camera::main(), nullptr);
+    EXPECT_FLOAT_EQ(Camera::main()->fieldOfView, 75);
+    EXPECT_FLOAT_EQ(Camera::main()->farClipPlane, 500);
+    auto* belt = world.scene().FindPath("/Belt")->GetComponent<MeshRenderer>();
+    EXPECT_EQ(belt->mesh, "plane");
+    EXPECT_FALSE(belt->castShadows);
+    EXPECT_EQ(belt->material.color, Color::red());
+    EXPECT_EQ(belt->material.mainTexture, "belt");
+    EXPECT_EQ(belt->material.mainTextureOffset, (Vector2{0.25f, 0}));
+    EXPECT_FLOAT_EQ(world.scene().FindPath("/Sun")->GetComponent<Light>()->intensity, 1.2f);
+
+    Scene bad("bad", -1);
+    const std::string error = SceneLoader::LoadText(
+        R"({"objects": [{"name": "X", "components": [{"type": "Light", "fields": {"type": "Spot"}}]}]})",
+        "bad.json", bad);
+    EXPECT_NE(error.find("Light.type"), std::string::npos) << error;
+}
+
+} // namespace
+} // namespace rb::test

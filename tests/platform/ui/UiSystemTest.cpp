@@ -1,0 +1,282 @@
+// Pointer dispatch of the UiSystem: hit testing on scaled canvases, what blocks or ignores a
+// press, hold buttons under several pointers, the runner's entry points and the draw list.
+#include "platform/ui/UiSystem.h"
+
+#include "platform/ui/UiTestSupport.h"
+
+namespace rb::test {
+namespace {
+
+class UiSystemTest : public UiTest {};
+
+// A corner-anchored button and a top-left one on a canvas that scales with the screen: the same
+// points hit or miss as the layout moves with the screen size.
+TEST_F(UiSystemTest, HitsFollowAnchorsAtEveryScreenSize) {
+    auto* canvas = MakeCanvas();
+    MakeButton("Corner", canvas, {{1, 0}, {1, 0}, {1, 0}, {-20, 20}, {200, 100}});
+    auto* topLeft = MakeButton("TopLeft", canvas, {{0, 1}, {0, 1}, {0, 1}, {20, -20}, {200, 100}});
+    topLeft->GetComponent<Button>()->onClick[0] = [&] {
+        Binding b = ProbeCall(probeObject, "Add");
+        b.arg = Arg::Int(10);
+        b.hasArg = true;
+        return b;
+    }();
+
+    struct Case {
+        const char* why;
+        int width, height;
+        Vector2 point;
+        int expected; // corner adds 1, top-left adds 10
+    };
+    // At 800x600 the canvas scale is sqrt(0.625 * 0.8333) = 0.7217: the corner button spans
+    // x 641..786, y 513..586 on screen, the top-left one x 14..159, y 14..87.
+    const Case cases[] = {
+        {"corner, inside at 1280x720", 1280, 720, {1160, 650}, 1},
+        {"corner, right margin at 1280x720", 1280, 720, {1265, 650}, 0},
+        {"corner, just above at 1280x720", 1280, 720, {1160, 595}, 0},
+        {"top-left, inside at 1280x720", 1280, 720, {200, 100}, 10},
+        {"corner, inside at 800x600", 800, 600, {713, 550}, 1},
+        {"corner, right margin at 800x600", 800, 600, {790, 550}, 0},
+        {"corner, just above at 800x600", 800, 600, {713, 510}, 0},
+        {"top-left, inside at 800x600", 800, 600, {100, 50}, 10},
+        {"top-left's 1280 point is outside at 800x600", 800, 600, {200, 100}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        Screen::SetSize(c.width, c.height);
+        probe->count = 0;
+        Tap(c.point);
+        EXPECT_EQ(probe->count, c.expected);
+    }
+}
+
+// A press that does not both start and end on the button does not click it.
+TEST_F(UiSystemTest, ClickNeedsDownAndUpOnTheSameButton) {
+    auto* canvas = MakeCanvas();
+    MakeButton("A", canvas, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {-200, 0}, {100, 100}}); // x 390..490
+    MakeButton("B", canvas, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 0}, {100, 100}});  // x 790..890
+    const Vector2 onA{440, 360}, onB{840, 360}, empty{640, 360};
+
+    Pointer(0, PointerPhase::Down, onA);
+    Pointer(0, PointerPhase::Move, empty);
+    Pointer(0, PointerPhase::Up, empty);
+    world.Frame();
+    EXPECT_EQ(probe->count, 0) << "released off the button";
+
+    Pointer(0, PointerPhase::Down, onA);
+    Pointer(0, PointerPhase::Up, onB);
+    world.Frame();
+    EXPECT_EQ(probe->count, 0) << "released on another button";
+
+    Pointer(0, PointerPhase::Down, empty);
+    Pointer(0, PointerPhase::Up, onA);
+    world.Frame();
+    EXPECT_EQ(probe->count, 0) << "pressed elsewhere";
+
+    Pointer(0, PointerPhase::Down, onA);
+    world.Frame();
+    Pointer(0, PointerPhase::Move, empty);
+    world.Frame();
+    Pointer(0, PointerPhase::Move, onA);
+    Pointer(0, PointerPhase::Up, onA);
+    world.Frame();
+    EXPECT_EQ(probe->count, 1) << "held over frames, wandered off and came back";
+    EXPECT_EQ(ui.pointersDown(), 0u);
+}
+
+// States in which a button must not react, to pointers and to the runner's Click.
+TEST_F(UiSystemTest, NonInteractableInactiveOrDisabledButtonsIgnorePresses) {
+    struct Case {
+        const char* why;
+        void (*spoil)(GameObject& button, GameObject& panel);
+        bool clickAllowed; // UiSystem::Click does no hit test, so a hidden image does not stop it
+    };
+    const Case cases[] = {
+        {"not interactable",
+         [](GameObject& b, GameObject&) { b.GetComponent<Button>()->interactable = false; }, false},
+        {"object inactive", [](GameObject& b, GameObject&) { b.SetActive(false); }, false},
+        {"parent panel inactive", [](GameObject&, GameObject& p) { p.SetActive(false); }, false},
+        {"button component disabled",
+         [](GameObject& b, GameObject&) { b.GetComponent<Button>()->SetEnabled(false); }, false},
+        {"its image disabled: nothing to hit",
+         [](GameObject& b, GameObject&) { b.GetComponent<Image>()->SetEnabled(false); }, true},
+        {"canvas disabled",
+         [](GameObject&, GameObject& p) {
+             p.transform().parent()->gameObject().GetComponent<Canvas>()->SetEnabled(false);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        auto* canvas = MakeCanvas();
+        auto* panel = MakeElement("Panel", canvas, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+        auto* button = MakeButton("Button", panel, {});
+        Tap({640, 360});
+        ASSERT_EQ(probe->count, 1) << "the button works before it is spoilt";
+        c.spoil(*button, *panel);
+        Tap({640, 360});
+        EXPECT_EQ(probe->count, 1);
+        EXPECT_EQ(ui.Click(*button), c.clickAllowed);
+        EXPECT_EQ(probe->count, c.clickAllowed ? 2 : 1);
+        Destroy(canvas);
+        world.Frame();
+        probe->count = 0;
+    }
+}
+
+// What lies on top takes the press: an overlay blocks, a non-raycast overlay does not, a label
+// inside the button passes the press up to it, and a canvas sorted higher wins over hierarchy.
+TEST_F(UiSystemTest, TopmostGraphicTakesThePress) {
+    const Vector2 centre{640, 360};
+    struct Case {
+        const char* why;
+        bool raycastTarget;
+        bool overlayInsideButton;
+        bool overlayOnOwnCanvas;
+        int overlaySorting;
+        int expected;
+    };
+    const Case cases[] = {
+        {"image drawn over the button blocks it", true, false, false, 0, 0},
+        {"an image that is no raycast target lets it through", false, false, false, 0, 1},
+        {"a child label of the button hands the press up", true, true, false, 0, 1},
+        {"an overlay canvas sorted above blocks", true, false, true, 1, 0},
+        {"an overlay canvas sorted below does not", true, false, true, -1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        // The overlay canvas comes first in the hierarchy, so only sortingOrder can put it on top.
+        GameObject* overlayCanvas = c.overlayOnOwnCanvas ? MakeCanvas("Overlay", c.overlaySorting) : nullptr;
+        auto* canvas = MakeCanvas();
+        auto* button = MakeButton("Button", canvas, {});
+        GameObject* parent = c.overlayInsideButton ? button : (overlayCanvas ? overlayCanvas : canvas);
+        auto* overlay = MakeImage("Overlay image", parent, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+        overlay->GetComponent<Image>()->raycastTarget = c.raycastTarget;
+        probe->count = 0;
+        Tap(centre);
+        EXPECT_EQ(probe->count, c.expected);
+        EXPECT_EQ(ui.PointerDown(*button), c.expected == 1) << "the runner's pointer takes the same path";
+        ui.PointerUp(*button);
+        Destroy(canvas);
+        if (overlayCanvas) Destroy(overlayCanvas);
+        world.Frame();
+    }
+}
+
+// Two fingers hold two buttons at once; each release, slide-off or deactivation lets go of its
+// own button exactly once.
+TEST_F(UiSystemTest, HoldButtonsFollowTheirOwnPointers) {
+    auto* canvas = MakeCanvas();
+    auto* left = MakeHoldButton("Left", canvas, {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {200, 200}}, 1,
+                                1); // x 0..200, y 520..720
+    auto* right =
+        MakeHoldButton("Right", canvas, {{1, 0}, {1, 0}, {1, 0}, {0, 0}, {200, 200}}, 100, 2); // x 1080..1280
+    auto* gas = left->GetComponent<HoldButton>();
+    auto* brake = right->GetComponent<HoldButton>();
+
+    Pointer(1, PointerPhase::Down, {100, 600});
+    Pointer(2, PointerPhase::Down, {1180, 600});
+    world.Frame();
+    EXPECT_EQ(probe->count, 101) << "both pressed";
+    EXPECT_TRUE(gas->isHeld());
+    EXPECT_TRUE(brake->isHeld());
+
+    Pointer(2, PointerPhase::Up, {1180, 600});
+    world.Frame();
+    EXPECT_FALSE(brake->isHeld());
+    EXPECT_TRUE(gas->isHeld()) << "the other finger still holds";
+    EXPECT_EQ(probe->speed, 2);
+
+    Pointer(2, PointerPhase::Down, {1180, 600});
+    Pointer(1, PointerPhase::Move, {150, 650});
+    world.Frame();
+    EXPECT_TRUE(gas->isHeld()) << "moving within the button keeps it";
+    Pointer(1, PointerPhase::Move, {400, 650});
+    world.Frame();
+    EXPECT_FALSE(gas->isHeld()) << "sliding off lets go";
+    EXPECT_EQ(probe->speed, 1);
+    probe->speed = 0;
+    Pointer(1, PointerPhase::Move, {100, 650});
+    Pointer(1, PointerPhase::Up, {100, 650});
+    world.Frame();
+    EXPECT_EQ(probe->speed, 0) << "no second release after sliding off";
+    EXPECT_EQ(probe->count, 201) << "coming back does not press again";
+
+    right->SetActive(false);
+    EXPECT_FALSE(brake->isHeld());
+    EXPECT_EQ(probe->speed, 2) << "deactivated while held: released";
+    probe->speed = 0;
+    Pointer(2, PointerPhase::Up, {1180, 600});
+    world.Frame();
+    EXPECT_EQ(probe->speed, 0) << "the late pointer up releases nothing more";
+
+    // Released anywhere: a pointer up far from the button still lets go.
+    Pointer(3, PointerPhase::Down, {100, 600});
+    world.Frame();
+    EXPECT_TRUE(gas->isHeld());
+    Pointer(3, PointerPhase::Up, {640, 100});
+    world.Frame();
+    EXPECT_FALSE(gas->isHeld());
+}
+
+// The runner's pointers go through hit testing and can hold several buttons at once.
+TEST_F(UiSystemTest, RunnerPointersPressAndReleaseObjects) {
+    auto* canvas = MakeCanvas();
+    auto* a =
+        MakeHoldButton("A", canvas, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {-200, 0}, {100, 100}}, 1, 1);
+    auto* b =
+        MakeHoldButton("B", canvas, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 0}, {100, 100}}, 10, 2);
+    EXPECT_TRUE(ui.PointerDown(*a));
+    EXPECT_TRUE(ui.PointerDown(*b));
+    EXPECT_EQ(probe->count, 11);
+    EXPECT_TRUE(ui.PointerUp(*a));
+    EXPECT_FALSE(a->GetComponent<HoldButton>()->isHeld());
+    EXPECT_TRUE(b->GetComponent<HoldButton>()->isHeld());
+    EXPECT_TRUE(ui.PointerUp(*b));
+    EXPECT_FALSE(ui.PointerUp(*b)) << "nothing left to release";
+    EXPECT_EQ(ui.pointersDown(), 0u);
+
+    EXPECT_TRUE(ui.Click(*a)) << "a click on a hold button presses and releases it";
+    EXPECT_EQ(probe->count, 12);
+    EXPECT_FALSE(a->GetComponent<HoldButton>()->isHeld());
+
+    a->GetComponent<HoldButton>()->interactable = false;
+    EXPECT_FALSE(ui.PointerDown(*a));
+    EXPECT_FALSE(ui.Click(*a));
+    EXPECT_EQ(probe->count, 12);
+}
+
+// The draw list gives every shown graphic in draw order, laid out in pixels, labels at their
+// scaled size, a non-interactable button faded; hidden ones are left out.
+TEST_F(UiSystemTest, DrawListFollowsHierarchyAndState) {
+    Screen::SetSize(2560, 1440); // canvas scale 2
+    auto* canvas = MakeCanvas();
+    auto* bg = MakeImage("Background", canvas, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+    bg->GetComponent<Image>()->sprite = "menu_bg";
+    auto* button = MakeButton("Play", canvas, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 80}});
+    button->GetComponent<Button>()->interactable = false;
+    auto* label = world.Create("Label", button);
+    label->AddComponent<RectTransform>()->sizeDelta = {200, 80};
+    auto* text = label->AddComponent<Text>();
+    text->text = "PLAY";
+    text->fontSize = 30;
+    text->alignment = TextAnchor::MiddleCenter;
+    MakeImage("Hidden", canvas, {})->SetActive(false);
+    MakeImage("Disabled", canvas, {})->GetComponent<Image>()->SetEnabled(false);
+
+    std::vector<UiDrawItem> items;
+    ui.CollectDrawList(items);
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(items[0].sprite, "menu_bg");
+    EXPECT_EQ(items[0].rect, (Rect{0, 0, 2560, 1440}));
+    EXPECT_EQ(items[1].rect, (Rect{1080, 640, 400, 160}));
+    EXPECT_FLOAT_EQ(items[1].color.a, 128.0f / 255.0f) << "non-interactable tint";
+    EXPECT_EQ(items[2].kind, UiDrawItem::Kind::Text);
+    EXPECT_EQ(items[2].text, "PLAY");
+    EXPECT_FLOAT_EQ(items[2].fontSize, 60);
+    EXPECT_EQ(items[2].alignment, TextAnchor::MiddleCenter);
+    EXPECT_EQ(items[2].color, text->color) << "only the target graphic is tinted";
+}
+
+} // namespace
+} // namespace rb::test
