@@ -57,6 +57,8 @@ public:
     bool enabled() const { return enabled_; }
     void SetEnabled(bool on);
     bool isActiveAndEnabled() const { return runnable_; }
+    // Destroy was called on it (or on its object); it goes at the end of the frame.
+    bool destroyQueued() const { return destroyQueued_; }
 
     // Registered type; null for types never registered (plain test helpers).
     const TypeInfo* type() const { return type_; }

@@ -279,6 +279,7 @@ void Runtime::OnDeactivated(GameObject& o) {
 void Runtime::QueueDestroy(GameObject* o) {
     if (o->destroyQueued_) return;
     o->destroyQueued_ = true;
+    for (auto& c : o->components_) c->destroyQueued_ = true;
     destroyObjects_.push_back(o);
 }
 

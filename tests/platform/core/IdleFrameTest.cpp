@@ -77,3 +77,23 @@ TEST(IdleFrameTest, WarmedUpFramesAllocateNothing) {
 
 } // namespace
 } // namespace rb::test
+
+#include "app/App.h"
+
+namespace rb::test {
+namespace {
+
+// The same through the whole application (UI dispatch, GUI pass, store commit) on the demo scene.
+TEST(IdleFrameTest, WarmedUpDemoSceneFramesAllocateNothing) {
+    AppOptions options;
+    options.memoryStore = true;
+    App app(options);
+    ASSERT_EQ(app.runtime().LoadNow(0), "");
+    for (int i = 0; i < 120; ++i) app.runtime().Frame(World::kDt);
+    long before = g_allocations.load();
+    for (int i = 0; i < 120; ++i) app.runtime().Frame(World::kDt);
+    EXPECT_EQ(g_allocations.load() - before, 0);
+}
+
+} // namespace
+} // namespace rb::test

@@ -1,0 +1,74 @@
+#include "app/App.h"
+
+#include "app/Registration.h"
+#include "host/sdk/AnalyticsRecorder.h"
+#include "host/sdk/HeadlessApplication.h"
+#include "platform/core/Debug.h"
+#include "platform/core/Runtime.h"
+#include "platform/sdk/Analytics.h"
+#include "platform/sdk/Application.h"
+#include "platform/store/DataDir.h"
+#include "platform/store/MemoryPrefBackend.h"
+#include "platform/store/PrefStore.h"
+#include "platform/store/SqlitePrefBackend.h"
+#include "platform/ui/UiSystem.h"
+
+#include <filesystem>
+
+#ifndef RIDGEBACK_CONTENT_DIR
+#define RIDGEBACK_CONTENT_DIR "content"
+#endif
+
+namespace rb {
+
+// Writes the frame's store changes at the end of every frame, after destroys and scene loads,
+// so that what a frame's scripts set is on disk before the next frame starts.
+class App::StoreCommit final : public EngineSystem {
+public:
+    void EndFrame() override { PrefStore::Commit(); }
+};
+
+std::string App::DefaultContentDir() {
+    return RIDGEBACK_CONTENT_DIR;
+}
+
+App::App(const AppOptions& options)
+    : contentDir_(options.contentDir.empty() ? DefaultContentDir() : options.contentDir),
+      dataDir_(options.dataDir.empty() ? DefaultDataDir() : options.dataDir) {
+    RegisterAllTypes();
+
+    if (options.analytics) {
+        analytics_ = options.analytics;
+    } else {
+        ownAnalytics_ = std::make_unique<AnalyticsRecorder>();
+        analytics_ = ownAnalytics_.get();
+    }
+    Analytics::SetBackend(analytics_);
+    services_ = std::make_unique<HeadlessApplication>();
+    Application::SetServices(services_.get());
+
+    if (options.memoryStore)
+        PrefStore::Open(std::make_unique<MemoryPrefBackend>(options.memoryData));
+    else
+        PrefStore::Open(SqlitePrefBackend::Open(PrefFilePath(dataDir_)));
+
+    runtime_ = std::make_unique<Runtime>();
+    ui_ = std::make_unique<UiSystem>();
+    commit_ = std::make_unique<StoreCommit>();
+    runtime_->AddSystem(ui_.get());
+    runtime_->AddSystem(commit_.get());
+
+    const std::string buildList = (std::filesystem::path(contentDir_) / options.buildList).string();
+    error_ = runtime_->buildList().LoadFile(buildList, contentDir_);
+    if (!error_.empty()) Debug::LogError("build list: " + error_);
+}
+
+App::~App() {
+    // OnDisable / OnDestroy may still write the store and log analytics.
+    runtime_.reset();
+    PrefStore::Close();
+    Application::SetServices(nullptr);
+    if (Analytics::Backend() == analytics_) Analytics::SetBackend(nullptr);
+}
+
+} // namespace rb

@@ -1,0 +1,74 @@
+#pragma once
+// The application: every piece of the runtime wired together, as the game starts it.
+//
+// Construction is an application start: types registered (once per process), a fresh runtime
+// with its systems (UI dispatch, the store commit at the end of every frame), the store opened,
+// analytics and the application services installed, the build list read. No scene is loaded;
+// the caller loads one. Destruction is a normal exit: the runtime goes first, so every object
+// gets OnDisable and OnDestroy while the store and analytics still work; then the store is
+// committed and closed. One App at a time.
+#include <memory>
+#include <string>
+
+#include "host/headless/HeadlessHost.h"
+
+namespace rb {
+
+class AnalyticsRecorder;
+class HeadlessApplication;
+class Runtime;
+class UiSystem;
+struct MemoryPrefData;
+
+struct AppOptions {
+    // Where the store lives (<dataDir>/prefs.db); empty: DefaultDataDir().
+    std::string dataDir;
+    // Scenes, build lists, settings; empty: the content the binary was built with.
+    std::string contentDir;
+    // Keep the store in memory instead of a file (tests).
+    bool memoryStore = false;
+    // The memory store's committed values; share it between two Apps to simulate a restart.
+    // Empty: a new one.
+    std::shared_ptr<MemoryPrefData> memoryData;
+    // Analytics go here when set (not owned; it must outlive the App), else to a recorder of
+    // the App's own.
+    AnalyticsRecorder* analytics = nullptr;
+    // The build list, relative to contentDir.
+    std::string buildList = "builds/main.json";
+};
+
+class App {
+public:
+    explicit App(const AppOptions& options);
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    // RIDGEBACK_CONTENT_DIR, fixed when the binary was built.
+    static std::string DefaultContentDir();
+
+    Runtime& runtime() { return *runtime_; }
+    UiSystem& ui() { return *ui_; }
+    AnalyticsRecorder& analytics() { return *analytics_; }
+    const std::string& contentDir() const { return contentDir_; }
+    const std::string& dataDir() const { return dataDir_; }
+    // Why the build list could not be read; empty when it was. The App still runs, with an
+    // empty build list.
+    const std::string& error() const { return error_; }
+
+private:
+    class StoreCommit;
+
+    std::string contentDir_;
+    std::string dataDir_;
+    std::string error_;
+    std::unique_ptr<AnalyticsRecorder> ownAnalytics_;
+    AnalyticsRecorder* analytics_ = nullptr;
+    std::unique_ptr<HeadlessApplication> services_;
+    std::unique_ptr<UiSystem> ui_;
+    std::unique_ptr<StoreCommit> commit_;
+    // Last, so that it goes first.
+    std::unique_ptr<Runtime> runtime_;
+};
+
+} // namespace rb

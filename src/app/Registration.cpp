@@ -1,0 +1,26 @@
+#include "app/Registration.h"
+
+#include "app/demo/DemoCounter.h"
+#include "platform/audio/AudioTypes.h"
+#include "platform/core/CoreTypes.h"
+#include "platform/core/Reflection.h"
+#include "platform/render/RenderTypes.h"
+#include "platform/ui/UiTypes.h"
+
+namespace rb {
+
+void RegisterAllTypes() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    TypeRegistry& r = TypeRegistry::Get();
+    // Runtime first: game types derive from and refer to its types.
+    RegisterCoreTypes(r);
+    RegisterRenderTypes(r);
+    RegisterUiTypes(r);
+    RegisterAudioTypes(r);
+    // Game folders go here, in the order their types build on each other.
+    RegisterDemoTypes(r);
+}
+
+} // namespace rb

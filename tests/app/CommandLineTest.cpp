@@ -1,0 +1,206 @@
+// The command line of `ridgeback`: parsing in-process, the demo in-process, and the real binary
+// for what only a process shows (standard input, exit codes, the temporary data directory).
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+#include "platform/core/Debug.h"
+#include "platform/store/StoreTestSupport.h"
+
+namespace rb {
+namespace {
+
+std::string Parse(std::vector<const char*> args, CommandLine& out) {
+    args.insert(args.begin(), "ridgeback");
+    return ParseCommandLine(static_cast<int>(args.size()), args.data(), out);
+}
+
+TEST(CommandLine, ParsesTheModesAndOptions) {
+    struct Case {
+        std::vector<const char*> args;
+        CommandLine::Mode mode;
+        std::string script, dataDir, contentDir;
+        double frameDt = 1.0 / 60.0;
+    };
+    const Case cases[] = {
+        {{}, CommandLine::Mode::Demo, "", "", ""},
+        {{"--data-dir", "d", "--content-dir", "c"}, CommandLine::Mode::Demo, "", "d", "c"},
+        {{"run", "--script", "s.txt"}, CommandLine::Mode::Run, "s.txt", "", ""},
+        {{"run", "--script", "-"}, CommandLine::Mode::Run, "-", "", ""},
+        {{"run", "--script=s.txt", "--frame-dt=0.02", "--data-dir", "d"},
+         CommandLine::Mode::Run,
+         "s.txt",
+         "d",
+         "",
+         0.02},
+        {{"run", "--frame-dt", "0.5", "--script", "s"}, CommandLine::Mode::Run, "s", "", "", 0.5},
+        {{"--help"}, CommandLine::Mode::Help, "", "", ""},
+        {{"-h"}, CommandLine::Mode::Help, "", "", ""},
+        {{"run", "--help"}, CommandLine::Mode::Help, "", "", ""}, // help wins over a missing script
+    };
+    for (const auto& c : cases) {
+        CommandLine cl;
+        std::string error = Parse(c.args, cl);
+        SCOPED_TRACE(c.args.empty() ? "(none)" : c.args[0]);
+        EXPECT_EQ(error, "");
+        EXPECT_EQ(cl.mode, c.mode);
+        EXPECT_EQ(cl.script, c.script);
+        EXPECT_EQ(cl.dataDir, c.dataDir);
+        EXPECT_EQ(cl.contentDir, c.contentDir);
+        EXPECT_DOUBLE_EQ(cl.frameDt, c.frameDt);
+    }
+}
+
+TEST(CommandLine, RejectsBadCommandLines) {
+    struct Case {
+        std::vector<const char*> args;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{"run"}, "run needs --script FILE (or - for standard input)"},
+        {{"run", "--script"}, "--script needs a value"},
+        {{"run", "--script="}, "--script needs a value"},
+        {{"--script", "x"}, "--script belongs to 'ridgeback run'"},
+        {{"--frame-dt", "0.1"}, "--frame-dt belongs to 'ridgeback run'"},
+        {{"run", "--script", "x", "--frame-dt", "0"},
+         "--frame-dt needs seconds between 0.000001 and 1, got '0'"},
+        {{"run", "--script", "x", "--frame-dt", "fast"},
+         "--frame-dt needs seconds between 0.000001 and 1, got 'fast'"},
+        {{"run", "--script", "x", "--frame-dt", "2"},
+         "--frame-dt needs seconds between 0.000001 and 1, got '2'"},
+        {{"play"}, "unexpected argument 'play'"},
+        {{"run", "--script", "x", "extra"}, "unexpected argument 'extra'"},
+        {{"--nope"}, "unknown option '--nope'"},
+        {{"--data-dir"}, "--data-dir needs a value"},
+    };
+    for (const auto& c : cases) {
+        CommandLine cl;
+        EXPECT_EQ(Parse(c.args, cl), c.error);
+    }
+}
+
+TEST(CommandLine, ABadCommandLineExitsTwoWithOneUsageLine) {
+    const char* argv[] = {"ridgeback", "--nope"};
+    std::ostringstream out, err;
+    EXPECT_EQ(RunCommandLine(2, argv, out, err), 2);
+    EXPECT_EQ(out.str(), "");
+    const std::string e = err.str();
+    EXPECT_EQ(e.find('\n'), e.size() - 1) << e; // one line
+    EXPECT_NE(e.find("unknown option '--nope'"), std::string::npos);
+    EXPECT_NE(e.find("usage: ridgeback"), std::string::npos);
+}
+
+TEST(CommandLine, HelpDescribesTheCommandsAndTheScriptLanguage) {
+    const char* argv[] = {"ridgeback", "--help"};
+    std::ostringstream out, err;
+    EXPECT_EQ(RunCommandLine(2, argv, out, err), 0);
+    for (const char* word :
+         {"ridgeback run --script", "--data-dir", "--frame-dt", "wait-game", "expect", "restart"})
+        EXPECT_NE(out.str().find(word), std::string::npos) << word;
+}
+
+TEST(CommandLine, TheDemoPlaysAndPrintsASummary) {
+    Debug::SetEcho(false);
+    test::TempDir dir;
+    const std::string dataDir = dir.Path().string();
+    const char* argv[] = {"ridgeback", "--data-dir", dataDir.c_str()};
+    std::ostringstream out, err;
+    EXPECT_EQ(RunCommandLine(3, argv, out, err), 0) << err.str();
+    Debug::SetEcho(true);
+
+    std::istringstream lines(out.str());
+    std::string first, second;
+    std::getline(lines, first);
+    std::getline(lines, second);
+    EXPECT_NE(first.find("no window"), std::string::npos) << first;
+    nlohmann::json summary = nlohmann::json::parse(second, nullptr, false);
+    ASSERT_TRUE(summary.is_object()) << second;
+    EXPECT_EQ(summary["demo"], "Demo");
+    EXPECT_EQ(summary["presses"], 2);
+    EXPECT_EQ(summary["count"], 2);
+    EXPECT_EQ(summary["display"], "count: 2");
+    EXPECT_GE(summary["frames"].get<int>(), 180);
+    EXPECT_TRUE(std::filesystem::exists(dir / "prefs.db"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The binary
+
+struct Process {
+    int code = -1;
+    std::string out, err;
+};
+
+std::string ReadFile(const std::filesystem::path& p) {
+    std::ifstream in(p);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Runs the binary through the shell, from the scratch directory, with `env` before it.
+Process RunBinary(const test::TempDir& dir, const std::string& args, const std::string& stdinText,
+                  const std::string& env = "") {
+    std::ofstream(dir / "stdin.txt") << stdinText;
+    const std::string cmd = "cd '" + dir.Path().string() + "' && " + env + " '" RIDGEBACK_BINARY "' " + args +
+                            " < stdin.txt > stdout.txt 2> stderr.txt";
+    int status = std::system(cmd.c_str());
+    Process p;
+    p.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    p.out = ReadFile(dir / "stdout.txt");
+    p.err = ReadFile(dir / "stderr.txt");
+    return p;
+}
+
+TEST(RidgebackBinary, RunsAScriptFromStandardInputWithItsExitCodes) {
+    test::TempDir dir;
+    struct Case {
+        const char* script;
+        int code;
+        const char* out;
+    };
+    const Case cases[] = {
+        {"load Demo\npress /Canvas/Button\nexpect get DemoCounter.count 1\n", 0,
+         "{\"press\":\"/Canvas/Button\",\"clicked\":true}\n"},
+        {"load Demo\nexpect get DemoCounter.count 5\n", 1,
+         "{\"expect\":\"get DemoCounter.count\",\"expected\":5,\"actual\":0}\n"},
+        {"load Demo\nfly away\n", 2, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        Process p = RunBinary(dir, "run --script -", c.script);
+        EXPECT_EQ(p.code, c.code) << p.err;
+        EXPECT_EQ(p.out, c.out);
+    }
+    EXPECT_NE(RunBinary(dir, "run --script -", "fly away\n").err.find("stdin:1: unknown command 'fly'"),
+              std::string::npos);
+}
+
+TEST(RidgebackBinary, TheDefaultDataDirectoryIsTemporary) {
+    test::TempDir dir;
+    std::filesystem::create_directory(dir / "tmp");
+    const std::string env = "TMPDIR='" + (dir / "tmp").string() + "'";
+    Process p = RunBinary(dir, "run --script -", "prefs set a 1\nprefs get a\n", env);
+    EXPECT_EQ(p.code, 0) << p.err;
+    EXPECT_EQ(p.out, "{\"prefs\":\"a\",\"value\":1}\n");
+    EXPECT_TRUE(std::filesystem::is_empty(dir / "tmp")) << "the run's data directory was left behind";
+}
+
+TEST(RidgebackBinary, BadCommandLinesAndMissingScriptsExitTwo) {
+    test::TempDir dir;
+    EXPECT_EQ(RunBinary(dir, "--bogus", "").code, 2);
+    EXPECT_EQ(RunBinary(dir, "run", "").code, 2);
+    Process p = RunBinary(dir, "run --script no-such-script.txt", "");
+    EXPECT_EQ(p.code, 2);
+    EXPECT_NE(p.err.find("cannot open script 'no-such-script.txt'"), std::string::npos) << p.err;
+}
+
+} // namespace
+} // namespace rb
