@@ -54,21 +54,25 @@ void RegisterBenchTypes() {
 void BM_FrameDispatch(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     test::World w([n](Scene& s) {
-        for (int i = 0; i < n; ++i) s.CreateObject("T")->AddComponent<Tick>();
+        for (int i = 0; i < n; ++i)
+            s.CreateObject("T")->AddComponent<Tick>();
     });
     w.Frames(3);
-    for (auto _ : state) w.Frame();
+    for (auto _ : state)
+        w.Frame();
     state.SetItemsProcessed(state.iterations() * n);
 }
 
 void BM_PlainVirtualLoop(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     test::World w([n](Scene& s) {
-        for (int i = 0; i < n; ++i) s.CreateObject("T")->AddComponent<Tick>();
+        for (int i = 0; i < n; ++i)
+            s.CreateObject("T")->AddComponent<Tick>();
     });
     std::vector<Component*> objects = Collect(w.scene());
     for (auto _ : state) {
-        for (Component* o : objects) o->Update();
+        for (Component* o : objects)
+            o->Update();
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * n);
@@ -78,7 +82,8 @@ void BM_PlainVirtualLoop(benchmark::State& state) {
 void BM_DispatchRatio(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     test::World w([n](Scene& s) {
-        for (int i = 0; i < n; ++i) s.CreateObject("T")->AddComponent<Tick>();
+        for (int i = 0; i < n; ++i)
+            s.CreateObject("T")->AddComponent<Tick>();
     });
     std::vector<Component*> plain = Collect(w.scene());
     w.Frames(3);
@@ -88,7 +93,8 @@ void BM_DispatchRatio(benchmark::State& state) {
         auto t0 = Clock::now();
         w.Frame();
         auto t1 = Clock::now();
-        for (Component* o : plain) o->Update();
+        for (Component* o : plain)
+            o->Update();
         benchmark::ClobberMemory();
         auto t2 = Clock::now();
         ours += t1 - t0;
@@ -98,10 +104,12 @@ void BM_DispatchRatio(benchmark::State& state) {
 }
 
 Routine WaitLong() {
-    for (;;) co_await Wait(1e6f);
+    for (;;)
+        co_await Wait(1e6f);
 }
 Routine EveryFrame() {
-    for (;;) co_await NextFrame();
+    for (;;)
+        co_await NextFrame();
 }
 
 // Routines all waiting, none due: the cost of a frame that only checks them.
@@ -110,9 +118,11 @@ void BM_RoutinesWaiting(benchmark::State& state) {
     test::World w;
     auto* owner = w.Create("Owner")->AddComponent<Tick>();
     w.Frame();
-    for (int i = 0; i < n; ++i) owner->StartRoutine(WaitLong());
+    for (int i = 0; i < n; ++i)
+        owner->StartRoutine(WaitLong());
     w.Frames(2);
-    for (auto _ : state) w.Frame();
+    for (auto _ : state)
+        w.Frame();
     state.SetItemsProcessed(state.iterations() * n);
 }
 
@@ -122,9 +132,11 @@ void BM_RoutinesResuming(benchmark::State& state) {
     test::World w;
     auto* owner = w.Create("Owner")->AddComponent<Tick>();
     w.Frame();
-    for (int i = 0; i < n; ++i) owner->StartRoutine(EveryFrame());
+    for (int i = 0; i < n; ++i)
+        owner->StartRoutine(EveryFrame());
     w.Frames(2);
-    for (auto _ : state) w.Frame();
+    for (auto _ : state)
+        w.Frame();
     state.SetItemsProcessed(state.iterations() * n);
 }
 

@@ -87,12 +87,16 @@ void BM_GetIntHit(benchmark::State& state) {
 
 int main(int argc, char** argv) {
     return rb::bench::Main(argc, argv, [](bool smoke) {
-        const std::vector<int64_t> frameKeys = smoke ? std::vector<int64_t>{1} : std::vector<int64_t>{1, 4, 16};
-        const std::vector<int64_t> storeKeys = smoke ? std::vector<int64_t>{4} : std::vector<int64_t>{30, 300};
+        const std::vector<int64_t> frameKeys =
+            smoke ? std::vector<int64_t>{1} : std::vector<int64_t>{1, 4, 16};
+        const std::vector<int64_t> storeKeys =
+            smoke ? std::vector<int64_t>{4} : std::vector<int64_t>{30, 300};
         auto* setAndCommit = benchmark::RegisterBenchmark("BM_SetAndCommit", BM_SetAndCommit);
-        for (int64_t n : frameKeys) setAndCommit->Arg(n);
+        for (int64_t n : frameKeys)
+            setAndCommit->Arg(n);
         benchmark::RegisterBenchmark("BM_IdleCommit", BM_IdleCommit);
         auto* getIntHit = benchmark::RegisterBenchmark("BM_GetIntHit", BM_GetIntHit);
-        for (int64_t n : storeKeys) getIntHit->Arg(n);
+        for (int64_t n : storeKeys)
+            getIntHit->Arg(n);
     });
 }

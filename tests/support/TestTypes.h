@@ -50,7 +50,8 @@ public:
     void SetLabel(std::string s) { lastText = std::move(s); }
     void SetSpeed(float s) { speed = s; }
     void Fire() {
-        for (const auto& b : onHit) b.Invoke();
+        for (const auto& b : onHit)
+            b.Invoke();
     }
 };
 

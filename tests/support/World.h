@@ -36,7 +36,8 @@ public:
 
     void Frame(float dt = kDt) { runtime_->Frame(dt); }
     void Frames(int n, float dt = kDt) {
-        for (int i = 0; i < n; ++i) Frame(dt);
+        for (int i = 0; i < n; ++i)
+            Frame(dt);
     }
     // Runs whole frames until `seconds` of unscaled time have passed.
     void RunFor(float seconds, float dt = kDt);

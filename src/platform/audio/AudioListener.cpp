@@ -12,15 +12,13 @@ float AudioListener::Audible(float sourceVolume) {
 }
 
 AudioListener::~AudioListener() {
-    std::erase(enabled_, this);
+    enabled_.Remove(this);
 }
-
 void AudioListener::OnEnable() {
-    if (std::find(enabled_.begin(), enabled_.end(), this) == enabled_.end()) enabled_.push_back(this);
+    enabled_.Add(this);
 }
-
 void AudioListener::OnDisable() {
-    std::erase(enabled_, this);
+    enabled_.Remove(this);
 }
 
 } // namespace rb

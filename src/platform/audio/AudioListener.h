@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/EnabledList.h"
 
 namespace rb {
 
@@ -26,7 +27,7 @@ public:
     static void Reset() { volume = 1.0f; }
 
 private:
-    static inline std::vector<AudioListener*> enabled_;
+    static inline EnabledList<AudioListener> enabled_;
 };
 
 } // namespace rb

@@ -16,10 +16,10 @@ class GameObject;
 struct Binding {
     Ref<GameObject> target;
     const TypeInfo* type = nullptr;
-    const OpInfo* op = nullptr;  // set when type is set
+    const OpInfo* op = nullptr; // set when type is set
     std::string operation;
     Arg arg;
-    bool hasArg = false;  // false: the event's own value is passed (value-changed events)
+    bool hasArg = false; // false: the event's own value is passed (value-changed events)
 
     // Calls the operation with its fixed argument; a target gone since load is skipped silently.
     void Invoke() const;

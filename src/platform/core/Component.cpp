@@ -9,10 +9,18 @@ namespace rb {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return gameObject_->transform(); }
-const std::string& Component::name() const { return gameObject_->name(); }
-const std::string& Component::tag() const { return gameObject_->tag(); }
-bool Component::CompareTag(std::string_view t) const { return gameObject_->CompareTag(t); }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
+const std::string& Component::name() const {
+    return gameObject_->name();
+}
+const std::string& Component::tag() const {
+    return gameObject_->tag();
+}
+bool Component::CompareTag(std::string_view t) const {
+    return gameObject_->CompareTag(t);
+}
 
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
@@ -32,7 +40,9 @@ void Component::StartRoutine(Routine r) {
     Runtime::Current().StartRoutine(*this, h);
 }
 
-void Component::StopAllRoutines() { Runtime::Current().StopRoutines(*this); }
+void Component::StopAllRoutines() {
+    Runtime::Current().StopRoutines(*this);
+}
 
 void Component::Invoke(std::string_view operation, float delaySeconds) {
     const OpInfo* op = type_ ? type_->FindOp(operation) : nullptr;
@@ -48,7 +58,11 @@ void Component::Invoke(std::string_view operation, float delaySeconds) {
     Runtime::Current().ScheduleInvoke(*this, *op, delaySeconds);
 }
 
-void Component::CancelInvoke() { Runtime::Current().CancelInvokes(*this); }
-bool Component::IsInvoking() const { return Runtime::Current().HasInvokes(*this); }
+void Component::CancelInvoke() {
+    Runtime::Current().CancelInvokes(*this);
+}
+bool Component::IsInvoking() const {
+    return Runtime::Current().HasInvokes(*this);
+}
 
 } // namespace rb

@@ -27,7 +27,7 @@ class TypeInfo;
 
 // What the physics step hands to OnCollisionEnter: the other object and the first contact.
 struct Collision {
-    GameObject* gameObject = nullptr;  // the other object
+    GameObject* gameObject = nullptr; // the other object
     Vector3 point{};
     Vector3 normal{};
     Vector3 relativeVelocity{};
@@ -95,8 +95,10 @@ public:
     static constexpr uint32_t CallbackMaskOf() {
         uint32_t m = 0;
         if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) m |= callback::Update;
-        if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) m |= callback::FixedUpdate;
-        if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) m |= callback::LateUpdate;
+        if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>)
+            m |= callback::FixedUpdate;
+        if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>)
+            m |= callback::LateUpdate;
         if constexpr (!std::is_same_v<decltype(&T::OnGUI), void (Component::*)()>) m |= callback::OnGUI;
         return m;
     }
@@ -112,7 +114,7 @@ private:
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
-    bool runnable_ = false;       // enabled and object active in hierarchy, not destroyed
+    bool runnable_ = false; // enabled and object active in hierarchy, not destroyed
     bool startQueued_ = false;
     bool destroyQueued_ = false;
     bool listed_ = false;         // in the runtime's dispatch lists

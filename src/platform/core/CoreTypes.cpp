@@ -4,6 +4,8 @@
 
 namespace rb {
 
-void RegisterCoreTypes(TypeRegistry& r) { r.ComponentBase(); }
+void RegisterCoreTypes(TypeRegistry& r) {
+    r.ComponentBase();
+}
 
 } // namespace rb

@@ -16,19 +16,29 @@ void Write(LogLevel level, std::string_view text) {
     }
     g_lines.push_back({level, std::string(text)});
     if (g_echo)
-        std::fprintf(stderr, "%s%.*s\n", level == LogLevel::Error ? "error: " : "", static_cast<int>(text.size()),
-                     text.data());
+        std::fprintf(stderr, "%s%.*s\n", level == LogLevel::Error ? "error: " : "",
+                     static_cast<int>(text.size()), text.data());
 }
 } // namespace
 
-void Debug::Log(std::string_view text) { Write(LogLevel::Info, text); }
-void Debug::LogError(std::string_view text) { Write(LogLevel::Error, text); }
-const std::vector<LogLine>& Debug::Lines() { return g_lines; }
+void Debug::Log(std::string_view text) {
+    Write(LogLevel::Info, text);
+}
+void Debug::LogError(std::string_view text) {
+    Write(LogLevel::Error, text);
+}
+const std::vector<LogLine>& Debug::Lines() {
+    return g_lines;
+}
 void Debug::Clear() {
     g_lines.clear();
     g_dropped = 0;
 }
-void Debug::SetEcho(bool on) { g_echo = on; }
-std::size_t Debug::Dropped() { return g_dropped; }
+void Debug::SetEcho(bool on) {
+    g_echo = on;
+}
+std::size_t Debug::Dropped() {
+    return g_dropped;
+}
 
 } // namespace rb

@@ -9,11 +9,14 @@
 
 namespace rb {
 
-GameObject::GameObject(std::string name, Scene& scene) : name_(std::move(name)), scene_(&scene), transform_(*this) {}
+GameObject::GameObject(std::string name, Scene& scene)
+    : name_(std::move(name)), scene_(&scene), transform_(*this) {}
 
 GameObject::~GameObject() = default;
 
-const TypeInfo* GameObject::LookupType(const std::type_info& t) { return TypeRegistry::Get().Find(t); }
+const TypeInfo* GameObject::LookupType(const std::type_info& t) {
+    return TypeRegistry::Get().Find(t);
+}
 
 void GameObject::AttachComponent(std::unique_ptr<Component> c, uint32_t callbacks, const TypeInfo* type) {
     Component& ref = *c;
@@ -61,7 +64,8 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
             if (now == o.activeInHierarchy_) return;
             o.activeInHierarchy_ = now;
             changed.push_back(&o);
-            for (Transform* c : o.transform_.children()) Run(c->gameObject(), now, changed);
+            for (Transform* c : o.transform_.children())
+                Run(c->gameObject(), now, changed);
         }
     };
     Walk::Run(*this, parentActive, changed);
@@ -79,7 +83,9 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
     }
 }
 
-int GameObject::SendMessage(std::string_view operation) { return SendMessage(operation, Arg::None()); }
+int GameObject::SendMessage(std::string_view operation) {
+    return SendMessage(operation, Arg::None());
+}
 
 int GameObject::SendMessage(std::string_view operation, const Arg& arg) {
     int received = 0;
@@ -127,7 +133,8 @@ GameObject* FindActiveEverywhere(Pred&& pred) {
 GameObject* GameObject::Find(std::string_view name) {
     // A path with slashes names a chain of objects, as in the editor.
     if (name.find('/') != std::string_view::npos) {
-        GameObject* o = Runtime::Current().FindPath(name.front() == '/' ? name : std::string("/") + std::string(name));
+        GameObject* o =
+            Runtime::Current().FindPath(name.front() == '/' ? name : std::string("/") + std::string(name));
         return o && o->activeInHierarchy() ? o : nullptr;
     }
     return FindActiveEverywhere([&](GameObject& o) { return o.name() == name; });
@@ -169,7 +176,8 @@ void DontDestroyOnLoad(GameObject* object) {
     struct Walk {
         static void Run(GameObject& o, std::vector<GameObject*>& out) {
             out.push_back(&o);
-            for (Transform* c : o.transform().children()) Run(c->gameObject(), out);
+            for (Transform* c : o.transform().children())
+                Run(c->gameObject(), out);
         }
     };
     Walk::Run(top, subtree);

@@ -1,9 +1,9 @@
 #pragma once
 // A named thing in a scene: tag, layer, active switch, a Transform and components.
 #include <memory>
-#include <typeinfo>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/Component.h"

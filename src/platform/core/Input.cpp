@@ -9,22 +9,54 @@ struct KeyNameEntry {
     std::string_view name;
 };
 constexpr KeyNameEntry kNames[] = {
-    {KeyCode::Escape, "Escape"},       {KeyCode::Return, "Return"},       {KeyCode::Space, "Space"},
-    {KeyCode::Backspace, "Backspace"}, {KeyCode::Tab, "Tab"},             {KeyCode::UpArrow, "UpArrow"},
-    {KeyCode::DownArrow, "DownArrow"}, {KeyCode::LeftArrow, "LeftArrow"}, {KeyCode::RightArrow, "RightArrow"},
-    {KeyCode::A, "A"},                 {KeyCode::B, "B"},                 {KeyCode::C, "C"},
-    {KeyCode::D, "D"},                 {KeyCode::E, "E"},                 {KeyCode::F, "F"},
-    {KeyCode::G, "G"},                 {KeyCode::H, "H"},                 {KeyCode::I, "I"},
-    {KeyCode::J, "J"},                 {KeyCode::K, "K"},                 {KeyCode::L, "L"},
-    {KeyCode::M, "M"},                 {KeyCode::N, "N"},                 {KeyCode::O, "O"},
-    {KeyCode::P, "P"},                 {KeyCode::Q, "Q"},                 {KeyCode::R, "R"},
-    {KeyCode::S, "S"},                 {KeyCode::T, "T"},                 {KeyCode::U, "U"},
-    {KeyCode::V, "V"},                 {KeyCode::W, "W"},                 {KeyCode::X, "X"},
-    {KeyCode::Y, "Y"},                 {KeyCode::Z, "Z"},                 {KeyCode::Alpha0, "Alpha0"},
-    {KeyCode::Alpha1, "Alpha1"},       {KeyCode::Alpha2, "Alpha2"},       {KeyCode::Alpha3, "Alpha3"},
-    {KeyCode::Alpha4, "Alpha4"},       {KeyCode::Alpha5, "Alpha5"},       {KeyCode::Alpha6, "Alpha6"},
-    {KeyCode::Alpha7, "Alpha7"},       {KeyCode::Alpha8, "Alpha8"},       {KeyCode::Alpha9, "Alpha9"},
-    {KeyCode::LeftShift, "LeftShift"}, {KeyCode::RightShift, "RightShift"}, {KeyCode::LeftControl, "LeftControl"},
+    {KeyCode::Escape, "Escape"},
+    {KeyCode::Return, "Return"},
+    {KeyCode::Space, "Space"},
+    {KeyCode::Backspace, "Backspace"},
+    {KeyCode::Tab, "Tab"},
+    {KeyCode::UpArrow, "UpArrow"},
+    {KeyCode::DownArrow, "DownArrow"},
+    {KeyCode::LeftArrow, "LeftArrow"},
+    {KeyCode::RightArrow, "RightArrow"},
+    {KeyCode::A, "A"},
+    {KeyCode::B, "B"},
+    {KeyCode::C, "C"},
+    {KeyCode::D, "D"},
+    {KeyCode::E, "E"},
+    {KeyCode::F, "F"},
+    {KeyCode::G, "G"},
+    {KeyCode::H, "H"},
+    {KeyCode::I, "I"},
+    {KeyCode::J, "J"},
+    {KeyCode::K, "K"},
+    {KeyCode::L, "L"},
+    {KeyCode::M, "M"},
+    {KeyCode::N, "N"},
+    {KeyCode::O, "O"},
+    {KeyCode::P, "P"},
+    {KeyCode::Q, "Q"},
+    {KeyCode::R, "R"},
+    {KeyCode::S, "S"},
+    {KeyCode::T, "T"},
+    {KeyCode::U, "U"},
+    {KeyCode::V, "V"},
+    {KeyCode::W, "W"},
+    {KeyCode::X, "X"},
+    {KeyCode::Y, "Y"},
+    {KeyCode::Z, "Z"},
+    {KeyCode::Alpha0, "Alpha0"},
+    {KeyCode::Alpha1, "Alpha1"},
+    {KeyCode::Alpha2, "Alpha2"},
+    {KeyCode::Alpha3, "Alpha3"},
+    {KeyCode::Alpha4, "Alpha4"},
+    {KeyCode::Alpha5, "Alpha5"},
+    {KeyCode::Alpha6, "Alpha6"},
+    {KeyCode::Alpha7, "Alpha7"},
+    {KeyCode::Alpha8, "Alpha8"},
+    {KeyCode::Alpha9, "Alpha9"},
+    {KeyCode::LeftShift, "LeftShift"},
+    {KeyCode::RightShift, "RightShift"},
+    {KeyCode::LeftControl, "LeftControl"},
     {KeyCode::RightControl, "RightControl"},
 };
 } // namespace
@@ -41,8 +73,12 @@ std::string_view KeyName(KeyCode key) {
     return "None";
 }
 
-void Input::QueueKey(KeyCode k, bool pressed) { queuedKeys_.push_back({k, pressed}); }
-void Input::QueuePointer(const PointerEvent& e) { queuedPointers_.push_back(e); }
+void Input::QueueKey(KeyCode k, bool pressed) {
+    queuedKeys_.push_back({k, pressed});
+}
+void Input::QueuePointer(const PointerEvent& e) {
+    queuedPointers_.push_back(e);
+}
 
 void Input::BeginFrame() {
     down_.fill(false);

@@ -17,7 +17,8 @@ void MainThread::RunQueued() {
         if (g_queue.empty()) return;
         g_running.swap(g_queue);
     }
-    for (auto& w : g_running) w();
+    for (auto& w : g_running)
+        w();
     g_running.clear();
 }
 

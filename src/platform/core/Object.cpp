@@ -15,7 +15,9 @@ std::vector<ObjectTable::Slot>& ObjectTable::slots() {
     return table;
 }
 
-std::size_t ObjectTable::LiveCount() { return g_live; }
+std::size_t ObjectTable::LiveCount() {
+    return g_live;
+}
 
 Object::Object() {
     auto& table = ObjectTable::slots();

@@ -29,7 +29,8 @@
 namespace rb {
 
 template <class T>
-struct Codec;  // Read(const Json&, T&, LinkContext&, GameObject* owner) -> error; Write(const T&) -> Json; Name()
+struct Codec; // Read(const Json&, T&, LinkContext&, GameObject* owner) -> error; Write(const T&) -> Json;
+              // Name()
 
 namespace detail {
 inline std::string TypeMismatch(const std::string& expected, const Json& v) {
@@ -48,7 +49,8 @@ std::string ReadFloats(const Json& v, float* out, int minCount, int maxCount, co
 std::string ReadEnum(const std::type_info& t, const Json& v, int& out);
 Json WriteEnum(const std::type_info& t, int value);
 std::string EnumTypeName(const std::type_info& t);
-std::string ReadStruct(const std::type_info& t, void* self, const Json& v, LinkContext& ctx, GameObject* owner);
+std::string ReadStruct(const std::type_info& t, void* self, const Json& v, LinkContext& ctx,
+                       GameObject* owner);
 Json WriteStruct(const std::type_info& t, const void* self);
 std::string StructTypeName(const std::type_info& t);
 std::string ReadComponentRef(const std::type_info& t, const Json& v, LinkContext& ctx, GameObject* owner,
@@ -57,7 +59,8 @@ std::string ComponentTypeName(const std::type_info& t);
 std::string ReadObjectRef(const Json& v, LinkContext& ctx, GameObject* owner, GameObject*& out);
 std::string ReadBinding(const Json& v, LinkContext& ctx, GameObject* owner, Binding& out);
 Json WriteBinding(const Binding& b);
-void RegisterEnumNames(const std::type_info& t, std::string name, std::vector<std::pair<std::string, int>> values);
+void RegisterEnumNames(const std::type_info& t, std::string name,
+                       std::vector<std::pair<std::string, int>> values);
 } // namespace detail
 
 template <>
@@ -198,7 +201,8 @@ struct Codec<std::vector<T>> {
     }
     static Json Write(const std::vector<T>& v) {
         Json a = Json::array();
-        for (const auto& x : v) a.push_back(Codec<T>::Write(x));
+        for (const auto& x : v)
+            a.push_back(Codec<T>::Write(x));
         return a;
     }
 };
@@ -206,8 +210,10 @@ struct Codec<std::vector<T>> {
 template <class T>
 struct Codec {
     static std::string Name() {
-        if constexpr (std::is_enum_v<T>) return detail::EnumTypeName(typeid(T));
-        else return detail::StructTypeName(typeid(T));
+        if constexpr (std::is_enum_v<T>)
+            return detail::EnumTypeName(typeid(T));
+        else
+            return detail::StructTypeName(typeid(T));
     }
     static std::string Read(const Json& v, T& out, LinkContext& ctx, GameObject* owner) {
         if constexpr (std::is_enum_v<T>) {
@@ -223,28 +229,37 @@ struct Codec {
         }
     }
     static Json Write(const T& v) {
-        if constexpr (std::is_enum_v<T>) return detail::WriteEnum(typeid(T), static_cast<int>(v));
-        else return detail::WriteStruct(typeid(T), &v);
+        if constexpr (std::is_enum_v<T>)
+            return detail::WriteEnum(typeid(T), static_cast<int>(v));
+        else
+            return detail::WriteStruct(typeid(T), &v);
     }
 };
 
 namespace detail {
 template <class T>
 T* Self(void* self) {
-    if constexpr (std::is_base_of_v<Component, T>) return static_cast<T*>(static_cast<Component*>(self));
-    else return static_cast<T*>(self);
+    if constexpr (std::is_base_of_v<Component, T>)
+        return static_cast<T*>(static_cast<Component*>(self));
+    else
+        return static_cast<T*>(self);
 }
 template <class T>
 const T* Self(const void* self) {
-    if constexpr (std::is_base_of_v<Component, T>) return static_cast<const T*>(static_cast<const Component*>(self));
-    else return static_cast<const T*>(self);
+    if constexpr (std::is_base_of_v<Component, T>)
+        return static_cast<const T*>(static_cast<const Component*>(self));
+    else
+        return static_cast<const T*>(self);
 }
 template <class A>
 constexpr ArgKind KindOf() {
     using D = std::remove_cvref_t<A>;
-    if constexpr (std::is_same_v<D, int>) return ArgKind::Int;
-    else if constexpr (std::is_same_v<D, float>) return ArgKind::Float;
-    else if constexpr (std::is_same_v<D, bool>) return ArgKind::Bool;
+    if constexpr (std::is_same_v<D, int>)
+        return ArgKind::Int;
+    else if constexpr (std::is_same_v<D, float>)
+        return ArgKind::Float;
+    else if constexpr (std::is_same_v<D, bool>)
+        return ArgKind::Bool;
     else {
         static_assert(std::is_same_v<D, std::string>, "operations take int, float, bool or string");
         return ArgKind::String;
@@ -253,10 +268,14 @@ constexpr ArgKind KindOf() {
 template <class A>
 decltype(auto) ArgValue(const Arg& a) {
     using D = std::remove_cvref_t<A>;
-    if constexpr (std::is_same_v<D, int>) return a.i;
-    else if constexpr (std::is_same_v<D, float>) return a.f;
-    else if constexpr (std::is_same_v<D, bool>) return a.b;
-    else return (a.s);
+    if constexpr (std::is_same_v<D, int>)
+        return a.i;
+    else if constexpr (std::is_same_v<D, float>)
+        return a.f;
+    else if constexpr (std::is_same_v<D, bool>)
+        return a.b;
+    else
+        return (a.s);
 }
 } // namespace detail
 
@@ -338,7 +357,8 @@ TypeBuilder<T> Component(TypeRegistry& r, std::string name) {
     info.base = std::is_same_v<Base, rb::Component> ? &r.ComponentBase() : r.Find(typeid(Base));
     assert(info.base && "register the base type first");
     info.callbacks = rb::Component::CallbackMaskOf<T>();
-    if constexpr (!std::is_abstract_v<T>) info.create = [] { return std::unique_ptr<rb::Component>(new T()); };
+    if constexpr (!std::is_abstract_v<T>)
+        info.create = [] { return std::unique_ptr<rb::Component>(new T()); };
     return TypeBuilder<T>(info);
 }
 template <class T>
@@ -349,7 +369,8 @@ TypeBuilder<T> Struct(TypeRegistry& r, std::string name) {
 template <class E>
 void Enum(TypeRegistry&, std::string name, std::initializer_list<std::pair<const char*, E>> values) {
     std::vector<std::pair<std::string, int>> v;
-    for (auto& [n, e] : values) v.emplace_back(n, static_cast<int>(e));
+    for (auto& [n, e] : values)
+        v.emplace_back(n, static_cast<int>(e));
     detail::RegisterEnumNames(typeid(E), std::move(name), std::move(v));
 }
 } // namespace reflect

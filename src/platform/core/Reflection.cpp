@@ -1,8 +1,8 @@
 #include "platform/core/Reflection.h"
 
 #include <cassert>
-#include <climits>
 #include <charconv>
+#include <climits>
 #include <cstdlib>
 #include <map>
 
@@ -13,11 +13,16 @@ namespace rb {
 
 std::string_view ArgKindName(ArgKind k) {
     switch (k) {
-    case ArgKind::None: return "no argument";
-    case ArgKind::Int: return "an int";
-    case ArgKind::Float: return "a float";
-    case ArgKind::Bool: return "a bool";
-    case ArgKind::String: return "a string";
+    case ArgKind::None:
+        return "no argument";
+    case ArgKind::Int:
+        return "an int";
+    case ArgKind::Float:
+        return "a float";
+    case ArgKind::Bool:
+        return "a bool";
+    case ArgKind::String:
+        return "a string";
     }
     return "?";
 }
@@ -54,14 +59,18 @@ bool ParseArg(ArgKind kind, std::string_view text, Arg& out, std::string& error)
         return true;
     }
     case ArgKind::Bool:
-        if (text == "true" || text == "1") out.b = true;
-        else if (text == "false" || text == "0") out.b = false;
+        if (text == "true" || text == "1")
+            out.b = true;
+        else if (text == "false" || text == "0")
+            out.b = false;
         else {
             error = "expected true or false, got '" + std::string(text) + "'";
             return false;
         }
         return true;
-    case ArgKind::String: out.s = std::string(text); return true;
+    case ArgKind::String:
+        out.s = std::string(text);
+        return true;
     }
     return false;
 }
@@ -157,11 +166,14 @@ const TypeInfo& TypeRegistry::ComponentBase() {
     TypeInfo& info = Add("Component", typeid(Component));
     info.isComponent = true;
     TypeBuilder<Component>(info).Property<bool>(
-        "enabled", [](const Component& c) { return c.enabled(); }, [](Component& c, bool on) { c.SetEnabled(on); });
+        "enabled", [](const Component& c) { return c.enabled(); },
+        [](Component& c, bool on) { c.SetEnabled(on); });
     return info;
 }
 
-Json DescribeObject(const GameObject& o) { return Json{{"name", o.name()}, {"active", o.activeInHierarchy()}}; }
+Json DescribeObject(const GameObject& o) {
+    return Json{{"name", o.name()}, {"active", o.activeInHierarchy()}};
+}
 
 Json DescribeComponent(const Component& c) {
     for (const TypeInfo* t = c.type(); t; t = t->base)
@@ -211,7 +223,8 @@ std::string ReadFloats(const Json& v, float* out, int minCount, int maxCount, co
     return {};
 }
 
-void RegisterEnumNames(const std::type_info& t, std::string name, std::vector<std::pair<std::string, int>> values) {
+void RegisterEnumNames(const std::type_info& t, std::string name,
+                       std::vector<std::pair<std::string, int>> values) {
     Enums()[&t] = EnumInfo{std::move(name), std::move(values)};
 }
 
@@ -231,7 +244,8 @@ std::string ReadEnum(const std::type_info& t, const Json& v, int& out) {
             }
     }
     std::string names;
-    for (const auto& [n, x] : e->values) names += (names.empty() ? "" : ", ") + n;
+    for (const auto& [n, x] : e->values)
+        names += (names.empty() ? "" : ", ") + n;
     return "expected one of " + e->name + " {" + names + "}, got " + v.dump();
 }
 
@@ -247,7 +261,8 @@ std::string StructTypeName(const std::type_info& t) {
     return info ? info->name : std::string("unregistered struct");
 }
 
-std::string ReadStruct(const std::type_info& t, void* self, const Json& v, LinkContext& ctx, GameObject* owner) {
+std::string ReadStruct(const std::type_info& t, void* self, const Json& v, LinkContext& ctx,
+                       GameObject* owner) {
     const TypeInfo* info = TypeRegistry::Get().Find(t);
     if (!info) return "struct type not registered";
     if (!v.is_object()) return TypeMismatch(info->name + " {fields}", v);
@@ -264,7 +279,8 @@ Json WriteStruct(const std::type_info& t, const void* self) {
     const TypeInfo* info = TypeRegistry::Get().Find(t);
     Json o = Json::object();
     if (!info) return o;
-    for (const auto& f : info->fields) o[f.name] = f.get(self);
+    for (const auto& f : info->fields)
+        o[f.name] = f.get(self);
     return o;
 }
 
@@ -332,7 +348,8 @@ std::string ReadBinding(const Json& v, LinkContext& ctx, GameObject* owner, Bind
                     break;
                 }
         if (!b.op)
-            return "no component of '" + v["target"].get<std::string>() + "' has an operation '" + b.operation + "'";
+            return "no component of '" + v["target"].get<std::string>() + "' has an operation '" +
+                   b.operation + "'";
     }
     if (v.contains("arg")) {
         if (b.op->arg == ArgKind::None) return "operation '" + b.operation + "' takes no argument";
@@ -378,12 +395,22 @@ bool EventArg(const Arg& v, const OpInfo& op, Arg& out) {
         out.s = v.s;
         return true;
     }
-    float f = v.kind == ArgKind::Float ? v.f : v.kind == ArgKind::Int ? static_cast<float>(v.i) : v.b ? 1.0f : 0.0f;
+    float f = v.kind == ArgKind::Float ? v.f
+              : v.kind == ArgKind::Int ? static_cast<float>(v.i)
+              : v.b                    ? 1.0f
+                                       : 0.0f;
     switch (op.arg) {
-    case ArgKind::Int: out.i = v.kind == ArgKind::Int ? v.i : Mathf::SaturatingToInt(f); break;
-    case ArgKind::Float: out.f = f; break;
-    case ArgKind::Bool: out.b = v.kind == ArgKind::Bool ? v.b : f != 0; break;
-    default: break;
+    case ArgKind::Int:
+        out.i = v.kind == ArgKind::Int ? v.i : Mathf::SaturatingToInt(f);
+        break;
+    case ArgKind::Float:
+        out.f = f;
+        break;
+    case ArgKind::Bool:
+        out.b = v.kind == ArgKind::Bool ? v.b : f != 0;
+        break;
+    default:
+        break;
     }
     return true;
 }

@@ -33,10 +33,30 @@ struct Arg {
     std::string s;
 
     static Arg None() { return {}; }
-    static Arg Int(int32_t v) { Arg a; a.kind = ArgKind::Int; a.i = v; return a; }
-    static Arg Float(float v) { Arg a; a.kind = ArgKind::Float; a.f = v; return a; }
-    static Arg Bool(bool v) { Arg a; a.kind = ArgKind::Bool; a.b = v; return a; }
-    static Arg String(std::string v) { Arg a; a.kind = ArgKind::String; a.s = std::move(v); return a; }
+    static Arg Int(int32_t v) {
+        Arg a;
+        a.kind = ArgKind::Int;
+        a.i = v;
+        return a;
+    }
+    static Arg Float(float v) {
+        Arg a;
+        a.kind = ArgKind::Float;
+        a.f = v;
+        return a;
+    }
+    static Arg Bool(bool v) {
+        Arg a;
+        a.kind = ArgKind::Bool;
+        a.b = v;
+        return a;
+    }
+    static Arg String(std::string v) {
+        Arg a;
+        a.kind = ArgKind::String;
+        a.s = std::move(v);
+        return a;
+    }
 };
 
 // Parses text into the argument an operation expects ("7", "0.5", "true", any text); false on a
@@ -57,7 +77,7 @@ public:
 
 struct FieldInfo {
     std::string name;
-    std::string typeName;  // for error messages: "int", "Vector3", "reference to Text", ...
+    std::string typeName; // for error messages: "int", "Vector3", "reference to Text", ...
     // `self` is the Component* (as void*) for component types, the struct itself for struct types.
     // Returns "" on success, else what was wrong with the value.
     std::function<std::string(void* self, const Json& value, LinkContext& ctx, GameObject* owner)> set;
@@ -76,7 +96,7 @@ public:
     const TypeInfo* base = nullptr;
     bool isComponent = false;
     const std::type_info* cppType = nullptr;
-    uint32_t callbacks = 0;  // Component::CallbackMaskOf of the type
+    uint32_t callbacks = 0; // Component::CallbackMaskOf of the type
     std::function<std::unique_ptr<Component>()> create;
     std::vector<FieldInfo> fields;
     std::vector<OpInfo> ops;

@@ -20,8 +20,8 @@ namespace rb {
 class Routine {
 public:
     struct promise_type {
-        double resumeAt = 0;     // scaled (or unscaled) time at which to resume
-        uint64_t notBefore = 0;  // frame count before which it must not resume
+        double resumeAt = 0;    // scaled (or unscaled) time at which to resume
+        uint64_t notBefore = 0; // frame count before which it must not resume
         bool unscaled = false;
         bool finished = false;
 

@@ -46,7 +46,9 @@ Runtime& Runtime::Current() {
     return *current_;
 }
 
-void Runtime::RemoveSystem(EngineSystem* s) { systems_.erase(std::remove(systems_.begin(), systems_.end(), s), systems_.end()); }
+void Runtime::RemoveSystem(EngineSystem* s) {
+    systems_.erase(std::remove(systems_.begin(), systems_.end(), s), systems_.end());
+}
 
 GameObject* Runtime::FindPath(std::string_view path) {
     if (GameObject* o = active_->FindPath(path)) return o;
@@ -65,7 +67,8 @@ void Runtime::Frame(float unscaledDt) {
 
     MainThread::RunQueued();
     Input::BeginFrame();
-    for (EngineSystem* s : systems_) s->BeginFrame();
+    for (EngineSystem* s : systems_)
+        s->BeginFrame();
 
     RunFixedSteps();
     RunStarts();
@@ -80,15 +83,18 @@ void Runtime::Frame(float unscaledDt) {
         if (c->runnable_ && c->started_) c->LateUpdate();
     }
 
-    for (EngineSystem* s : systems_) s->BeforeGUI();
+    for (EngineSystem* s : systems_)
+        s->BeforeGUI();
     for (std::size_t i = 0; i < guiDrawers_.size(); ++i) {
         Component* c = guiDrawers_[i];
         if (c->runnable_ && c->started_) c->OnGUI();
     }
-    for (EngineSystem* s : systems_) s->Render();
+    for (EngineSystem* s : systems_)
+        s->Render();
 
     EndOfFrame();
-    for (EngineSystem* s : systems_) s->EndFrame();
+    for (EngineSystem* s : systems_)
+        s->EndFrame();
 }
 
 void Runtime::RunFixedSteps() {
@@ -105,7 +111,8 @@ void Runtime::RunFixedSteps() {
             Component* c = fixedUpdaters_[i];
             if (c->runnable_ && c->started_) c->FixedUpdate();
         }
-        for (EngineSystem* s : systems_) s->FixedStep(Time::fixedDeltaTime);
+        for (EngineSystem* s : systems_)
+            s->FixedStep(Time::fixedDeltaTime);
     }
     if (fixedAccumulator_ < 0) fixedAccumulator_ = 0;
     Time::deltaTime = frameDelta;
@@ -148,7 +155,7 @@ void Runtime::RunRoutines() {
         RoutineEntry& e = routines_[i];
         e.running = false;
         if (!e.alive) {
-            h.destroy();  // stopped while it ran; its owner's count was settled then
+            h.destroy(); // stopped while it ran; its owner's count was settled then
         } else if (h.promise().finished) {
             KillEntry(e);
         }
@@ -207,7 +214,9 @@ bool Runtime::HasInvokes(const Component& owner) const {
     return false;
 }
 
-std::size_t Runtime::routineCount() const { return routines_.size() - deadRoutines_; }
+std::size_t Runtime::routineCount() const {
+    return routines_.size() - deadRoutines_;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Lifecycle
@@ -279,7 +288,8 @@ void Runtime::OnDeactivated(GameObject& o) {
 void Runtime::QueueDestroy(GameObject* o) {
     if (o->destroyQueued_) return;
     o->destroyQueued_ = true;
-    for (auto& c : o->components_) c->destroyQueued_ = true;
+    for (auto& c : o->components_)
+        c->destroyQueued_ = true;
     destroyObjects_.push_back(o);
 }
 
@@ -308,13 +318,15 @@ void Runtime::DestroyNow(GameObject& o) {
     struct Walk {
         static void Run(GameObject& g, std::vector<GameObject*>& out) {
             out.push_back(&g);
-            for (Transform* c : g.transform().children()) Run(c->gameObject(), out);
+            for (Transform* c : g.transform().children())
+                Run(c->gameObject(), out);
         }
     };
     Walk::Run(o, subtree);
     for (GameObject* g : subtree) {
         g->destroyQueued_ = true;
-        for (auto& c : g->components_) TearDownComponent(*c);
+        for (auto& c : g->components_)
+            TearDownComponent(*c);
     }
     CompactLists();
     Scene& scene = o.scene();
@@ -323,7 +335,8 @@ void Runtime::DestroyNow(GameObject& o) {
     else
         scene.RemoveRoot(&o);
     // Free children before parents so no transform points at freed memory while it goes.
-    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) scene.Release(*it).reset();
+    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it)
+        scene.Release(*it).reset();
 }
 
 void Runtime::CompactLists() {
@@ -417,7 +430,8 @@ void Runtime::TearDownScene(Scene& scene) {
     for (auto& r : objects)
         if (GameObject* o = r.get()) {
             o->destroyQueued_ = true;
-            for (auto& c : o->components_) TearDownComponent(*c);
+            for (auto& c : o->components_)
+                TearDownComponent(*c);
         }
     CompactLists();
 }
@@ -431,7 +445,8 @@ void Runtime::InstallScene(std::unique_ptr<Scene> scene) {
     std::vector<Ref<Component>> awake;
     active_->ForEachObject([&](GameObject& o) {
         if (!o.activeInHierarchy()) return;
-        for (auto& c : o.components_) awake.emplace_back(c.get());
+        for (auto& c : o.components_)
+            awake.emplace_back(c.get());
     });
     for (auto& r : awake) {
         Component* c = r.get();
@@ -445,7 +460,8 @@ void Runtime::InstallScene(std::unique_ptr<Scene> scene) {
         if (c && c->awoken_ && c->enabled_ && c->gameObject_->activeInHierarchy()) Enable(*c);
     }
     ++loadCount_;
-    for (EngineSystem* s : systems_) s->SceneLoaded(*active_);
+    for (EngineSystem* s : systems_)
+        s->SceneLoaded(*active_);
 }
 
 } // namespace rb

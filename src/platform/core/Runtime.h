@@ -87,9 +87,9 @@ public:
     // Internals used by GameObject, Component and the routine awaiters.
     void QueueDestroy(GameObject* o);
     void QueueDestroy(Component* c);
-    void OnActivated(GameObject& o);    // o became active in hierarchy
-    void OnDeactivated(GameObject& o);  // o stopped being active in hierarchy
-    void AwakeAndEnable(Component& c);  // a component added to a live, active object
+    void OnActivated(GameObject& o);   // o became active in hierarchy
+    void OnDeactivated(GameObject& o); // o stopped being active in hierarchy
+    void AwakeAndEnable(Component& c); // a component added to a live, active object
     void SetComponentEnabled(Component& c, bool on);
     void StartRoutine(Component& owner, Routine::Handle h);
     void StopRoutines(const Component& owner);
@@ -103,8 +103,8 @@ private:
     struct RoutineEntry {
         Routine::Handle handle{};
         Component* owner = nullptr;
-        const OpInfo* op = nullptr;  // scheduled call instead of a routine
-        double dueTime = 0;          // scheduled calls only
+        const OpInfo* op = nullptr; // scheduled call instead of a routine
+        double dueTime = 0;         // scheduled calls only
         uint64_t notBefore = 0;
         bool alive = true;
         bool running = false;

@@ -31,10 +31,12 @@ void Scene::ForEachObject(const std::function<void(GameObject&)>& fn) const {
     struct Walk {
         static void Run(GameObject& o, const std::function<void(GameObject&)>& fn) {
             fn(o);
-            for (Transform* c : o.transform().children()) Run(c->gameObject(), fn);
+            for (Transform* c : o.transform().children())
+                Run(c->gameObject(), fn);
         }
     };
-    for (GameObject* r : roots_) Walk::Run(*r, fn);
+    for (GameObject* r : roots_)
+        Walk::Run(*r, fn);
 }
 
 GameObject* Scene::FindPath(std::string_view path) const {
@@ -50,7 +52,9 @@ GameObject* Scene::FindPath(std::string_view path) const {
     return nullptr;
 }
 
-void Scene::RemoveRoot(GameObject* o) { roots_.erase(std::remove(roots_.begin(), roots_.end(), o), roots_.end()); }
+void Scene::RemoveRoot(GameObject* o) {
+    roots_.erase(std::remove(roots_.begin(), roots_.end(), o), roots_.end());
+}
 
 std::unique_ptr<GameObject> Scene::Release(GameObject* o) {
     auto it = std::find_if(objects_.begin(), objects_.end(), [o](const auto& p) { return p.get() == o; });
@@ -60,7 +64,9 @@ std::unique_ptr<GameObject> Scene::Release(GameObject* o) {
     return out;
 }
 
-void Scene::Adopt(std::unique_ptr<GameObject> o) { objects_.push_back(std::move(o)); }
+void Scene::Adopt(std::unique_ptr<GameObject> o) {
+    objects_.push_back(std::move(o));
+}
 
 std::string BuildList::LoadFile(const std::string& path, const std::string& contentDir) {
     std::ifstream in(path);
@@ -74,10 +80,13 @@ std::string BuildList::LoadFile(const std::string& path, const std::string& cont
         const Json& s = doc["scenes"][i];
         if (!s.is_object() || !s.contains("name") || !s["name"].is_string() || !s.contains("file") ||
             !s["file"].is_string())
-            return path + ": scenes[" + std::to_string(i) + "]: expected {\"name\": string, \"file\": string}";
-        entries.push_back({s["name"].get<std::string>(), contentDir + "/" + s["file"].get<std::string>(), {}});
+            return path + ": scenes[" + std::to_string(i) +
+                   "]: expected {\"name\": string, \"file\": string}";
+        entries.push_back(
+            {s["name"].get<std::string>(), contentDir + "/" + s["file"].get<std::string>(), {}});
     }
-    for (auto& e : entries) entries_.push_back(std::move(e));
+    for (auto& e : entries)
+        entries_.push_back(std::move(e));
     return {};
 }
 
@@ -87,9 +96,17 @@ int BuildList::IndexOf(std::string_view name) const {
     return -1;
 }
 
-void SceneManager::LoadScene(int buildIndex) { Runtime::Current().RequestLoad(buildIndex); }
-void SceneManager::LoadScene(std::string_view name) { Runtime::Current().RequestLoad(name); }
-Scene& SceneManager::GetActiveScene() { return Runtime::Current().activeScene(); }
-int SceneManager::sceneCountInBuildSettings() { return Runtime::Current().buildList().size(); }
+void SceneManager::LoadScene(int buildIndex) {
+    Runtime::Current().RequestLoad(buildIndex);
+}
+void SceneManager::LoadScene(std::string_view name) {
+    Runtime::Current().RequestLoad(name);
+}
+Scene& SceneManager::GetActiveScene() {
+    return Runtime::Current().activeScene();
+}
+int SceneManager::sceneCountInBuildSettings() {
+    return Runtime::Current().buildList().size();
+}
 
 } // namespace rb

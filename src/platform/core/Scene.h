@@ -46,14 +46,14 @@ private:
     std::string name_;
     int buildIndex_;
     bool live_ = false;
-    std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
-    std::vector<GameObject*> roots_;                    // hierarchy order
+    std::vector<std::unique_ptr<GameObject>> objects_; // creation order
+    std::vector<GameObject*> roots_;                   // hierarchy order
 };
 
 // Build list: build index -> scene name and how to build it (a scene file, or code for fixtures).
 struct BuildEntry {
     std::string name;
-    std::string file;  // scene file; empty when `build` is set
+    std::string file; // scene file; empty when `build` is set
     // Fills the scene; returns "" or an error. Used by test fixtures and generated scenes.
     std::function<std::string(Scene&)> build;
 };

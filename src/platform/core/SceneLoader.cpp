@@ -31,7 +31,9 @@ std::array<std::string, 32>& LayerNames() {
     return names;
 }
 
-bool IsCommentKey(const std::string& k) { return k.size() >= 2 && k[0] == '/' && k[1] == '/'; }
+bool IsCommentKey(const std::string& k) {
+    return k.size() >= 2 && k[0] == '/' && k[1] == '/';
+}
 
 // Line and column of a byte offset, for parse errors.
 std::string Where(std::string_view text, std::size_t offset) {
@@ -58,7 +60,8 @@ public:
         std::vector<Transform*> roots;
         Transform* at = nullptr;
         if (!path.empty() && path.front() == '/') {
-            for (GameObject* r : scene_.rootObjects()) roots.push_back(&r->transform());
+            for (GameObject* r : scene_.rootObjects())
+                roots.push_back(&r->transform());
             level = &roots;
             path.remove_prefix(1);
         } else {
@@ -85,7 +88,8 @@ public:
                     if (at && !at->parent()) {
                         // Above a root: the scene's top level.
                         roots.clear();
-                        for (GameObject* r : scene_.rootObjects()) roots.push_back(&r->transform());
+                        for (GameObject* r : scene_.rootObjects())
+                            roots.push_back(&r->transform());
                         level = &roots;
                         at = nullptr;
                         continue;
@@ -138,7 +142,8 @@ public:
     Builder(const std::string& label, Scene& scene) : label_(label), scene_(scene) {}
 
     std::string Objects(const Json& list, Transform* parent, const std::string& parentPath) {
-        if (!list.is_array()) return Fail(parentPath.empty() ? "/" : parentPath, "\"objects\"/\"children\" must be an array");
+        if (!list.is_array())
+            return Fail(parentPath.empty() ? "/" : parentPath, "\"objects\"/\"children\" must be an array");
         for (const Json& entry : list) {
             std::string e = Object(entry, parent, parentPath);
             if (!e.empty()) return e;
@@ -162,10 +167,13 @@ public:
     }
 
 private:
-    std::string Fail(const std::string& path, const std::string& what) { return label_ + ": " + path + ": " + what; }
+    std::string Fail(const std::string& path, const std::string& what) {
+        return label_ + ": " + path + ": " + what;
+    }
 
     std::string Object(const Json& entry, Transform* parent, const std::string& parentPath) {
-        if (!entry.is_object()) return Fail(parentPath.empty() ? "/" : parentPath, "an object entry must be a JSON object");
+        if (!entry.is_object())
+            return Fail(parentPath.empty() ? "/" : parentPath, "an object entry must be a JSON object");
         if (entry.contains("generate")) return Generate(entry, parent, parentPath);
         if (!entry.contains("name") || !entry["name"].is_string())
             return Fail(parentPath.empty() ? "/" : parentPath, "an object needs a \"name\" string");
@@ -174,10 +182,11 @@ private:
         if (name.empty() || name.find('/') != std::string::npos)
             return Fail(path, "an object name may not be empty or hold '/'");
         for (auto it = entry.begin(); it != entry.end(); ++it) {
-            static const char* known[] = {"name", "tag", "layer", "active", "position", "rotation", "scale",
-                                          "components", "children"};
+            static const char* known[] = {"name",     "tag",   "layer",      "active",  "position",
+                                          "rotation", "scale", "components", "children"};
             bool ok = IsCommentKey(it.key());
-            for (const char* k : known) ok = ok || it.key() == k;
+            for (const char* k : known)
+                ok = ok || it.key() == k;
             if (!ok) return Fail(path, "unknown key '" + it.key() + "'");
         }
         GameObject* o = scene_.CreateObject(name, parent);
@@ -188,9 +197,12 @@ private:
         if (entry.contains("layer")) {
             const Json& l = entry["layer"];
             int layer = -1;
-            if (l.is_number_integer() && l.get<int64_t>() >= 0 && l.get<int64_t>() <= 31) layer = l.get<int>();
-            else if (l.is_string()) layer = SceneLoader::LayerFromName(l.get<std::string>());
-            if (layer < 0 || layer > 31) return Fail(path, "layer: expected 0..31 or a layer name, got " + l.dump());
+            if (l.is_number_integer() && l.get<int64_t>() >= 0 && l.get<int64_t>() <= 31)
+                layer = l.get<int>();
+            else if (l.is_string())
+                layer = SceneLoader::LayerFromName(l.get<std::string>());
+            if (layer < 0 || layer > 31)
+                return Fail(path, "layer: expected 0..31 or a layer name, got " + l.dump());
             o->SetLayer(layer);
         }
         if (entry.contains("active")) {
@@ -231,8 +243,10 @@ private:
             return Fail(path, "a component needs a \"type\" string");
         const std::string typeName = c["type"].get<std::string>();
         for (auto it = c.begin(); it != c.end(); ++it)
-            if (it.key() != "type" && it.key() != "enabled" && it.key() != "fields" && !IsCommentKey(it.key()))
-                return Fail(path, typeName + ": unknown key '" + it.key() + "' (field values go in \"fields\")");
+            if (it.key() != "type" && it.key() != "enabled" && it.key() != "fields" &&
+                !IsCommentKey(it.key()))
+                return Fail(path,
+                            typeName + ": unknown key '" + it.key() + "' (field values go in \"fields\")");
         const TypeInfo* type = TypeRegistry::Get().Find(typeName);
         if (!type || !type->isComponent) return Fail(path, "unknown component type '" + typeName + "'");
         if (!type->create) return Fail(path, "component type '" + typeName + "' cannot be created");
@@ -300,7 +314,8 @@ std::string SceneLoader::LoadText(std::string_view text, const std::string& labe
 std::string SceneLoader::LoadJson(const Json& doc, const std::string& label, Scene& scene) {
     if (!doc.is_object() || !doc.contains("objects")) return label + ": /: expected {\"objects\": [...]}";
     for (auto it = doc.begin(); it != doc.end(); ++it)
-        if (it.key() != "objects" && !IsCommentKey(it.key())) return label + ": /: unknown key '" + it.key() + "'";
+        if (it.key() != "objects" && !IsCommentKey(it.key()))
+            return label + ": /: unknown key '" + it.key() + "'";
     Builder b(label, scene);
     try {
         std::string e = b.Objects(doc["objects"], nullptr, "");
@@ -312,8 +327,12 @@ std::string SceneLoader::LoadJson(const Json& doc, const std::string& label, Sce
     }
 }
 
-void SceneLoader::RegisterGenerator(const std::string& name, Generator g) { Generators()[name] = std::move(g); }
-void SceneLoader::ClearGenerators() { Generators().clear(); }
+void SceneLoader::RegisterGenerator(const std::string& name, Generator g) {
+    Generators()[name] = std::move(g);
+}
+void SceneLoader::ClearGenerators() {
+    Generators().clear();
+}
 
 int SceneLoader::LayerFromName(std::string_view name) {
     const auto& names = LayerNames();

@@ -36,7 +36,7 @@ public:
     static void ClearGenerators();
 
     // Layer names usable in scene files beside plain numbers 0..31.
-    static int LayerFromName(std::string_view name);  // -1 when unknown
+    static int LayerFromName(std::string_view name); // -1 when unknown
     static void SetLayerName(int layer, std::string name);
 };
 

@@ -10,7 +10,9 @@ namespace {
 uint64_t g_stamp = 0;
 } // namespace
 
-void Transform::Touch() { changeStamp_ = ++g_stamp; }
+void Transform::Touch() {
+    changeStamp_ = ++g_stamp;
+}
 
 void Transform::SetLocalPosition(Vector3 p) {
     localPosition_ = p;
@@ -39,13 +41,15 @@ Vector3 Transform::position() const {
 
 Quaternion Transform::rotation() const {
     Quaternion q = localRotation_;
-    for (const Transform* p = parent_; p; p = p->parent_) q = p->localRotation_ * q;
+    for (const Transform* p = parent_; p; p = p->parent_)
+        q = p->localRotation_ * q;
     return q;
 }
 
 Vector3 Transform::lossyScale() const {
     Vector3 s = localScale_;
-    for (const Transform* p = parent_; p; p = p->parent_) s = Vector3::Scale(p->localScale_, s);
+    for (const Transform* p = parent_; p; p = p->parent_)
+        s = Vector3::Scale(p->localScale_, s);
     return s;
 }
 
@@ -64,7 +68,9 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     return {v.x * inv(localScale_.x), v.y * inv(localScale_.y), v.z * inv(localScale_.z)};
 }
 
-void Transform::SetPosition(Vector3 p) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
+void Transform::SetPosition(Vector3 p) {
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
+}
 
 void Transform::SetRotation(Quaternion q) {
     SetLocalRotation(parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q);
@@ -80,20 +86,20 @@ void Transform::Translate(Vector3 delta, Space relativeTo) {
     SetPosition(position() + delta);
 }
 
-void Transform::Rotate(Vector3 eulerDegrees, Space relativeTo) {
-    Quaternion r = Quaternion::Euler(eulerDegrees);
+void Transform::Rotate(Quaternion r, Space relativeTo) {
+    // About its own axes the turn comes first (applied in local space); about the world's, last.
     if (relativeTo == Space::Self)
         SetLocalRotation(localRotation_ * r);
     else
         SetRotation(r * rotation());
 }
 
+void Transform::Rotate(Vector3 eulerDegrees, Space relativeTo) {
+    Rotate(Quaternion::Euler(eulerDegrees), relativeTo);
+}
+
 void Transform::Rotate(Vector3 axis, float degrees, Space relativeTo) {
-    Quaternion r = Quaternion::AngleAxis(degrees, axis);
-    if (relativeTo == Space::Self)
-        SetLocalRotation(localRotation_ * r);
-    else
-        SetRotation(r * rotation());
+    Rotate(Quaternion::AngleAxis(degrees, axis), relativeTo);
 }
 
 void Transform::RotateAround(Vector3 point, Vector3 axis, float degrees) {
@@ -109,7 +115,8 @@ void Transform::LookAt(Vector3 worldPoint, Vector3 worldUp) {
 
 Transform& Transform::root() {
     Transform* t = this;
-    while (t->parent_) t = t->parent_;
+    while (t->parent_)
+        t = t->parent_;
     return *t;
 }
 

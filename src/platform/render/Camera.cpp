@@ -7,21 +7,19 @@
 namespace rb {
 
 Camera* Camera::main() {
-    for (Camera* c : enabled_)
+    for (Camera* c : enabled_.items())
         if (c->CompareTag("MainCamera")) return c;
     return nullptr;
 }
 
 Camera::~Camera() {
-    std::erase(enabled_, this);
+    enabled_.Remove(this);
 }
-
 void Camera::OnEnable() {
-    if (std::find(enabled_.begin(), enabled_.end(), this) == enabled_.end()) enabled_.push_back(this);
+    enabled_.Add(this);
 }
-
 void Camera::OnDisable() {
-    std::erase(enabled_, this);
+    enabled_.Remove(this);
 }
 
 } // namespace rb

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/EnabledList.h"
 #include "platform/core/Math.h"
 
 namespace rb {
@@ -24,14 +25,14 @@ public:
     static Camera* main();
     // Every enabled camera on an active object, in the order they were enabled. The host draws
     // them sorted by depth.
-    static const std::vector<Camera*>& allCameras() { return enabled_; }
+    static const std::vector<Camera*>& allCameras() { return enabled_.items(); }
 
     ~Camera() override;
     void OnEnable() override;
     void OnDisable() override;
 
 private:
-    static inline std::vector<Camera*> enabled_;
+    static inline EnabledList<Camera> enabled_;
 };
 
 } // namespace rb

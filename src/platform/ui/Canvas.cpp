@@ -34,15 +34,13 @@ bool Canvas::isRootCanvas() const {
 }
 
 Canvas::~Canvas() {
-    std::erase(enabled_, this);
+    enabled_.Remove(this);
 }
-
 void Canvas::OnEnable() {
-    if (std::find(enabled_.begin(), enabled_.end(), this) == enabled_.end()) enabled_.push_back(this);
+    enabled_.Add(this);
 }
-
 void Canvas::OnDisable() {
-    std::erase(enabled_, this);
+    enabled_.Remove(this);
 }
 
 } // namespace rb

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/EnabledList.h"
 #include "platform/core/Math.h"
 
 namespace rb {
@@ -41,14 +42,14 @@ public:
     bool isRootCanvas() const;
 
     // Canvases (root or nested) enabled on active objects, in enable order.
-    static const std::vector<Canvas*>& enabledCanvases() { return enabled_; }
+    static const std::vector<Canvas*>& enabledCanvases() { return enabled_.items(); }
 
     ~Canvas() override;
     void OnEnable() override;
     void OnDisable() override;
 
 private:
-    static inline std::vector<Canvas*> enabled_;
+    static inline EnabledList<Canvas> enabled_;
 };
 
 } // namespace rb

@@ -2,7 +2,6 @@
 
 #include <string>
 
-
 namespace rb::ui {
 
 void Raise(const std::vector<Binding>& list) {

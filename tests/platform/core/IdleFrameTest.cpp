@@ -32,14 +32,30 @@ void* operator new[](std::size_t n) {
     if (void* p = Counted(n)) return p;
     throw std::bad_alloc();
 }
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept { return Counted(n); }
-void* operator new[](std::size_t n, const std::nothrow_t&) noexcept { return Counted(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+    return Counted(n);
+}
+void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
+    return Counted(n);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
 
 namespace rb::test {
 namespace {
@@ -67,8 +83,9 @@ TEST(IdleFrameTest, WarmedUpFramesAllocateNothing) {
     };
     int resumed = 0;
     auto* any = w.scene().FindPath("/O0")->GetComponent<Idle>();
-    for (int i = 0; i < 100; ++i) any->StartRoutine(waiter(resumed));
-    w.Frames(120);  // warm up: starts, first resumes, list capacities
+    for (int i = 0; i < 100; ++i)
+        any->StartRoutine(waiter(resumed));
+    w.Frames(120); // warm up: starts, first resumes, list capacities
     long before = g_allocations.load();
     w.Frames(120);
     EXPECT_EQ(g_allocations.load() - before, 0);
@@ -89,9 +106,11 @@ TEST(IdleFrameTest, WarmedUpDemoSceneFramesAllocateNothing) {
     options.memoryStore = true;
     App app(options);
     ASSERT_EQ(app.runtime().LoadNow(0), "");
-    for (int i = 0; i < 120; ++i) app.runtime().Frame(World::kDt);
+    for (int i = 0; i < 120; ++i)
+        app.runtime().Frame(World::kDt);
     long before = g_allocations.load();
-    for (int i = 0; i < 120; ++i) app.runtime().Frame(World::kDt);
+    for (int i = 0; i < 120; ++i)
+        app.runtime().Frame(World::kDt);
     EXPECT_EQ(g_allocations.load() - before, 0);
 }
 

@@ -42,7 +42,8 @@ TEST_F(LifecycleTest, SceneLoadAwakesAllBeforeEnablingAndAllBeforeStart) {
     log().clear();
     GameObject* c = w.scene().FindPath("/C");
     c->SetActive(true);
-    EXPECT_EQ(log(), (Log{"C:Awake", "C:OnEnable"})) << "an object inactive at load is awoken when first activated";
+    EXPECT_EQ(log(), (Log{"C:Awake", "C:OnEnable"}))
+        << "an object inactive at load is awoken when first activated";
 }
 
 // Start comes once, before the first Update, and only once enabled on an active object.
@@ -86,7 +87,8 @@ TEST_F(LifecycleTest, OnlyEnabledComponentsOnActiveObjectsGetFrameCallbacks) {
     EXPECT_TRUE(child->activeSelf());
     log().clear();
     w.RunFor(0.1f);
-    for (const auto& e : log()) EXPECT_EQ(e.rfind("On:", 0), 0u) << e;
+    for (const auto& e : log())
+        EXPECT_EQ(e.rfind("On:", 0), 0u) << e;
     EXPECT_FALSE(Only("FixedUpdate").empty());
 }
 
@@ -205,9 +207,9 @@ TEST_F(LifecycleTest, SceneLoadReplacesSceneKeepsSurvivors) {
 TEST_F(LifecycleTest, FailedLoadKeepsOldScene) {
     World w([](Scene& s) { s.CreateObject("Here"); });
     int bad = w.runtime().buildList().Add({"Bad", "", [](Scene& s) {
-                                              s.CreateObject("Half");
-                                              return std::string("broken on purpose");
-                                          }});
+                                               s.CreateObject("Half");
+                                               return std::string("broken on purpose");
+                                           }});
     SceneManager::LoadScene(bad);
     w.Frame();
     EXPECT_NE(GameObject::Find("Here"), nullptr);
@@ -236,7 +238,7 @@ TEST_F(LifecycleTest, FixedStepsFollowScaledTime) {
     struct Case {
         float scale;
         float seconds;
-        int steps;  // expected fixed steps
+        int steps; // expected fixed steps
     } cases[] = {
         {1.0f, 1.0f, 50},
         {0.0f, 1.0f, 0},

@@ -35,7 +35,8 @@ TEST(RefTest, EmptyAfterDestroyAndAfterSceneLoad) {
     Ref<GameObject> rb(b);
     Destroy(b);
     w.Frame();
-    for (int i = 0; i < 10; ++i) w.Create("C" + std::to_string(i));
+    for (int i = 0; i < 10; ++i)
+        w.Create("C" + std::to_string(i));
     EXPECT_FALSE(rb);
 }
 
@@ -87,7 +88,7 @@ TEST(MessageTest, SendMessageReachesEveryComponentWithTheOperation) {
     auto* o = w.Create("Cam");
     auto* a = o->AddComponent<Probe>();
     auto* b = o->AddComponent<Probe>();
-    o->AddComponent<Recorder>();  // has no such operation: skipped silently
+    o->AddComponent<Recorder>(); // has no such operation: skipped silently
     Debug::Clear();
     EXPECT_EQ(o->SendMessage("Increment"), 2);
     EXPECT_EQ(a->count, 1);
@@ -111,7 +112,8 @@ TEST(TransformTest, WorldAndLocalThroughParents) {
     ExpectNear(c->transform().forward(), {1, 0, 0});
     c->transform().SetPosition({10, 5, 0});
     ExpectNear(c->transform().localPosition(), {0, 2.5f, 0});
-    ExpectNear(p->transform().InverseTransformPoint(c->transform().position()), c->transform().localPosition());
+    ExpectNear(p->transform().InverseTransformPoint(c->transform().position()),
+               c->transform().localPosition());
 
     // Re-parenting keeps the world pose by default.
     auto* q = w.Create("Q");
@@ -125,11 +127,11 @@ TEST(TransformTest, RotateAboutOwnWorldAxesAndAPoint) {
     World w;
     auto* o = w.Create("O");
     o->transform().SetLocalEulerAngles({0, 90, 0});
-    o->transform().Rotate({90, 0, 0}, Space::Self);  // pitch about its own right axis (world -z)
+    o->transform().Rotate({90, 0, 0}, Space::Self); // pitch about its own right axis (world -z)
     ExpectNear(o->transform().forward(), {0, -1, 0});
     auto* g = w.Create("G");
     g->transform().SetLocalEulerAngles({0, 90, 0});
-    g->transform().Rotate({0, 0, 90}, Space::World);  // roll about world z
+    g->transform().Rotate({0, 0, 90}, Space::World); // roll about world z
     ExpectNear(g->transform().forward(), {0, 1, 0});
     auto* m = w.Create("M");
     m->transform().SetPosition({1, 0, 0});
@@ -163,7 +165,7 @@ TEST(BindingTest, EventValuesConvertToTheOperationsArgument) {
     };
     bind("SetSpeed").Invoke(0.25f);
     EXPECT_FLOAT_EQ(p->speed, 0.25f);
-    bind("Add").Invoke(1e20f);  // saturates instead of overflowing
+    bind("Add").Invoke(1e20f); // saturates instead of overflowing
     EXPECT_EQ(p->lastArg, INT32_MAX);
     bind("SetLabel").Invoke(Arg::String("typed"));
     EXPECT_EQ(p->lastText, "typed");

@@ -92,7 +92,8 @@ TEST_F(RoutineTest, SeveralRunInStartOrder) {
     owner->StartRoutine(Steps(t, "c", 0.25f, 1));
     w.RunFor(1.05f);
     std::vector<std::string> order;
-    for (auto& s : t.steps) order.push_back(s.first);
+    for (auto& s : t.steps)
+        order.push_back(s.first);
     EXPECT_EQ(order, (std::vector<std::string>{"a0", "b0", "c0", "c1", "a1", "b1", "a2", "b2"}));
 }
 
@@ -117,7 +118,7 @@ TEST_F(RoutineTest, DeactivatingOwnObjectFromInsideIsSafe) {
     auto r = [](Component* self, int& n) -> Routine {
         co_await Wait(0.1f);
         self->gameObject().SetActive(false);
-        ++n;  // the rest of this step still runs
+        ++n; // the rest of this step still runs
         co_await Wait(0.1f);
         ++n;
     };
@@ -173,7 +174,8 @@ TEST_F(RoutineTest, ManyWaitingAtOnce) {
         co_await Wait(s);
         ++n;
     };
-    for (int i = 0; i < 2000; ++i) owner->StartRoutine(r(done, 0.01f * static_cast<float>(i % 100)));
+    for (int i = 0; i < 2000; ++i)
+        owner->StartRoutine(r(done, 0.01f * static_cast<float>(i % 100)));
     w.RunFor(1.1f);
     EXPECT_EQ(done, 2000);
     EXPECT_EQ(w.runtime().routineCount(), 0u);
@@ -195,7 +197,8 @@ TEST(MainThreadTest, PostedWorkRunsAtTheStartOfTheNextFrame) {
     auto* p = w.Create("P")->AddComponent<Probe>();
     std::vector<int> order;
     std::thread worker([&] {
-        for (int i = 0; i < 3; ++i) MainThread::Post([&order, p, i] {
+        for (int i = 0; i < 3; ++i)
+            MainThread::Post([&order, p, i] {
                 order.push_back(i);
                 p->Increment();
             });

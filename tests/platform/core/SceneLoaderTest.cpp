@@ -59,7 +59,7 @@ TEST(SceneLoaderTest, BuildsObjectsFieldsAndReferences) {
 struct BadCase {
     const char* what;
     const char* text;
-    const char* error;  // the whole message
+    const char* error; // the whole message
 };
 
 const BadCase kBad[] = {
@@ -70,29 +70,36 @@ const BadCase kBad[] = {
      "bad.json: malformed JSON: number overflow parsing '1e999'"},
     {"not a scene", R"([1, 2])", "bad.json: /: expected {\"objects\": [...]}"},
     {"unknown top-level key", R"({"objects": [], "object": []})", "bad.json: /: unknown key 'object'"},
-    {"object without name", R"({"objects": [{"tag": "x"}]})", "bad.json: /: an object needs a \"name\" string"},
+    {"object without name", R"({"objects": [{"tag": "x"}]})",
+     "bad.json: /: an object needs a \"name\" string"},
     {"unknown object key", R"({"objects": [{"name": "A", "postion": [0, 0, 0]}]})",
      "bad.json: /A: unknown key 'postion'"},
     {"bad layer", R"({"objects": [{"name": "A", "layer": "Nope"}]})",
      "bad.json: /A: layer: expected 0..31 or a layer name, got \"Nope\""},
     {"bad position", R"({"objects": [{"name": "A", "position": [0, 0]}]})",
      "bad.json: /A: expected position [x, y, z], got array [0,0]"},
-    {"unknown type", R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Nope"}]}]}]})",
+    {"unknown type",
+     R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Nope"}]}]}]})",
      "bad.json: /A/B: unknown component type 'Nope'"},
-    {"unknown field", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"cont": 1}}]}]})",
+    {"unknown field",
+     R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"cont": 1}}]}]})",
      "bad.json: /A: Probe.cont: unknown field"},
     {"field outside fields", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "count": 1}]}]})",
      "bad.json: /A: Probe: unknown key 'count' (field values go in \"fields\")"},
-    {"wrong value type", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"count": "3"}}]}]})",
+    {"wrong value type",
+     R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"count": "3"}}]}]})",
      "bad.json: /A: Probe.count: expected int, got string \"3\""},
-    {"float for int", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"count": 1.5}}]}]})",
+    {"float for int",
+     R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"count": 1.5}}]}]})",
      "bad.json: /A: Probe.count: expected int, got number 1.5"},
     {"int out of range",
      R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"count": 4294967296}}]}]})",
      "bad.json: /A: Probe.count: int out of range: 4294967296"},
-    {"list element", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"numbers": [1, true]}}]}]})",
+    {"list element",
+     R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"numbers": [1, true]}}]}]})",
      "bad.json: /A: Probe.numbers: [1]: expected int, got boolean true"},
-    {"unknown path", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"other": "/A/Nope"}}]}]})",
+    {"unknown path",
+     R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"other": "/A/Nope"}}]}]})",
      "bad.json: /A: Probe.other: no object at '/A/Nope'"},
     {"ambiguous path",
      R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"other": "/B"}}]}, {"name": "B"}, {"name": "B"}]})",
@@ -131,7 +138,8 @@ TEST(SceneLoaderTest, EveryBadInputIsOneClearErrorAndNothingIsInstalled) {
     w.Frame();
     EXPECT_NE(GameObject::Find("Before"), nullptr);
     EXPECT_EQ(w.runtime().lastLoadError(), path + ": /A: Probe.cont: unknown field");
-    EXPECT_EQ(SceneLoader::LoadFile("/no/such/file.json", w.scene()), "/no/such/file.json: cannot open the scene file");
+    EXPECT_EQ(SceneLoader::LoadFile("/no/such/file.json", w.scene()),
+              "/no/such/file.json: cannot open the scene file");
 }
 
 TEST(SceneLoaderTest, GeneratorsExpandCompactEntries) {
@@ -143,15 +151,17 @@ TEST(SceneLoaderTest, GeneratorsExpandCompactEntries) {
         return {};
     });
     Scene scene("T", 0);
-    ASSERT_EQ(SceneLoader::LoadText(R"({"objects": [{"name": "Course", "children": [{"generate": "row", "count": 3}]}]})",
-                                    "g.json", scene),
+    ASSERT_EQ(SceneLoader::LoadText(
+                  R"({"objects": [{"name": "Course", "children": [{"generate": "row", "count": 3}]}]})",
+                  "g.json", scene),
               "");
     GameObject* course = scene.FindPath("/Course");
     ASSERT_NE(course, nullptr);
     EXPECT_EQ(course->transform().childCount(), 3);
     EXPECT_FLOAT_EQ(scene.FindPath("/Course/Piece2")->transform().localPosition().x, 4);
     Scene bad("T", 0);
-    EXPECT_EQ(SceneLoader::LoadText(R"({"objects": [{"name": "C", "children": [{"generate": "row"}]}]})", "g.json", bad),
+    EXPECT_EQ(SceneLoader::LoadText(R"({"objects": [{"name": "C", "children": [{"generate": "row"}]}]})",
+                                    "g.json", bad),
               "g.json: /C: generate row: needs an int count");
     SceneLoader::ClearGenerators();
 }
