@@ -240,7 +240,8 @@ std::string CheckCommand(const std::vector<std::string>& a) {
         std::string error;
         std::size_t q = ExpectQueryLength(a, error);
         if (q == 0) return error;
-        std::size_t rest = a.size() - 1 - q;
+        // The query may claim more words than the line has ("expect prefs get" with no key).
+        std::size_t rest = a.size() > 1 + q ? a.size() - 1 - q : 0;
         bool contains = rest >= 1 && a[1 + q] == "contains";
         if (contains ? rest != 2 : rest != 1)
             return "expect: wrong number of arguments after the query (usage: expect <query> [contains] "

@@ -324,6 +324,9 @@ const FailCase kFailCases[] = {
      "script:1: expect: wrong number of arguments after the query (usage: expect <query> [contains] <json>; "
      "quote "
      "JSON that holds spaces)"},
+    {"expect whose query is cut short", "expect prefs get", 2,
+     "script:1: expect: wrong number of arguments after the query (usage: expect <query> [contains] <json>; "
+     "quote JSON that holds spaces)"},
     {"expect with unquoted JSON holding spaces", "expect scene {\"scene\": 0}", 2,
      "script:1: expect: wrong number of arguments after the query (usage: expect <query> [contains] <json>; "
      "quote JSON that holds spaces)"},
