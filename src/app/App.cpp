@@ -3,6 +3,7 @@
 #include "app/Registration.h"
 #include "host/sdk/AnalyticsRecorder.h"
 #include "host/sdk/HeadlessApplication.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Runtime.h"
 #include "platform/sdk/Analytics.h"
@@ -11,6 +12,7 @@
 #include "platform/store/MemoryPrefBackend.h"
 #include "platform/store/PrefStore.h"
 #include "platform/store/SqlitePrefBackend.h"
+#include "platform/ui/GUI.h"
 #include "platform/ui/UiSystem.h"
 
 #include <filesystem>
@@ -36,6 +38,10 @@ App::App(const AppOptions& options)
     : contentDir_(options.contentDir.empty() ? DefaultContentDir() : options.contentDir),
       dataDir_(options.dataDir.empty() ? DefaultDataDir() : options.dataDir) {
     RegisterAllTypes();
+    // The engine's own class-wide values start over with the application, as the game's do
+    // (ResetRunValues); Time and Input start over with the runtime.
+    AudioListener::Reset();
+    GUI::Reset();
 
     if (options.analytics) {
         analytics_ = options.analytics;
