@@ -34,6 +34,28 @@ float PositionAlong(const Rect& box, Vector2 p, SlideDirection direction) {
 }
 } // namespace ui_detail
 
+// --- ValueWidget --------------------------------------------------------------------------------
+
+void ValueWidget::SetValue(float v) {
+    const float before = value();
+    value_ = Clamp(v);
+    if (value() != before) ui::Raise(onValueChanged, value());
+}
+
+void ValueWidget::OnPointerDown(int pointer, Vector2 position) {
+    dragging_ = true;
+    pointer_ = pointer;
+    DragTo(position);
+}
+
+void ValueWidget::OnPointerMove(int pointer, Vector2 position) {
+    if (dragging_ && pointer == pointer_ && IsInteractable()) DragTo(position);
+}
+
+void ValueWidget::OnPointerUp(int pointer, Vector2, bool) {
+    if (pointer == pointer_) dragging_ = false;
+}
+
 // --- Slider -------------------------------------------------------------------------------------
 
 float Slider::Clamp(float v) const {
@@ -41,12 +63,6 @@ float Slider::Clamp(float v) const {
     if (!(v == v)) v = lo; // NaN from a script's division reads as the start of the range
     v = Mathf::Clamp(v, lo, hi);
     return wholeNumbers ? Mathf::Round(v) : v;
-}
-
-void Slider::SetValue(float v) {
-    const float before = value();
-    value_ = Clamp(v);
-    if (value() != before) ui::Raise(onValueChanged, value());
 }
 
 float Slider::normalizedValue() const {
@@ -63,20 +79,6 @@ void Slider::DragTo(Vector2 position) {
         SetNormalizedValue(ui_detail::PositionAlong(placed->screen, position, direction));
 }
 
-void Slider::OnPointerDown(int pointer, Vector2 position) {
-    dragging_ = true;
-    pointer_ = pointer;
-    DragTo(position);
-}
-
-void Slider::OnPointerMove(int pointer, Vector2 position) {
-    if (dragging_ && pointer == pointer_ && IsInteractable()) DragTo(position);
-}
-
-void Slider::OnPointerUp(int pointer, Vector2, bool) {
-    if (pointer == pointer_) dragging_ = false;
-}
-
 // --- Scrollbar ----------------------------------------------------------------------------------
 
 float Scrollbar::Clamp(float v) const {
@@ -89,12 +91,6 @@ float Scrollbar::Clamp(float v) const {
     return v;
 }
 
-void Scrollbar::SetValue(float v) {
-    const float before = value();
-    value_ = Clamp(v);
-    if (value() != before) ui::Raise(onValueChanged, value());
-}
-
 void Scrollbar::DragTo(Vector2 position) {
     auto placed = PlaceOnScreen(gameObject());
     if (!placed) return;
@@ -103,20 +99,6 @@ void Scrollbar::DragTo(Vector2 position) {
     // The handle centres on the pointer.
     const float t = ui_detail::PositionAlong(placed->screen, position, direction);
     SetValue((t - handle * 0.5f) / (1 - handle));
-}
-
-void Scrollbar::OnPointerDown(int pointer, Vector2 position) {
-    dragging_ = true;
-    pointer_ = pointer;
-    DragTo(position);
-}
-
-void Scrollbar::OnPointerMove(int pointer, Vector2 position) {
-    if (dragging_ && pointer == pointer_ && IsInteractable()) DragTo(position);
-}
-
-void Scrollbar::OnPointerUp(int pointer, Vector2, bool) {
-    if (pointer == pointer_) dragging_ = false;
 }
 
 } // namespace rb

@@ -19,63 +19,60 @@ namespace ui_detail {
 float PositionAlong(const Rect& screenBox, Vector2 point, SlideDirection direction);
 } // namespace ui_detail
 
-class Slider : public Selectable {
+// What Slider and Scrollbar share: a value kept in range, the value-changed event, and dragging
+// by one pointer along the widget's box.
+class ValueWidget : public Selectable {
 public:
-    float minValue = 0;
-    float maxValue = 1;
-    bool wholeNumbers = false;
     SlideDirection direction = SlideDirection::LeftToRight;
     std::vector<Binding> onValueChanged;
 
-    // Always within the range (and whole when wholeNumbers), whatever order fields were set in.
+    // Always within range, whatever order fields were set in.
     float value() const { return Clamp(value_); }
     void SetValue(float v);
     void SetValueWithoutNotify(float v) { value_ = Clamp(v); }
-    // 0..1 across the range (0 when the range is empty).
-    float normalizedValue() const;
-    void SetNormalizedValue(float t);
 
 protected:
+    // The stored value brought into range (a NaN reads as the start).
+    virtual float Clamp(float v) const = 0;
+    // Moves the value to where `position` (screen pixels) falls along the box.
+    virtual void DragTo(Vector2 position) = 0;
     void OnPointerDown(int pointer, Vector2 position) override;
     void OnPointerMove(int pointer, Vector2 position) override;
     void OnPointerUp(int pointer, Vector2 position, bool overSelf) override;
     bool isPressed() const override { return dragging_; }
 
 private:
-    float Clamp(float v) const;
-    void DragTo(Vector2 position);
-
     float value_ = 0;
     bool dragging_ = false;
     int pointer_ = 0;
 };
 
-class Scrollbar : public Selectable {
+class Slider : public ValueWidget {
+public:
+    float minValue = 0;
+    float maxValue = 1;
+    // Whole numbers only.
+    bool wholeNumbers = false;
+
+    // 0..1 across the range (0 when the range is empty).
+    float normalizedValue() const;
+    void SetNormalizedValue(float t);
+
+protected:
+    float Clamp(float v) const override;
+    void DragTo(Vector2 position) override;
+};
+
+class Scrollbar : public ValueWidget {
 public:
     // Handle length as a share of the bar, 0..1.
     float size = 0.2f;
     // 0: continuous; 2 or more: the value snaps to that many evenly spaced stops (2: 0 or 1).
     int numberOfSteps = 0;
-    SlideDirection direction = SlideDirection::LeftToRight;
-    std::vector<Binding> onValueChanged;
-
-    float value() const { return Clamp(value_); }
-    void SetValue(float v);
-    void SetValueWithoutNotify(float v) { value_ = Clamp(v); }
 
 protected:
-    void OnPointerDown(int pointer, Vector2 position) override;
-    void OnPointerMove(int pointer, Vector2 position) override;
-    void OnPointerUp(int pointer, Vector2 position, bool overSelf) override;
-    bool isPressed() const override { return dragging_; }
-
-private:
-    float Clamp(float v) const;
-    void DragTo(Vector2 position);
-
-    float value_ = 0;
-    bool dragging_ = false;
-    int pointer_ = 0;
+    float Clamp(float v) const override;
+    void DragTo(Vector2 position) override;
 };
 
 } // namespace rb

@@ -66,21 +66,18 @@ void RegisterUiTypes(TypeRegistry& r) {
         .Field("onPress", &HoldButton::onPress)
         .Field("onRelease", &HoldButton::onRelease);
     // "value" fields are state (written without an event); the SetValue operations act as a player.
-    reflect::Component<Slider, Selectable>(r, "Slider")
+    reflect::Component<ValueWidget, Selectable>(r, "ValueWidget")
+        .Field("direction", &ValueWidget::direction)
+        .Property<float>("value", &ValueWidget::value, &ValueWidget::SetValueWithoutNotify)
+        .Field("onValueChanged", &ValueWidget::onValueChanged)
+        .Op("SetValue", &ValueWidget::SetValue);
+    reflect::Component<Slider, ValueWidget>(r, "Slider")
         .Field("minValue", &Slider::minValue)
         .Field("maxValue", &Slider::maxValue)
-        .Field("wholeNumbers", &Slider::wholeNumbers)
-        .Field("direction", &Slider::direction)
-        .Property<float>("value", &Slider::value, &Slider::SetValueWithoutNotify)
-        .Field("onValueChanged", &Slider::onValueChanged)
-        .Op("SetValue", &Slider::SetValue);
-    reflect::Component<Scrollbar, Selectable>(r, "Scrollbar")
+        .Field("wholeNumbers", &Slider::wholeNumbers);
+    reflect::Component<Scrollbar, ValueWidget>(r, "Scrollbar")
         .Field("size", &Scrollbar::size)
-        .Field("numberOfSteps", &Scrollbar::numberOfSteps)
-        .Field("direction", &Scrollbar::direction)
-        .Property<float>("value", &Scrollbar::value, &Scrollbar::SetValueWithoutNotify)
-        .Field("onValueChanged", &Scrollbar::onValueChanged)
-        .Op("SetValue", &Scrollbar::SetValue);
+        .Field("numberOfSteps", &Scrollbar::numberOfSteps);
     reflect::Component<InputField, Selectable>(r, "InputField")
         .Field("characterLimit", &InputField::characterLimit)
         .Property<std::string>(
