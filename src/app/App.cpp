@@ -6,6 +6,7 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Runtime.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/sdk/Analytics.h"
 #include "platform/sdk/Application.h"
 #include "platform/store/DataDir.h"
@@ -58,10 +59,12 @@ App::App(const AppOptions& options)
     else
         PrefStore::Open(SqlitePrefBackend::Open(PrefFilePath(dataDir_)));
 
+    physics_ = std::make_unique<PhysicsWorld>();
     runtime_ = std::make_unique<Runtime>();
     ui_ = std::make_unique<UiSystem>();
     commit_ = std::make_unique<StoreCommit>();
     runtime_->AddSystem(ui_.get());
+    runtime_->AddSystem(physics_.get());
     runtime_->AddSystem(commit_.get());
 
     const std::string buildList = (std::filesystem::path(contentDir_) / options.buildList).string();

@@ -15,6 +15,7 @@
 namespace rb {
 
 class AnalyticsRecorder;
+class PhysicsWorld;
 class HeadlessApplication;
 class Runtime;
 class UiSystem;
@@ -49,6 +50,7 @@ public:
 
     Runtime& runtime() { return *runtime_; }
     UiSystem& ui() { return *ui_; }
+    PhysicsWorld& physics() { return *physics_; }
     AnalyticsRecorder& analytics() { return *analytics_; }
     const std::string& contentDir() const { return contentDir_; }
     const std::string& dataDir() const { return dataDir_; }
@@ -66,6 +68,8 @@ private:
     AnalyticsRecorder* analytics_ = nullptr;
     std::unique_ptr<HeadlessApplication> services_;
     std::unique_ptr<UiSystem> ui_;
+    // Outlives the runtime: bodies leave the world in their components' OnDestroy.
+    std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<StoreCommit> commit_;
     // Last, so that it goes first.
     std::unique_ptr<Runtime> runtime_;

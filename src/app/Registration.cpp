@@ -2,8 +2,10 @@
 
 #include "app/demo/DemoCounter.h"
 #include "platform/audio/AudioTypes.h"
+#include "platform/bike/BikeTypes.h"
 #include "platform/core/CoreTypes.h"
 #include "platform/core/Reflection.h"
+#include "platform/physics/PhysicsTypes.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/ui/UiTypes.h"
 
@@ -19,6 +21,8 @@ void RegisterAllTypes() {
     RegisterRenderTypes(r);
     RegisterUiTypes(r);
     RegisterAudioTypes(r);
+    RegisterPhysicsTypes(r);
+    RegisterBikeTypes(r);
     // Game folders go here, in the order their types build on each other.
     RegisterDemoTypes(r);
 }

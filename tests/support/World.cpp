@@ -16,7 +16,9 @@ World::World(std::function<void(Scene&)> build) {
     Debug::SetEcho(false);
     Debug::Clear();
     PrefStore::Open(std::make_unique<MemoryPrefBackend>());
+    physics_ = std::make_unique<PhysicsWorld>();
     runtime_ = std::make_unique<Runtime>();
+    runtime_->AddSystem(physics_.get());
     if (build) {
         int index = AddScene("Fixture", std::move(build));
         runtime_->LoadNow(index);
@@ -25,6 +27,7 @@ World::World(std::function<void(Scene&)> build) {
 
 World::~World() {
     runtime_.reset();
+    physics_.reset();
     PrefStore::Close();
 }
 

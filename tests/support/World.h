@@ -1,6 +1,6 @@
 #pragma once
-// A small live world for tests: a runtime with every type registered, an in-memory store, and a
-// fixture scene built in code. Frames run at a fixed 1/60 s unless told otherwise.
+// A small live world for tests: a runtime with every type registered, a physics world, an
+// in-memory store, and a fixture scene built in code. Frames run at a fixed 1/60 s unless told otherwise.
 //
 //   World w;
 //   auto* o = w.Create("Bomb");
@@ -14,6 +14,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace rb::test {
 
@@ -27,6 +28,7 @@ public:
     ~World();
 
     Runtime& runtime() { return *runtime_; }
+    PhysicsWorld& physics() { return *physics_; }
     Scene& scene() { return runtime_->activeScene(); }
 
     // Adds a scene built in code to the build list; returns its build index.
@@ -43,6 +45,8 @@ public:
     void RunFor(float seconds, float dt = kDt);
 
 private:
+    // Declared first so that it outlives the runtime's objects.
+    std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<Runtime> runtime_;
 };
 
