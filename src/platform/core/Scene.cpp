@@ -16,6 +16,7 @@ GameObject* Scene::CreateObject(std::string name, Transform* parent) {
     assert((!parent || &parent->gameObject().scene() == this) && "parent belongs to another scene");
     auto owned = std::make_unique<GameObject>(std::move(name), *this);
     GameObject* o = owned.get();
+    o->sceneSlot_ = objects_.size();
     objects_.push_back(std::move(owned));
     if (parent) {
         o->transform_.parent_ = parent;
@@ -57,10 +58,16 @@ void Scene::RemoveRoot(GameObject* o) {
 }
 
 std::unique_ptr<GameObject> Scene::Release(GameObject* o) {
-    auto it = std::find_if(objects_.begin(), objects_.end(), [o](const auto& p) { return p.get() == o; });
-    assert(it != objects_.end());
-    std::unique_ptr<GameObject> out = std::move(*it);
-    objects_.erase(it);
+    // Swap with the last: ownership order means nothing (traversal follows the hierarchy), and
+    // destroying many objects in one frame stays linear.
+    const std::size_t i = o->sceneSlot_;
+    assert(i < objects_.size() && objects_[i].get() == o);
+    std::unique_ptr<GameObject> out = std::move(objects_[i]);
+    if (i + 1 != objects_.size()) {
+        objects_[i] = std::move(objects_.back());
+        objects_[i]->sceneSlot_ = i;
+    }
+    objects_.pop_back();
     return out;
 }
 

@@ -46,7 +46,7 @@ private:
     std::string name_;
     int buildIndex_;
     bool live_ = false;
-    std::vector<std::unique_ptr<GameObject>> objects_; // creation order
+    std::vector<std::unique_ptr<GameObject>> objects_; // owned, in no particular order
     std::vector<GameObject*> roots_;                   // hierarchy order
 };
 
