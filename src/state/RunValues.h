@@ -4,26 +4,20 @@
 // member of its owning script, which registers a function putting its values back to that
 // start state; the app calls ResetRunValues() when it simulates an application restart.
 //
-//   value                                                   owner script       meaning
-//   Gamemanager::isBackHome, Gamemanager1::isBackHome       level controllers  set by Next; the main menu
-//   reads
-//                                                                              and clears it, opening that
-//                                                                              mode's level list
-//   checkpointEnter::checkpointTriger                       checkpoints        a checkpoint was passed this
-//   level;
-//                                                                              cleared at level start, read
-//                                                                              by revive
-//   Timer::levelTimer, Timer1::levelTimer                   countdown timers   remaining seconds of the Water
-//   level;
-//                                                                              time pickups add to Timer1's
-//   Gamemanager::instance, Gamemanager1::instance,          their owners       the live controller of that
-//   kind, Timer1::instance, manMenueManager::instance,                               filled at its start when
-//   empty AdController::Instance Gamemanager::isRevive, Gamemanager1::isRevive,          rewards
-//   pending-reward flags raised before a Gamemanager::isdoublereward rewarded video; nothing reads them
-//   AvatarSelection::fte, FTL::FL, manMenueManager::ft,     their owners       defined by their owners
-//   manMenueManager::isCash, Pointer1::count,
-//   remoteConfigScript::RectValueResult,
-//   remoteConfigScript::SecondBannerValueResult
+// The values, by owner (each owner's script defines and resets its own):
+//   - Gamemanager::isBackHome, Gamemanager1::isBackHome (level controllers): set by Next; the
+//     main menu reads and clears it and opens that mode's level list.
+//   - checkpointEnter::checkpointTriger (checkpoints): a checkpoint was passed in this level;
+//     cleared at level start, read by revive.
+//   - Timer::levelTimer, Timer1::levelTimer (countdown timers): remaining seconds of the Water
+//     level; time pickups add to Timer1's.
+//   - Gamemanager::instance, Gamemanager1::instance, Timer1::instance, manMenueManager::instance,
+//     AdController::Instance: the live controller of that kind, filled at its start when empty.
+//   - Gamemanager::isRevive, Gamemanager1::isRevive, Gamemanager::isdoublereward (rewards):
+//     pending-reward flags raised before a rewarded video; nothing reads them.
+//   - AvatarSelection::fte, FTL::FL, manMenueManager::ft, manMenueManager::isCash, Pointer1::count,
+//     remoteConfigScript::RectValueResult, remoteConfigScript::SecondBannerValueResult: defined by
+//     their owners.
 
 namespace rb {
 

@@ -28,9 +28,9 @@
 
 namespace rb {
 
+// Read(const Json&, T&, LinkContext&, GameObject* owner) -> error; Write(const T&) -> Json; Name().
 template <class T>
-struct Codec; // Read(const Json&, T&, LinkContext&, GameObject* owner) -> error; Write(const T&) -> Json;
-              // Name()
+struct Codec;
 
 namespace detail {
 inline std::string TypeMismatch(const std::string& expected, const Json& v) {
