@@ -1,6 +1,8 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <iostream>
@@ -9,28 +11,43 @@
 #include "app/App.h"
 #include "app/ScenarioRunner.h"
 #include "app/demo/DemoCounter.h"
+#include "host/desktop/DesktopHost.h"
+#include "host/desktop/ImageFile.h"
 #include "host/headless/HeadlessHost.h"
+#include "host/sdk/DesktopApplication.h"
 #include "platform/core/Runtime.h"
+#include "platform/sdk/Application.h"
 #include "platform/ui/UiSystem.h"
 
 namespace rb {
 
 std::string_view UsageLine() {
-    return "usage: ridgeback [--data-dir DIR] [--content-dir DIR] | ridgeback run --script FILE|- "
-           "[--data-dir DIR] "
-           "[--frame-dt S] [--content-dir DIR] | ridgeback --help";
+    return "usage: ridgeback [--windowed WxH | --fullscreen] [--scene N] [--data-dir DIR] [--content-dir "
+           "DIR] | "
+           "ridgeback demo | ridgeback run --script FILE|- [--frame-dt S] | "
+           "ridgeback screenshot --out FILE.png [--scene N] [--seconds S] [--size WxH] | ridgeback --help";
 }
 
 std::string HelpText() {
     std::string s;
     s += "Ridgeback, a 3D motorbike stunt game.\n\n";
-    s += "  ridgeback [--data-dir DIR] [--content-dir DIR]\n";
-    s += "      Plays the game. There is no window yet: it runs the headless demo and prints a summary.\n";
+    s += "  ridgeback [--windowed WxH | --fullscreen] [--scene N] [--data-dir DIR] [--content-dir DIR]\n";
+    s += "      Plays the game in a window (1280x720 unless told; --scene picks the build index to start\n";
+    s += "      with). Without a display it says so and runs the headless demo instead.\n";
+    s += "  ridgeback demo [--data-dir DIR] [--content-dir DIR]\n";
+    s += "      The headless demo: plays the first scene for three seconds and prints a summary.\n";
     s += "  ridgeback run --script FILE|- [--data-dir DIR] [--frame-dt S] [--content-dir DIR]\n";
     s += "      Runs a scenario script (- reads standard input to its end first), headless, with frames of\n";
     s += "      S seconds (default 1/60) as fast as the machine allows. The data directory defaults to a\n";
     s += "      fresh temporary one, removed at exit, so a script never touches a player's progress.\n";
+    s += "  ridgeback screenshot --out FILE.png [--scene N] [--seconds S] [--size WxH] [--data-dir DIR]\n";
+    s +=
+        "      Plays scene N (default 0) for S seconds (default 0) in frames of 1/60 s and writes the last\n";
+    s += "      frame as a PNG (default size 1280x720). Renders offscreen: no display is needed.\n";
     s += "  ridgeback --help\n\n";
+    s += "Controls: mouse or touch on the on-screen buttons; arrow keys or WASD ride, Space hand-brakes,\n";
+    s += "N is nitro, P pauses, C changes the camera, Escape is Back. content/settings/keymap.json\n";
+    s += "changes the keys and the game-controller buttons.\n\n";
     s += "Data lives in $XDG_DATA_HOME/ridgeback (else ~/.local/share/ridgeback) unless --data-dir is "
          "given.\n\n";
     s += RunnerHelp();
@@ -50,20 +67,55 @@ bool ParseFrameDt(std::string_view text, double& out) {
     return true;
 }
 
+bool ParseSize(std::string_view text, int& w, int& h) {
+    const auto x = text.find('x');
+    if (x == std::string_view::npos) return false;
+    auto parse = [](std::string_view t, int& v) {
+        auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+        return ec == std::errc() && p == t.data() + t.size() && !t.empty() && v >= 16 && v <= 8192;
+    };
+    int a = 0, b = 0;
+    if (!parse(text.substr(0, x), a) || !parse(text.substr(x + 1), b)) return false;
+    w = a;
+    h = b;
+    return true;
+}
+
+bool ParseIndex(std::string_view text, int& out) {
+    int v = 0;
+    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || p != text.data() + text.size() || v < 0) return false;
+    out = v;
+    return true;
+}
+
+bool ParseSeconds(std::string_view text, double& out) {
+    double v = 0;
+    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || p != text.data() + text.size() || !std::isfinite(v) || v < 0 || v > 3600)
+        return false;
+    out = v;
+    return true;
+}
+
 } // namespace
 
 std::string ParseCommandLine(int argc, const char* const* argv, CommandLine& out) {
+    using Mode = CommandLine::Mode;
     out = CommandLine{};
     int i = 1;
-    if (i < argc && std::string_view(argv[i]) == "run") {
-        out.mode = CommandLine::Mode::Run;
-        ++i;
+    if (i < argc) {
+        const std::string_view first = argv[i];
+        if (first == "run") out.mode = Mode::Run;
+        if (first == "demo") out.mode = Mode::Demo;
+        if (first == "screenshot") out.mode = Mode::Screenshot;
+        if (out.mode != Mode::Play) ++i;
     }
-    bool haveScript = false;
+    bool haveScript = false, haveOut = false, haveWindowed = false;
     for (; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") {
-            out.mode = CommandLine::Mode::Help;
+            out.mode = Mode::Help;
             return {};
         }
         if (arg.substr(0, 2) != "--") return "unexpected argument '" + std::string(arg) + "'";
@@ -75,11 +127,37 @@ std::string ParseCommandLine(int argc, const char* const* argv, CommandLine& out
             value = arg.substr(eq + 1);
             haveValue = true;
         }
-        const bool known =
-            name == "--script" || name == "--data-dir" || name == "--frame-dt" || name == "--content-dir";
-        if (!known) return "unknown option '" + std::string(name) + "'";
-        if ((name == "--script" || name == "--frame-dt") && out.mode != CommandLine::Mode::Run)
-            return std::string(name) + " belongs to 'ridgeback run'";
+        // Which modes take each option.
+        struct Option {
+            std::string_view name;
+            bool takesValue;
+            unsigned modes;    // bit per Mode
+            const char* owner; // for the message when given elsewhere
+        };
+        constexpr auto bit = [](Mode m) { return 1u << static_cast<unsigned>(m); };
+        constexpr unsigned all = bit(Mode::Play) | bit(Mode::Demo) | bit(Mode::Run) | bit(Mode::Screenshot);
+        static constexpr Option kOptions[] = {
+            {"--data-dir", true, all, ""},
+            {"--content-dir", true, all, ""},
+            {"--script", true, bit(Mode::Run), "'ridgeback run'"},
+            {"--frame-dt", true, bit(Mode::Run), "'ridgeback run'"},
+            {"--windowed", true, bit(Mode::Play), "playing in a window"},
+            {"--fullscreen", false, bit(Mode::Play), "playing in a window"},
+            {"--scene", true, bit(Mode::Play) | bit(Mode::Screenshot), "playing and 'ridgeback screenshot'"},
+            {"--seconds", true, bit(Mode::Screenshot), "'ridgeback screenshot'"},
+            {"--out", true, bit(Mode::Screenshot), "'ridgeback screenshot'"},
+            {"--size", true, bit(Mode::Screenshot), "'ridgeback screenshot'"},
+        };
+        const Option* opt = nullptr;
+        for (const Option& o : kOptions)
+            if (o.name == name) opt = &o;
+        if (!opt) return "unknown option '" + std::string(name) + "'";
+        if ((opt->modes & bit(out.mode)) == 0) return std::string(name) + " belongs to " + opt->owner;
+        if (!opt->takesValue) {
+            if (haveValue) return std::string(name) + " takes no value";
+            out.fullscreen = true;
+            continue;
+        }
         if (!haveValue) {
             if (i + 1 >= argc) return std::string(name) + " needs a value";
             value = argv[++i];
@@ -92,17 +170,31 @@ std::string ParseCommandLine(int argc, const char* const* argv, CommandLine& out
             out.dataDir = value;
         } else if (name == "--content-dir") {
             out.contentDir = value;
-        } else if (!ParseFrameDt(value, out.frameDt)) {
-            return "--frame-dt needs seconds between 0.000001 and 1, got '" + value + "'";
+        } else if (name == "--frame-dt") {
+            if (!ParseFrameDt(value, out.frameDt))
+                return "--frame-dt needs seconds between 0.000001 and 1, got '" + value + "'";
+        } else if (name == "--windowed" || name == "--size") {
+            if (!ParseSize(value, out.width, out.height))
+                return std::string(name) + " needs WIDTHxHEIGHT in pixels (16 to 8192), got '" + value + "'";
+            haveWindowed = haveWindowed || name == "--windowed";
+        } else if (name == "--scene") {
+            if (!ParseIndex(value, out.scene))
+                return "--scene needs a build index (0 or more), got '" + value + "'";
+        } else if (name == "--seconds") {
+            if (!ParseSeconds(value, out.seconds))
+                return "--seconds needs seconds between 0 and 3600, got '" + value + "'";
+        } else if (name == "--out") {
+            out.out = value;
+            haveOut = true;
         }
     }
-    if (out.mode == CommandLine::Mode::Run && !haveScript)
-        return "run needs --script FILE (or - for standard input)";
+    if (out.mode == Mode::Run && !haveScript) return "run needs --script FILE (or - for standard input)";
+    if (out.mode == Mode::Screenshot && !haveOut) return "screenshot needs --out FILE.png";
+    if (haveWindowed && out.fullscreen) return "--windowed and --fullscreen exclude each other";
     return {};
 }
 
 int RunDemo(const CommandLine& options, std::ostream& out, std::ostream& err) {
-    out << "ridgeback: no window yet; running the headless demo instead" << std::endl;
     AppOptions o;
     o.dataDir = options.dataDir;
     o.contentDir = options.contentDir;
@@ -142,6 +234,94 @@ int RunDemo(const CommandLine& options, std::ostream& out, std::ostream& err) {
     return 0;
 }
 
+int RunPlay(const CommandLine& options, std::ostream& out, std::ostream& err) {
+    std::string why;
+    {
+        AppOptions o;
+        o.dataDir = options.dataDir;
+        o.contentDir = options.contentDir;
+        // Declared before the App: the scene's OnDestroy may still open an address or quit.
+        DesktopApplication services;
+        App app(o);
+        if (!app.error().empty()) {
+            err << "ridgeback: " << app.error() << '\n';
+            return 1;
+        }
+        desktop::DesktopHost host(app.runtime(), app.ui());
+        desktop::DesktopOptions d;
+        d.width = options.width;
+        d.height = options.height;
+        d.fullscreen = options.fullscreen;
+        d.contentDir = app.contentDir();
+        why = host.Open(d);
+        if (why.empty()) {
+            Application::SetServices(&services);
+            if (std::string e = app.runtime().LoadNow(options.scene); !e.empty()) {
+                err << "ridgeback: cannot load scene " << options.scene << ": " << e << '\n';
+                return 1;
+            }
+            host.Run([&] { return services.quitRequested(); });
+            return 0;
+        }
+    }
+    out << "ridgeback: " << why << "; running the headless demo instead" << std::endl;
+    return RunDemo(options, out, err);
+}
+
+int RunScreenshot(const CommandLine& options, std::ostream& out, std::ostream& err) {
+    AppOptions o;
+    o.dataDir = options.dataDir;
+    o.contentDir = options.contentDir;
+    App app(o);
+    if (!app.error().empty()) {
+        err << "ridgeback: " << app.error() << '\n';
+        return 1;
+    }
+    desktop::DesktopHost host(app.runtime(), app.ui());
+    desktop::DesktopOptions d;
+    d.width = options.width;
+    d.height = options.height;
+    d.offscreen = true;
+    d.audio = false;
+    d.vsync = false;
+    d.contentDir = app.contentDir();
+    if (std::string e = host.Open(d); !e.empty()) {
+        err << "ridgeback: cannot render offscreen: " << e << '\n';
+        return 1;
+    }
+    if (std::string e = app.runtime().LoadNow(options.scene); !e.empty()) {
+        err << "ridgeback: cannot load scene " << options.scene << ": " << e << '\n';
+        return 1;
+    }
+    // Frames of 1/60 s up to the moment asked for, drawn only at the end; the scene's first frame
+    // is the picture of 0 seconds.
+    constexpr double kDt = 1.0 / 60.0;
+    const uint64_t frames = 1 + static_cast<uint64_t>(std::ceil(options.seconds / kDt - 1e-6));
+    host.SetDrawing(false);
+    for (uint64_t f = 1; f < frames; ++f)
+        host.Step(static_cast<float>(kDt));
+    host.SetDrawing(true);
+    host.RequestCapture();
+    host.Step(static_cast<float>(kDt));
+    // The steady clock (CLOCK_MONOTONIC, shared by every process) when the frame was drawn: the
+    // start-up benchmark compares it with the moment it started this process.
+    const double drawnAt =
+        std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    if (std::string e = desktop::WritePng(options.out, host.capture()); !e.empty()) {
+        err << "ridgeback: " << e << '\n';
+        return 1;
+    }
+    nlohmann::ordered_json line;
+    line["screenshot"] = options.out;
+    line["scene"] = app.runtime().activeScene().name();
+    line["width"] = host.capture().width;
+    line["height"] = host.capture().height;
+    line["frames"] = frames;
+    line["drawnAt"] = drawnAt;
+    out << line.dump() << std::endl;
+    return 0;
+}
+
 int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
     CommandLine cl;
     if (std::string error = ParseCommandLine(argc, argv, cl); !error.empty()) {
@@ -152,8 +332,12 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     case CommandLine::Mode::Help:
         out << HelpText();
         return 0;
+    case CommandLine::Mode::Play:
+        return RunPlay(cl, out, err);
     case CommandLine::Mode::Demo:
         return RunDemo(cl, out, err);
+    case CommandLine::Mode::Screenshot:
+        return RunScreenshot(cl, out, err);
     case CommandLine::Mode::Run: {
         RunnerOptions r;
         r.dataDir = cl.dataDir;

@@ -1,8 +1,13 @@
 #pragma once
 // The command line of `ridgeback`:
 //
-//   ridgeback [--data-dir DIR] [--content-dir DIR]          the game (today: the headless demo)
+//   ridgeback [--windowed WxH | --fullscreen] [--scene N] [--data-dir DIR] [--content-dir DIR]
+//       the game in a window; with no display, one line saying so and the headless demo
+//   ridgeback demo [--data-dir DIR] [--content-dir DIR]      the headless demo
 //   ridgeback run --script FILE|- [--data-dir DIR] [--frame-dt S] [--content-dir DIR]
+//   ridgeback screenshot --out FILE.png [--scene N] [--seconds S] [--size WxH] [--data-dir DIR]
+//       plays scene N for S seconds (frames of 1/60 s) through the offscreen video driver, which
+//       needs no display, and writes the last frame as a PNG
 //   ridgeback --help
 //
 // Options take their value as the next argument or after '=' (--frame-dt=0.02). A bad command
@@ -14,12 +19,19 @@
 namespace rb {
 
 struct CommandLine {
-    enum class Mode { Demo, Run, Help };
-    Mode mode = Mode::Demo;
+    enum class Mode { Play, Demo, Run, Screenshot, Help };
+    Mode mode = Mode::Play;
     std::string script;     // run: a file, or "-" for standard input
     std::string dataDir;    // empty: the default (demo) or a fresh temporary directory (run)
     std::string contentDir; // empty: the content the binary was built with
     double frameDt = 1.0 / 60.0;
+    // Play and screenshot.
+    int scene = 0;                  // build index
+    int width = 1280, height = 720; // --windowed / --size, pixels
+    bool fullscreen = false;
+    // Screenshot.
+    double seconds = 0;
+    std::string out;
 };
 
 // "" when argv parsed, else what is wrong with it.
@@ -34,5 +46,13 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
 // The headless demo: loads build index 0, plays a few seconds (pressing the demo button on the
 // way) and prints one JSON summary line. 0 when it ran, 1 when its scene could not be loaded.
 int RunDemo(const CommandLine& options, std::ostream& out, std::ostream& err);
+
+// The game in a window until it is closed; without a display (or an OpenGL 3.3 context) one line
+// on `out` saying so, then RunDemo.
+int RunPlay(const CommandLine& options, std::ostream& out, std::ostream& err);
+
+// Renders options.scene after options.seconds of play into options.out; one JSON line on `out`.
+// 1 when the scene, the offscreen context or the file fails (the reason on `err`).
+int RunScreenshot(const CommandLine& options, std::ostream& out, std::ostream& err);
 
 } // namespace rb

@@ -32,8 +32,9 @@ TEST(CommandLine, ParsesTheModesAndOptions) {
         double frameDt = 1.0 / 60.0;
     };
     const Case cases[] = {
-        {{}, CommandLine::Mode::Demo, "", "", ""},
-        {{"--data-dir", "d", "--content-dir", "c"}, CommandLine::Mode::Demo, "", "d", "c"},
+        {{}, CommandLine::Mode::Play, "", "", ""},
+        {{"--data-dir", "d", "--content-dir", "c"}, CommandLine::Mode::Play, "", "d", "c"},
+        {{"demo", "--data-dir", "d"}, CommandLine::Mode::Demo, "", "d", ""},
         {{"run", "--script", "s.txt"}, CommandLine::Mode::Run, "s.txt", "", ""},
         {{"run", "--script", "-"}, CommandLine::Mode::Run, "-", "", ""},
         {{"run", "--script=s.txt", "--frame-dt=0.02", "--data-dir", "d"},
@@ -60,6 +61,42 @@ TEST(CommandLine, ParsesTheModesAndOptions) {
     }
 }
 
+TEST(CommandLine, ParsesTheWindowAndScreenshotOptions) {
+    struct Case {
+        std::vector<const char*> args;
+        CommandLine::Mode mode;
+        int scene, width, height;
+        bool fullscreen;
+        double seconds;
+        std::string out;
+    };
+    const Case cases[] = {
+        {{}, CommandLine::Mode::Play, 0, 1280, 720, false, 0, ""},
+        {{"--windowed", "800x600", "--scene", "1"}, CommandLine::Mode::Play, 1, 800, 600, false, 0, ""},
+        {{"--fullscreen"}, CommandLine::Mode::Play, 0, 1280, 720, true, 0, ""},
+        {{"screenshot", "--out", "a.png"}, CommandLine::Mode::Screenshot, 0, 1280, 720, false, 0, "a.png"},
+        {{"screenshot", "--scene=1", "--seconds", "2.5", "--out=b.png", "--size", "640x360"},
+         CommandLine::Mode::Screenshot,
+         1,
+         640,
+         360,
+         false,
+         2.5,
+         "b.png"},
+    };
+    for (const auto& c : cases) {
+        CommandLine cl;
+        ASSERT_EQ(Parse(c.args, cl), "");
+        EXPECT_EQ(cl.mode, c.mode);
+        EXPECT_EQ(cl.scene, c.scene);
+        EXPECT_EQ(cl.width, c.width);
+        EXPECT_EQ(cl.height, c.height);
+        EXPECT_EQ(cl.fullscreen, c.fullscreen);
+        EXPECT_DOUBLE_EQ(cl.seconds, c.seconds);
+        EXPECT_EQ(cl.out, c.out);
+    }
+}
+
 TEST(CommandLine, RejectsBadCommandLines) {
     struct Case {
         std::vector<const char*> args;
@@ -81,6 +118,19 @@ TEST(CommandLine, RejectsBadCommandLines) {
         {{"run", "--script", "x", "extra"}, "unexpected argument 'extra'"},
         {{"--nope"}, "unknown option '--nope'"},
         {{"--data-dir"}, "--data-dir needs a value"},
+        {{"screenshot"}, "screenshot needs --out FILE.png"},
+        {{"screenshot", "--out", "a.png", "--size", "640"},
+         "--size needs WIDTHxHEIGHT in pixels (16 to 8192), got '640'"},
+        {{"--windowed", "10x10"}, "--windowed needs WIDTHxHEIGHT in pixels (16 to 8192), got '10x10'"},
+        {{"--windowed", "800x600", "--fullscreen"}, "--windowed and --fullscreen exclude each other"},
+        {{"--fullscreen=yes"}, "--fullscreen takes no value"},
+        {{"screenshot", "--out", "a.png", "--scene", "-1"},
+         "--scene needs a build index (0 or more), got '-1'"},
+        {{"screenshot", "--out", "a.png", "--seconds", "soon"},
+         "--seconds needs seconds between 0 and 3600, got 'soon'"},
+        {{"--seconds", "1"}, "--seconds belongs to 'ridgeback screenshot'"},
+        {{"screenshot", "--out", "a.png", "--fullscreen"}, "--fullscreen belongs to playing in a window"},
+        {{"demo", "--scene", "1"}, "--scene belongs to playing and 'ridgeback screenshot'"},
     };
     for (const auto& c : cases) {
         CommandLine cl;
@@ -112,16 +162,14 @@ TEST(CommandLine, TheDemoPlaysAndPrintsASummary) {
     Debug::SetEcho(false);
     test::TempDir dir;
     const std::string dataDir = dir.Path().string();
-    const char* argv[] = {"ridgeback", "--data-dir", dataDir.c_str()};
+    const char* argv[] = {"ridgeback", "demo", "--data-dir", dataDir.c_str()};
     std::ostringstream out, err;
-    EXPECT_EQ(RunCommandLine(3, argv, out, err), 0) << err.str();
+    EXPECT_EQ(RunCommandLine(4, argv, out, err), 0) << err.str();
     Debug::SetEcho(true);
 
     std::istringstream lines(out.str());
-    std::string first, second;
-    std::getline(lines, first);
+    std::string second;
     std::getline(lines, second);
-    EXPECT_NE(first.find("no window"), std::string::npos) << first;
     nlohmann::json summary = nlohmann::json::parse(second, nullptr, false);
     ASSERT_TRUE(summary.is_object()) << second;
     EXPECT_EQ(summary["demo"], "Demo");
@@ -191,6 +239,50 @@ TEST(RidgebackBinary, TheDefaultDataDirectoryIsTemporary) {
     EXPECT_EQ(p.code, 0) << p.err;
     EXPECT_EQ(p.out, "{\"prefs\":\"a\",\"value\":1}\n");
     EXPECT_TRUE(std::filesystem::is_empty(dir / "tmp")) << "the run's data directory was left behind";
+}
+
+TEST(RidgebackBinary, WithoutADisplayItSaysSoInOneLineAndPlaysTheHeadlessDemo) {
+    test::TempDir dir;
+    // No display answers under this driver name, wherever the test runs.
+    Process p = RunBinary(dir, "--data-dir data", "", "SDL_VIDEODRIVER=no-such-display");
+    EXPECT_EQ(p.code, 0) << p.err;
+    std::istringstream lines(p.out);
+    std::string first, second, third;
+    std::getline(lines, first);
+    std::getline(lines, second);
+    EXPECT_FALSE(std::getline(lines, third));
+    EXPECT_NE(first.find("no display"), std::string::npos) << first;
+    EXPECT_NE(first.find("headless demo"), std::string::npos) << first;
+    nlohmann::json summary = nlohmann::json::parse(second, nullptr, false);
+    ASSERT_TRUE(summary.is_object()) << second;
+    EXPECT_EQ(summary["count"], 2);
+}
+
+TEST(RidgebackBinary, ScreenshotWritesAPngOfTheSizeAsked) {
+    test::TempDir dir;
+    Process p = RunBinary(
+        dir, "screenshot --scene 0 --seconds 0.5 --size 320x180 --out shot.png --data-dir data", "");
+    if (p.code != 0 && p.err.find("cannot render offscreen") != std::string::npos)
+        GTEST_SKIP() << "no offscreen OpenGL here: " << p.err;
+    ASSERT_EQ(p.code, 0) << p.err;
+    nlohmann::json line = nlohmann::json::parse(p.out, nullptr, false);
+    ASSERT_TRUE(line.is_object()) << p.out;
+    EXPECT_EQ(line["scene"], "Demo");
+    EXPECT_EQ(line["frames"], 31);
+    // PNG signature, then the IHDR chunk's big-endian width and height.
+    const std::string png = ReadFile(dir / "shot.png");
+    ASSERT_GT(png.size(), 24u);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+    auto be32 = [&](std::size_t at) {
+        return (static_cast<unsigned char>(png[at]) << 24) | (static_cast<unsigned char>(png[at + 1]) << 16) |
+               (static_cast<unsigned char>(png[at + 2]) << 8) | static_cast<unsigned char>(png[at + 3]);
+    };
+    EXPECT_EQ(be32(16), 320u);
+    EXPECT_EQ(be32(20), 180u);
+
+    Process bad = RunBinary(dir, "screenshot --scene 9 --out x.png --data-dir data", "");
+    EXPECT_EQ(bad.code, 1);
+    EXPECT_NE(bad.err.find("cannot load scene 9"), std::string::npos) << bad.err;
 }
 
 TEST(RidgebackBinary, BadCommandLinesAndMissingScriptsExitTwo) {

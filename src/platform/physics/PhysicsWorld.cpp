@@ -1,12 +1,1107 @@
+// The physics world: joins and leaves, transform sync, the step, contact and trigger reports.
+//
+// Index
+//   helpers ........ stamps, poses, groups, meshes
+//   shapes ......... building a collider's Bullet shape from its fields and scale
+//   joins/leaves ... AddCollider / RemoveCollider / AddBody / RemoveBody, Resolve
+//   step ........... PhysicsWorld::FixedStep
+//   reports ........ collecting pairs and dispatching callbacks
+//   ray casts ...... RayCast, Physics::Raycast
+//   bare world ..... BareBulletWorld (benchmark baseline)
 #include "platform/physics/PhysicsWorld.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Debug.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/internal/WorldImpl.h"
+
 namespace rb {
+
+using namespace physics_internal;
+
 namespace {
 PhysicsWorld* g_current = nullptr;
+constexpr float kContactSlop = 0.01f; // metres: a manifold point this close counts as touching
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// helpers
+
+namespace physics_internal {
+
+int MaskOf(int group) {
+    switch (group) {
+    case kStaticSolid:
+        return kDynamicSolid | kBodyTrigger;
+    case kStaticTrigger:
+        return kDynamicSolid | kKinematicSolid;
+    case kDynamicSolid:
+        return kStaticSolid | kStaticTrigger | kDynamicSolid | kKinematicSolid | kBodyTrigger;
+    case kKinematicSolid:
+        return kStaticTrigger | kDynamicSolid | kBodyTrigger;
+    case kBodyTrigger:
+        return kStaticSolid | kDynamicSolid | kKinematicSolid;
+    default:
+        return 0;
+    }
 }
-PhysicsWorld::PhysicsWorld() { g_current = this; }
+
+uint64_t ChainStamp(const Transform* t) {
+    uint64_t m = 0;
+    for (; t; t = t->parent())
+        m = std::max(m, t->changeStamp());
+    return m;
+}
+
+uint64_t ChainStampUntil(const Transform* t, const Transform* stop) {
+    uint64_t m = 0;
+    for (; t && t != stop; t = t->parent())
+        m = std::max(m, t->changeStamp());
+    return m;
+}
+
+std::vector<std::pair<uint64_t, uint64_t>>& IgnoredPairs() {
+    static std::vector<std::pair<uint64_t, uint64_t>> pairs;
+    return pairs;
+}
+
+btTransform BodyState::FrameFromTransform() const {
+    const Transform& t = owner->transform();
+    btTransform pose(ToBt(t.rotation()), ToBt(t.position()));
+    const Vector3 scaledCom = Vector3::Scale(owner->centerOfMass, t.lossyScale());
+    return pose * btTransform(btQuaternion::getIdentity(), ToBt(scaledCom));
+}
+
+btRigidBody* BodyOf(const Rigidbody& rb) {
+    const BodyState& s = rb.state();
+    return s.inWorld ? s.body.get() : nullptr;
+}
+
+Collider* ColliderOf(const btCollisionObject* o, int childIndex) {
+    if (o->getUserIndex() == kOwnerCollider) return static_cast<Collider*>(o->getUserPointer());
+    if (o->getUserIndex() != kOwnerBody) return nullptr;
+    const BodyState& s = static_cast<Rigidbody*>(o->getUserPointer())->state();
+    if (s.solids.empty()) return nullptr;
+    if (childIndex >= 0 && childIndex < static_cast<int>(s.solids.size())) return s.solids[childIndex];
+    return s.solids.front();
+}
+
+Rigidbody* BodyOfObject(const btCollisionObject* o) {
+    if (o->getUserIndex() == kOwnerBody) return static_cast<Rigidbody*>(o->getUserPointer());
+    if (o->getUserIndex() == kOwnerCollider) return static_cast<Collider*>(o->getUserPointer())->state().body;
+    return nullptr;
+}
+
+namespace {
+
+btTransform ColliderPose(const Collider& c) {
+    const Transform& t = c.transform();
+    const Vector3 offset = Vector3::Scale(c.center, t.lossyScale());
+    return btTransform(ToBt(t.rotation()), ToBt(t.position())) *
+           btTransform(btQuaternion::getIdentity(), ToBt(offset));
+}
+
+Vector3 AbsScale(Vector3 s) {
+    return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
+}
+
+void AddQuad(MeshData& m, const btVector3& a, const btVector3& b, const btVector3& c, const btVector3& d) {
+    m.triangles->addTriangle(a, b, c);
+    m.triangles->addTriangle(a, c, d);
+}
+
+std::unique_ptr<MeshData> BuildMesh(const std::string& name) {
+    auto m = std::make_unique<MeshData>();
+    m->triangles = std::make_unique<btTriangleMesh>();
+    const float h = 0.5f;
+    auto& p = m->points;
+    if (name == "box") {
+        for (float x : {-h, h})
+            for (float y : {-h, h})
+                for (float z : {-h, h})
+                    p.emplace_back(x, y, z);
+        auto v = [&](int i) { return p[static_cast<std::size_t>(i)]; };
+        // index = x*4 + y*2 + z
+        AddQuad(*m, v(0), v(1), v(3), v(2)); // -x
+        AddQuad(*m, v(4), v(6), v(7), v(5)); // +x
+        AddQuad(*m, v(0), v(4), v(5), v(1)); // -y
+        AddQuad(*m, v(2), v(3), v(7), v(6)); // +y
+        AddQuad(*m, v(0), v(2), v(6), v(4)); // -z
+        AddQuad(*m, v(1), v(5), v(7), v(3)); // +z
+    } else if (name == "plane") {
+        p = {{-h, 0, -h}, {h, 0, -h}, {h, 0, h}, {-h, 0, h}};
+        AddQuad(*m, p[0], p[3], p[2], p[1]);
+    } else if (name == "ramp") {
+        p = {{-h, -h, -h}, {h, -h, -h}, {h, -h, h}, {-h, -h, h}, {-h, h, h}, {h, h, h}};
+        AddQuad(*m, p[0], p[4], p[5], p[1]); // slope
+        AddQuad(*m, p[0], p[1], p[2], p[3]); // bottom
+        AddQuad(*m, p[3], p[2], p[5], p[4]); // back wall at z = +0.5
+        m->triangles->addTriangle(p[0], p[3], p[4]);
+        m->triangles->addTriangle(p[1], p[5], p[2]);
+    } else if (name == "cylinder" || name == "cone") {
+        constexpr int kSides = 16;
+        const bool cone = name == "cone";
+        std::vector<btVector3> bottom, top;
+        for (int i = 0; i < kSides; ++i) {
+            const float a = 2.0f * Mathf::PI * static_cast<float>(i) / kSides;
+            bottom.emplace_back(h * std::cos(a), -h, h * std::sin(a));
+            top.emplace_back(h * std::cos(a), h, h * std::sin(a));
+        }
+        const btVector3 tip(0, h, 0), bottomCentre(0, -h, 0), topCentre(0, h, 0);
+        for (int i = 0; i < kSides; ++i) {
+            const int j = (i + 1) % kSides;
+            m->triangles->addTriangle(bottomCentre, bottom[i], bottom[j]);
+            if (cone) {
+                m->triangles->addTriangle(bottom[i], tip, bottom[j]);
+            } else {
+                m->triangles->addTriangle(topCentre, top[j], top[i]);
+                AddQuad(*m, bottom[i], top[i], top[j], bottom[j]);
+            }
+        }
+        p = bottom;
+        if (cone)
+            p.push_back(tip);
+        else
+            p.insert(p.end(), top.begin(), top.end());
+    } else {
+        return nullptr;
+    }
+    m->bvh = std::make_unique<btBvhTriangleMeshShape>(m->triangles.get(), true);
+    return m;
+}
+
+} // namespace
+
+const MeshData* WorldImpl::Mesh(const std::string& name) {
+    for (auto& [n, m] : meshes)
+        if (n == name) return m.get();
+    auto m = BuildMesh(name);
+    if (!m) return nullptr;
+    meshes.emplace_back(name, std::move(m));
+    return meshes.back().second.get();
+}
+
+bool Filter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
+    if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+        !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+        return false;
+    auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
+    auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
+    Rigidbody* b0 = BodyOfObject(o0);
+    Rigidbody* b1 = BodyOfObject(o1);
+    if (b0 && b0 == b1) return false;
+    const auto& ignored = IgnoredPairs();
+    if (ignored.empty()) return true;
+    auto collect = [](const btCollisionObject* o, std::vector<uint64_t>& out) {
+        if (o->getUserIndex() == kOwnerCollider)
+            out.push_back(static_cast<Collider*>(o->getUserPointer())->state().serial);
+        else if (o->getUserIndex() == kOwnerBody)
+            for (Collider* c : static_cast<Rigidbody*>(o->getUserPointer())->state().solids)
+                out.push_back(c->state().serial);
+    };
+    std::vector<uint64_t> s0, s1;
+    collect(o0, s0);
+    collect(o1, s1);
+    for (uint64_t a : s0)
+        for (uint64_t b : s1)
+            if (std::binary_search(ignored.begin(), ignored.end(), std::pair{std::min(a, b), std::max(a, b)}))
+                return false;
+    return true;
+}
+
+WorldImpl::WorldImpl() {
+    filter.world = this;
+    world.getPairCache()->setOverlapFilterCallback(&filter);
+    world.setForceUpdateAllAabbs(false);
+    world.setGravity(ToBt(Physics::gravity));
+}
+
+WorldImpl::~WorldImpl() {
+    for (Collider* c : colliders) {
+        ColliderState& s = c->state();
+        if (s.objectInWorld) world.removeCollisionObject(s.object.get());
+        s.objectInWorld = false;
+        s.world = nullptr;
+        s.body = nullptr;
+        s.object.reset();
+        s.shape.reset(); // may wrap one of this world's meshes
+        s.shapeChild.reset();
+        s.dirty = true;
+    }
+    for (Rigidbody* rb : bodies) {
+        BodyState& s = rb->state();
+        if (s.inWorld) world.removeRigidBody(s.body.get());
+        s.inWorld = false;
+        s.world = nullptr;
+        s.solids.clear();
+        s.triggers.clear();
+        if (s.compound)
+            while (s.compound->getNumChildShapes() > 0)
+                s.compound->removeChildShapeByIndex(s.compound->getNumChildShapes() - 1);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// shapes
+
+namespace {
+
+void BuildShape(WorldImpl& w, ColliderState& s, bool onBody) {
+    Collider& c = *s.owner;
+    const Vector3 scale = AbsScale(c.transform().lossyScale());
+    s.shape.reset();
+    s.shapeChild.reset();
+    s.builtScale = c.transform().lossyScale();
+    s.trigger = c.isTrigger;
+    auto atLeast = [](float v) { return std::max(v, 1e-3f); };
+    switch (c.shapeKind()) {
+    case ColliderShape::Box: {
+        const Vector3 half = Vector3::Scale(static_cast<BoxCollider&>(c).size, scale) * 0.5f;
+        s.shape = std::make_unique<btBoxShape>(btVector3(atLeast(half.x), atLeast(half.y), atLeast(half.z)));
+        break;
+    }
+    case ColliderShape::Sphere: {
+        const float r = static_cast<SphereCollider&>(c).radius * std::max({scale.x, scale.y, scale.z});
+        s.shape = std::make_unique<btSphereShape>(atLeast(r));
+        break;
+    }
+    case ColliderShape::Capsule: {
+        auto& cap = static_cast<CapsuleCollider&>(c);
+        const int axis = std::clamp(cap.direction, 0, 2);
+        const float along = scale[axis];
+        const float across = axis == 0
+                                 ? std::max(scale.y, scale.z)
+                                 : (axis == 1 ? std::max(scale.x, scale.z) : std::max(scale.x, scale.y));
+        const float r = atLeast(cap.radius * across);
+        const float cylinder = std::max(0.0f, cap.height * along - 2.0f * r);
+        if (axis == 0)
+            s.shape = std::make_unique<btCapsuleShapeX>(r, cylinder);
+        else if (axis == 1)
+            s.shape = std::make_unique<btCapsuleShape>(r, cylinder);
+        else
+            s.shape = std::make_unique<btCapsuleShapeZ>(r, cylinder);
+        break;
+    }
+    case ColliderShape::Mesh: {
+        auto& mc = static_cast<MeshCollider&>(c);
+        const MeshData* mesh = w.Mesh(mc.mesh);
+        if (!mesh) {
+            Debug::LogError("MeshCollider on " + c.gameObject().name() + ": unknown mesh \"" + mc.mesh +
+                            "\"; it collides as a box");
+            mesh = w.Mesh("box");
+        }
+        const btVector3 sc(atLeast(scale.x), atLeast(scale.y), atLeast(scale.z));
+        if (onBody || c.isTrigger) {
+            // Bodies and trigger volumes take the mesh's convex hull: triangle soups neither move
+            // nor have an inside.
+            auto hull = std::make_unique<btConvexHullShape>();
+            for (const btVector3& p : mesh->points)
+                hull->addPoint(p * sc, false);
+            hull->recalcLocalAabb();
+            s.shape = std::move(hull);
+        } else {
+            s.shape = std::make_unique<btScaledBvhTriangleMeshShape>(mesh->bvh.get(), sc);
+        }
+        break;
+    }
+    }
+}
+
+void DetachCollider(WorldImpl& w, ColliderState& s) {
+    if (s.objectInWorld) w.world.removeCollisionObject(s.object.get());
+    s.objectInWorld = false;
+    if (s.body) {
+        BodyState& b = s.body->state();
+        b.dirty = true;
+        w.structureDirty = true;
+        // Drop the compound's children now: the shape may go before the next rebuild.
+        if (b.inWorld) {
+            b.velocity = b.body->getLinearVelocity();
+            b.angularVelocity = b.body->getAngularVelocity();
+            w.world.removeRigidBody(b.body.get());
+            b.inWorld = false;
+        }
+        if (b.compound)
+            while (b.compound->getNumChildShapes() > 0)
+                b.compound->removeChildShapeByIndex(b.compound->getNumChildShapes() - 1);
+        std::erase(b.solids, s.owner);
+        std::erase(b.triggers, s.owner);
+    }
+    s.childIndex = -1;
+}
+
+void AttachStatic(WorldImpl& w, ColliderState& s) {
+    Collider& c = *s.owner;
+    BuildShape(w, s, false);
+    s.object = std::make_unique<btCollisionObject>();
+    s.object->setCollisionShape(s.shape.get());
+    s.object->setUserPointer(&c);
+    s.object->setUserIndex(kOwnerCollider);
+    int flags = btCollisionObject::CF_STATIC_OBJECT;
+    if (s.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    s.object->setCollisionFlags(flags);
+    s.object->setWorldTransform(ColliderPose(c));
+    // Static pieces sleep: with forced AABB updates off they cost nothing per step.
+    s.object->forceActivationState(ISLAND_SLEEPING);
+    const int group = s.trigger ? kStaticTrigger : kStaticSolid;
+    w.world.addCollisionObject(s.object.get(), group, MaskOf(group));
+    s.objectInWorld = true;
+    s.stamp = ChainStamp(&c.transform());
+}
+
+Rigidbody* FindBody(WorldImpl& w, Collider& c) {
+    for (Transform* t = &c.transform(); t; t = t->parent())
+        if (auto* rb = t->gameObject().GetComponent<Rigidbody>(); rb && rb->state().world == &w) return rb;
+    return nullptr;
+}
+
+btVector3 InertiaOf(BodyState& b, float mass) {
+    btVector3 inertia(0, 0, 0);
+    if (b.solids.empty())
+        inertia = btVector3(0.1f, 0.1f, 0.1f) * mass;
+    else
+        b.compound->calculateLocalInertia(mass, inertia);
+    return inertia;
+}
+
+void ApplyFactors(BodyState& b, RigidbodyConstraints k) {
+    using RC = RigidbodyConstraints;
+    btVector3 lin(HasAny(k, RC::FreezePositionX) ? 0.f : 1.f, HasAny(k, RC::FreezePositionY) ? 0.f : 1.f,
+                  HasAny(k, RC::FreezePositionZ) ? 0.f : 1.f);
+    btVector3 ang(HasAny(k, RC::FreezeRotationX) ? 0.f : 1.f, HasAny(k, RC::FreezeRotationY) ? 0.f : 1.f,
+                  HasAny(k, RC::FreezeRotationZ) ? 0.f : 1.f);
+    b.body->setLinearFactor(lin);
+    b.body->setAngularFactor(ang);
+    b.body->setLinearVelocity(b.body->getLinearVelocity() * lin);
+    b.body->setAngularVelocity(b.body->getAngularVelocity() * ang);
+    b.builtConstraints = k;
+}
+
+void RebuildBody(WorldImpl& w, Rigidbody& rb) {
+    BodyState& b = rb.state();
+    b.dirty = false;
+    if (!b.body) {
+        b.compound = std::make_unique<btCompoundShape>(false);
+        btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, b.compound.get());
+        b.body = std::make_unique<btRigidBody>(info);
+        b.body->setUserPointer(&rb);
+        b.body->setUserIndex(kOwnerBody);
+        ++b.generation;
+    }
+    if (b.inWorld) {
+        b.velocity = b.body->getLinearVelocity();
+        b.angularVelocity = b.body->getAngularVelocity();
+        w.world.removeRigidBody(b.body.get());
+        b.inWorld = false;
+    }
+    while (b.compound->getNumChildShapes() > 0)
+        b.compound->removeChildShapeByIndex(b.compound->getNumChildShapes() - 1);
+    for (Collider* c : b.triggers) {
+        ColliderState& s = c->state();
+        if (s.objectInWorld) w.world.removeCollisionObject(s.object.get());
+        s.objectInWorld = false;
+    }
+    b.solids.clear();
+    b.triggers.clear();
+
+    const btTransform frame = b.FrameFromTransform();
+    const btTransform toBody = frame.inverse();
+    for (Collider* c : w.colliders) {
+        ColliderState& s = c->state();
+        if (s.body != &rb) continue;
+        BuildShape(w, s, true);
+        s.localToBody = toBody * ColliderPose(*c);
+        s.stamp = ChainStampUntil(&c->transform(), &rb.transform());
+        if (s.trigger) {
+            s.object = std::make_unique<btCollisionObject>();
+            s.object->setCollisionShape(s.shape.get());
+            s.object->setUserPointer(c);
+            s.object->setUserIndex(kOwnerCollider);
+            s.object->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT |
+                                        btCollisionObject::CF_NO_CONTACT_RESPONSE);
+            s.object->setWorldTransform(frame * s.localToBody);
+            s.object->forceActivationState(DISABLE_DEACTIVATION);
+            w.world.addCollisionObject(s.object.get(), kBodyTrigger, MaskOf(kBodyTrigger));
+            s.objectInWorld = true;
+            b.triggers.push_back(c);
+        } else {
+            s.childIndex = static_cast<int>(b.solids.size());
+            b.compound->addChildShape(s.localToBody, s.shape.get());
+            b.solids.push_back(c);
+        }
+    }
+    if (b.solids.empty()) b.compound->addChildShape(btTransform::getIdentity(), &w.placeholder);
+
+    const bool kinematic = rb.isKinematic;
+    const float mass = std::max(rb.mass, 1e-4f);
+    int flags = b.body->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (kinematic) {
+        flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+        b.body->setMassProps(0, btVector3(0, 0, 0));
+    } else {
+        b.body->setMassProps(mass, InertiaOf(b, mass));
+    }
+    b.body->setCollisionFlags(flags);
+    b.body->setFlags(b.body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    b.body->updateInertiaTensor();
+    b.body->setDamping(0, 0);
+    b.body->setWorldTransform(frame);
+    b.body->setInterpolationWorldTransform(frame);
+    if (kinematic) {
+        b.body->setLinearVelocity(btVector3(0, 0, 0));
+        b.body->setAngularVelocity(btVector3(0, 0, 0));
+        b.body->setInterpolationLinearVelocity(btVector3(0, 0, 0));
+        b.body->setInterpolationAngularVelocity(btVector3(0, 0, 0));
+    } else {
+        b.body->setLinearVelocity(b.velocity);
+        b.body->setAngularVelocity(b.angularVelocity);
+    }
+    b.body->forceActivationState(DISABLE_DEACTIVATION);
+    ApplyFactors(b, rb.constraints);
+    // Fast bodies sweep a sphere between steps rather than pass through thin pieces.
+    btVector3 mn, mx;
+    b.compound->getAabb(btTransform::getIdentity(), mn, mx);
+    const float size = (mx - mn).length() * 0.25f;
+    b.body->setCcdMotionThreshold(std::max(0.05f, size));
+    b.body->setCcdSweptSphereRadius(std::max(0.05f, size * 0.5f));
+    const int group = kinematic ? kKinematicSolid : kDynamicSolid;
+    w.world.addRigidBody(b.body.get(), group, b.solids.empty() ? 0 : MaskOf(group));
+    b.inWorld = true;
+    b.builtKinematic = kinematic;
+    b.builtMass = rb.mass;
+    b.builtCom = rb.centerOfMass;
+    b.stamp = ChainStamp(&rb.transform());
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// joins and leaves
+
+void AddCollider(WorldImpl& w, Collider& c) {
+    ColliderState& s = c.state();
+    if (s.world) return;
+    s.world = &w;
+    s.dirty = true;
+    s.body = nullptr;
+    w.colliders.push_back(&c);
+    w.structureDirty = true;
+}
+
+namespace {
+
+void Receivers(const Collider& c, GameObject* out[2]) {
+    out[0] = &c.gameObject();
+    Rigidbody* b = c.state().body;
+    out[1] = b && &b->gameObject() != out[0] ? &b->gameObject() : nullptr;
+}
+
+void OweExits(WorldImpl& w, Collider& leaving) {
+    const uint64_t id = leaving.state().serial;
+    for (const Pair& p : w.prevTriggers) {
+        if (p.a != id && p.b != id) continue;
+        Collider* other = p.a == id ? p.cb : p.ca;
+        GameObject* mine[2];
+        GameObject* theirs[2];
+        Receivers(*other, theirs);
+        Receivers(leaving, mine);
+        for (GameObject* r : theirs)
+            if (r) w.pendingExits.push_back({r, &leaving.gameObject()});
+        for (GameObject* r : mine)
+            if (r) w.pendingExits.push_back({r, &other->gameObject()});
+    }
+    auto involves = [id](const Pair& p) { return p.a == id || p.b == id; };
+    std::erase_if(w.prevTriggers, involves);
+    std::erase_if(w.prevContacts, involves);
+}
+
+} // namespace
+
+void RemoveCollider(WorldImpl& w, Collider& c) {
+    ColliderState& s = c.state();
+    if (s.world != &w) return;
+    OweExits(w, c);
+    DetachCollider(w, s);
+    s.object.reset();
+    s.body = nullptr;
+    s.world = nullptr;
+    std::erase(w.colliders, &c);
+    // An object going for good cannot be handed over at the next step, so its exits go now.
+    if (!w.locked && (c.destroyQueued() || c.gameObject().destroyQueued())) FlushExits(w);
+}
+
+void AddBody(WorldImpl& w, Rigidbody& rb) {
+    BodyState& s = rb.state();
+    if (s.world) return;
+    s.world = &w;
+    s.dirty = true;
+    w.bodies.push_back(&rb);
+    w.structureDirty = true;
+    w.recheckAll = true;
+}
+
+void RemoveBody(WorldImpl& w, Rigidbody& rb) {
+    BodyState& s = rb.state();
+    if (s.world != &w) return;
+    if (s.inWorld) {
+        s.velocity = s.body->getLinearVelocity();
+        s.angularVelocity = s.body->getAngularVelocity();
+        w.world.removeRigidBody(s.body.get());
+        s.inWorld = false;
+    }
+    for (Collider* c : w.colliders) {
+        ColliderState& cs = c->state();
+        if (cs.body != &rb) continue;
+        DetachCollider(w, cs);
+        cs.body = nullptr;
+        cs.dirty = true;
+    }
+    s.solids.clear();
+    s.triggers.clear();
+    s.world = nullptr;
+    std::erase(w.bodies, &rb);
+    w.structureDirty = true;
+    w.recheckAll = true;
+}
+
+void Resolve(WorldImpl& w) {
+    if (!w.structureDirty) return;
+    w.structureDirty = false;
+    const bool all = w.recheckAll;
+    w.recheckAll = false;
+    for (Collider* c : w.colliders) {
+        ColliderState& s = c->state();
+        if (!all && !s.dirty) continue;
+        Rigidbody* nb = FindBody(w, *c);
+        if (nb == s.body && !s.dirty) continue;
+        DetachCollider(w, s);
+        s.dirty = false;
+        s.body = nb;
+        if (nb)
+            nb->state().dirty = true;
+        else
+            AttachStatic(w, s);
+    }
+    for (Rigidbody* rb : w.bodies)
+        if (rb->state().dirty) RebuildBody(w, *rb);
+}
+
+btDiscreteDynamicsWorld& BulletOf(WorldImpl& w) {
+    return w.world;
+}
+
+} // namespace physics_internal
+
+// ---------------------------------------------------------------------------------------------
+// step
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<WorldImpl>()) {
+    g_current = this;
+}
+
 PhysicsWorld::~PhysicsWorld() {
     if (g_current == this) g_current = nullptr;
 }
-PhysicsWorld* PhysicsWorld::Current() { return g_current; }
+
+PhysicsWorld* PhysicsWorld::Current() {
+    return g_current;
+}
+
+uint64_t PhysicsWorld::stepCount() const {
+    return impl_->steps;
+}
+
+std::size_t PhysicsWorld::objectCount() const {
+    return static_cast<std::size_t>(impl_->world.getNumCollisionObjects());
+}
+
+namespace {
+
+void SyncStatics(WorldImpl& w) {
+    for (Collider* c : w.colliders) {
+        ColliderState& s = c->state();
+        if (!s.objectInWorld || s.body) continue;
+        const uint64_t stamp = ChainStamp(&c->transform());
+        if (stamp == s.stamp) continue;
+        s.stamp = stamp;
+        if (c->transform().lossyScale() != s.builtScale || c->isTrigger != s.trigger ||
+            FindBody(w, *c) != nullptr) {
+            // Resized, switched, or now under a body: built again at the next Resolve.
+            s.dirty = true;
+            w.structureDirty = true;
+            continue;
+        }
+        s.object->setWorldTransform(ColliderPose(*c));
+        w.world.updateSingleAabb(s.object.get());
+    }
+    Resolve(w);
+}
+
+void PlaceBodyTriggers(WorldImpl& w, BodyState& b) {
+    const btTransform& frame = b.body->getWorldTransform();
+    for (Collider* c : b.triggers) {
+        ColliderState& s = c->state();
+        s.object->setWorldTransform(frame * s.localToBody);
+        w.world.updateSingleAabb(s.object.get());
+    }
+}
+
+void PrepareBodies(WorldImpl& w, float dt) {
+    const btVector3 gravity = ToBt(Physics::gravity);
+    for (Rigidbody* rb : w.bodies) {
+        BodyState& b = rb->state();
+        if (!b.inWorld) continue;
+        bool rebuild = rb->isKinematic != b.builtKinematic || rb->centerOfMass != b.builtCom;
+        for (Collider* c : b.solids)
+            rebuild = rebuild || ChainStampUntil(&c->transform(), &rb->transform()) != c->state().stamp ||
+                      c->isTrigger != c->state().trigger;
+        for (Collider* c : b.triggers)
+            rebuild = rebuild || ChainStampUntil(&c->transform(), &rb->transform()) != c->state().stamp ||
+                      c->isTrigger != c->state().trigger;
+        if (rebuild) {
+            if (rb->isKinematic && !b.builtKinematic) {
+                // Becoming kinematic stops the body where it is.
+                b.body->setLinearVelocity(btVector3(0, 0, 0));
+                b.body->setAngularVelocity(btVector3(0, 0, 0));
+            }
+            RebuildBody(w, *rb);
+        }
+        const uint64_t stamp = ChainStamp(&rb->transform());
+        if (stamp != b.stamp) {
+            b.stamp = stamp;
+            const btTransform frame = b.FrameFromTransform();
+            b.body->setWorldTransform(frame);
+            if (!rb->isKinematic) b.body->setInterpolationWorldTransform(frame);
+            PlaceBodyTriggers(w, b);
+        }
+        if (b.hasMovePosition || b.hasMoveRotation) {
+            btTransform frame = b.body->getWorldTransform();
+            const btVector3 com = frame.getBasis() * ToBt(rb->centerOfMass);
+            btVector3 origin = frame.getOrigin() - com;
+            btQuaternion rot = frame.getRotation();
+            if (b.hasMovePosition) origin = ToBt(b.movePosition);
+            if (b.hasMoveRotation) rot = ToBt(b.moveRotation.normalized());
+            frame.setRotation(rot);
+            frame.setOrigin(origin + frame.getBasis() * ToBt(rb->centerOfMass));
+            b.body->setWorldTransform(frame);
+            if (!rb->isKinematic) b.body->setInterpolationWorldTransform(frame);
+        }
+        if (rb->isKinematic) {
+            b.force = b.impulse = b.torque = b.angularImpulse = btVector3(0, 0, 0);
+            continue;
+        }
+        if (rb->mass != b.builtMass) {
+            const float mass = std::max(rb->mass, 1e-4f);
+            b.body->setMassProps(mass, InertiaOf(b, mass));
+            b.body->updateInertiaTensor();
+            b.builtMass = rb->mass;
+        }
+        if (rb->constraints != b.builtConstraints) ApplyFactors(b, rb->constraints);
+        b.body->setGravity(rb->useGravity ? gravity : btVector3(0, 0, 0));
+        b.body->setLinearVelocity(b.body->getLinearVelocity() / (1.0f + std::max(0.0f, rb->drag) * dt));
+        b.body->setAngularVelocity(b.body->getAngularVelocity() /
+                                   (1.0f + std::max(0.0f, rb->angularDrag) * dt));
+        if (!b.impulse.isZero()) b.body->applyCentralImpulse(b.impulse);
+        if (!b.force.isZero()) b.body->applyCentralForce(b.force);
+        if (!b.torque.isZero()) b.body->applyTorque(b.torque);
+        if (!b.angularImpulse.isZero()) b.body->applyTorqueImpulse(b.angularImpulse);
+        b.force = b.impulse = b.torque = b.angularImpulse = btVector3(0, 0, 0);
+    }
+}
+
+void WriteBack(WorldImpl& w) {
+    for (Rigidbody* rb : w.bodies) {
+        BodyState& b = rb->state();
+        if (!b.inWorld) continue;
+        const bool moved = b.hasMovePosition || b.hasMoveRotation;
+        b.hasMovePosition = b.hasMoveRotation = false;
+        if (rb->isKinematic && !moved) continue;
+        const btTransform& frame = b.body->getWorldTransform();
+        const Vector3 com = Vector3::Scale(rb->centerOfMass, rb->transform().lossyScale());
+        const btVector3 origin = frame.getOrigin() - frame.getBasis() * ToBt(com);
+        rb->transform().SetPositionAndRotation(FromBt(origin), FromBt(frame.getRotation()));
+        b.stamp = ChainStamp(&rb->transform());
+        PlaceBodyTriggers(w, b);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// reports
+
+void Collect(WorldImpl& w) {
+    w.contacts.clear();
+    w.triggers.clear();
+    const int n = w.dispatcher.getNumManifolds();
+    for (int i = 0; i < n; ++i) {
+        btPersistentManifold* m = w.dispatcher.getManifoldByIndexInternal(i);
+        const int count = m->getNumContacts();
+        if (count == 0) continue;
+        const btCollisionObject* o0 = m->getBody0();
+        const btCollisionObject* o1 = m->getBody1();
+        for (int j = 0; j < count; ++j) {
+            const btManifoldPoint& pt = m->getContactPoint(j);
+            Collider* c0 = ColliderOf(o0, pt.m_index0);
+            Collider* c1 = ColliderOf(o1, pt.m_index1);
+            if (!c0 || !c1 || c0 == c1) continue;
+            const bool t0 = c0->state().trigger, t1 = c1->state().trigger;
+            if (t0 && t1) continue;
+            const float dist = pt.getDistance();
+            if ((t0 || t1) ? dist > 0.0f : dist > kContactSlop) continue;
+            Pair p;
+            const bool swap = c0->state().serial > c1->state().serial;
+            p.ca = swap ? c1 : c0;
+            p.cb = swap ? c0 : c1;
+            p.a = p.ca->state().serial;
+            p.b = p.cb->state().serial;
+            p.point = FromBt(pt.getPositionWorldOnB());
+            // Bullet's normal points from body 1 towards body 0.
+            const Vector3 n01 = FromBt(pt.m_normalWorldOnB);
+            p.normalOnB = swap ? -n01 : n01;
+            auto& list = (t0 || t1) ? w.triggers : w.contacts;
+            if (!list.empty() && list.back().SameAs(p)) continue;
+            list.push_back(p);
+        }
+    }
+    for (auto* list : {&w.contacts, &w.triggers}) {
+        std::stable_sort(list->begin(), list->end());
+        list->erase(
+            std::unique(list->begin(), list->end(), [](const Pair& x, const Pair& y) { return x.SameAs(y); }),
+            list->end());
+    }
+}
+
+enum class Report { CollisionEnter, TriggerEnter, TriggerStay, TriggerExit };
+
+struct Event {
+    Report kind;
+    Ref<Collider> a, b;
+    Vector3 point, normalOnB;
+};
+
+// Every component of o while o stays active; components added meanwhile are reached too.
+template <class F>
+void Deliver(GameObject* o, F&& fn) {
+    if (!o) return;
+    Ref<GameObject> guard(o);
+    for (std::size_t i = 0;; ++i) {
+        if (!guard || !o->activeInHierarchy()) return;
+        const auto& list = o->components();
+        if (i >= list.size()) return;
+        fn(*list[i]);
+    }
+}
+
+GameObject* CollisionObjectOf(Collider& c) {
+    Rigidbody* b = c.state().body;
+    return b ? &b->gameObject() : &c.gameObject();
+}
+
+Vector3 VelocityOf(Collider& c) {
+    Rigidbody* b = c.state().body;
+    return b ? b->velocity() : Vector3{};
+}
+
+void DeliverSide(const Event& e, Collider& self, Collider& other, bool selfIsA) {
+    GameObject* receivers[2];
+    Receivers(self, receivers);
+    for (GameObject* r : receivers) {
+        if (!r) continue;
+        switch (e.kind) {
+        case Report::CollisionEnter: {
+            Collision col;
+            col.gameObject = CollisionObjectOf(other);
+            col.point = e.point;
+            col.normal = selfIsA ? e.normalOnB : -e.normalOnB;
+            col.relativeVelocity = VelocityOf(self) - VelocityOf(other);
+            Deliver(r, [&](Component& c) { c.OnCollisionEnter(col); });
+            break;
+        }
+        case Report::TriggerEnter: {
+            Ref<GameObject> o(&other.gameObject());
+            Deliver(r, [&](Component& c) {
+                if (o) c.OnTriggerEnter(*o);
+            });
+            break;
+        }
+        case Report::TriggerStay: {
+            Ref<GameObject> o(&other.gameObject());
+            Deliver(r, [&](Component& c) {
+                if (o) c.OnTriggerStay(*o);
+            });
+            break;
+        }
+        case Report::TriggerExit: {
+            Ref<GameObject> o(&other.gameObject());
+            Deliver(r, [&](Component& c) {
+                if (o) c.OnTriggerExit(*o);
+            });
+            break;
+        }
+        }
+    }
+}
+
+void Compare(WorldImpl& w, std::vector<Event>& events) {
+    // Contacts: only starts are reported.
+    {
+        std::size_t i = 0;
+        for (const Pair& p : w.contacts) {
+            while (i < w.prevContacts.size() && w.prevContacts[i] < p)
+                ++i;
+            const bool had = i < w.prevContacts.size() && w.prevContacts[i].SameAs(p);
+            if (!had) events.push_back({Report::CollisionEnter, p.ca, p.cb, p.point, p.normalOnB});
+        }
+    }
+    std::vector<Event> stays, exits;
+    {
+        std::size_t i = 0;
+        for (const Pair& p : w.triggers) {
+            while (i < w.prevTriggers.size() && w.prevTriggers[i] < p) {
+                const Pair& gone = w.prevTriggers[i++];
+                exits.push_back({Report::TriggerExit, gone.ca, gone.cb, {}, {}});
+            }
+            const bool had = i < w.prevTriggers.size() && w.prevTriggers[i].SameAs(p);
+            if (had) ++i;
+            (had ? stays : events)
+                .push_back({had ? Report::TriggerStay : Report::TriggerEnter, p.ca, p.cb, {}, {}});
+        }
+        for (; i < w.prevTriggers.size(); ++i) {
+            const Pair& gone = w.prevTriggers[i];
+            exits.push_back({Report::TriggerExit, gone.ca, gone.cb, {}, {}});
+        }
+    }
+    events.insert(events.end(), stays.begin(), stays.end());
+    events.insert(events.end(), exits.begin(), exits.end());
+    std::swap(w.prevContacts, w.contacts);
+    std::swap(w.prevTriggers, w.triggers);
+}
+
+} // namespace
+
+namespace physics_internal {
+void FlushExits(WorldImpl& w) {
+    while (!w.pendingExits.empty()) {
+        std::vector<ExitNote> batch;
+        batch.swap(w.pendingExits);
+        for (ExitNote& n : batch) {
+            GameObject* r = n.receiver.get();
+            if (!r || r->destroyQueued()) continue;
+            Deliver(r, [&](Component& c) {
+                if (GameObject* o = n.other.get()) c.OnTriggerExit(*o);
+            });
+        }
+    }
+}
+} // namespace physics_internal
+
+void PhysicsWorld::FixedStep(float dt) {
+    WorldImpl& w = *impl_;
+    if (w.locked || !(dt > 0)) return;
+    Resolve(w);
+    SyncStatics(w);
+    PrepareBodies(w, dt);
+    w.world.stepSimulation(dt, 0, dt);
+    ++w.steps;
+    WriteBack(w);
+    Collect(w);
+
+    std::vector<Event> events;
+    Compare(w, events);
+    w.locked = true;
+    FlushExits(w);
+    for (const Event& e : events) {
+        Collider* a = e.a.get();
+        Collider* b = e.b.get();
+        if (!a || !b) continue;
+        DeliverSide(e, *a, *b, true);
+        if ((a = e.a.get()) && (b = e.b.get())) DeliverSide(e, *b, *a, false);
+    }
+    FlushExits(w);
+    w.locked = false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// ray casts
+
+namespace physics_internal {
+namespace {
+
+bool LayerIn(int mask, const GameObject& o) {
+    const int layer = o.layer();
+    return layer >= 0 && layer < 32 && (static_cast<uint32_t>(mask) & (1u << layer)) != 0;
+}
+
+struct RayCallback : btCollisionWorld::RayResultCallback {
+    int mask = 0;
+    bool triggers = false;
+    const Rigidbody* ignore = nullptr;
+    Collider* collider = nullptr;
+    btVector3 normal{0, 1, 0};
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (o->getUserIndex() == kOwnerCollider) {
+            auto* c = static_cast<Collider*>(o->getUserPointer());
+            if (c->state().trigger && !triggers) return false;
+            if (ignore && c->state().body == ignore) return false;
+            return LayerIn(mask, c->gameObject());
+        }
+        if (o->getUserIndex() == kOwnerBody) {
+            auto* rb = static_cast<Rigidbody*>(o->getUserPointer());
+            return rb != ignore && !rb->state().solids.empty();
+        }
+        return false;
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        const btCollisionObject* o = r.m_collisionObject;
+        int child = 0;
+        if (o->getUserIndex() == kOwnerBody && r.m_localShapeInfo)
+            child = r.m_localShapeInfo->m_triangleIndex;
+        Collider* c = ColliderOf(o, child);
+        if (!c || !LayerIn(mask, c->gameObject())) return m_closestHitFraction;
+        if (r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
+        m_closestHitFraction = r.m_hitFraction;
+        m_collisionObject = o;
+        collider = c;
+        const btMatrix3x3& basis = o->getWorldTransform().getBasis();
+        normal = normalInWorldSpace ? r.m_hitNormalLocal : basis * r.m_hitNormalLocal;
+        if (o->getCollisionShape()->getShapeType() == SCALED_TRIANGLE_MESH_SHAPE_PROXYTYPE) {
+            // Bullet casts against the unscaled mesh; a normal goes through a scale inversely.
+            const btVector3& sc =
+                static_cast<const btScaledBvhTriangleMeshShape*>(o->getCollisionShape())->getLocalScaling();
+            const btVector3 local = normal * basis; // basis^T n
+            normal = basis * btVector3(local.x() / sc.x(), local.y() / sc.y(), local.z() / sc.z());
+        }
+        return r.m_hitFraction;
+    }
+};
+
+} // namespace
+
+bool RayCast(WorldImpl& w, const btVector3& from, const btVector3& to, int layerMask, bool triggers,
+             const Rigidbody* ignore, RaycastHit& hit) {
+    if (layerMask == 0) return false;
+    Resolve(w);
+    RayCallback cb;
+    cb.mask = layerMask;
+    cb.triggers = triggers;
+    cb.ignore = ignore;
+    w.world.rayTest(from, to, cb);
+    if (!cb.collider) return false;
+    const float length = (to - from).length();
+    hit.distance = cb.m_closestHitFraction * length;
+    hit.point = FromBt(from.lerp(to, cb.m_closestHitFraction));
+    hit.normal = FromBt(cb.normal.length2() > 0 ? cb.normal.normalized() : cb.normal);
+    hit.collider = cb.collider;
+    hit.rigidbody = cb.collider->state().body;
+    hit.gameObject = &cb.collider->gameObject();
+    return true;
+}
+
+} // namespace physics_internal
+
+bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask, RaycastHit& hit,
+                      QueryTriggerInteraction triggers) {
+    PhysicsWorld* pw = PhysicsWorld::Current();
+    if (!pw || layerMask == 0 || !(maxDistance > 0)) return false;
+    const Vector3 dir = direction.normalized();
+    if (dir == Vector3::zero()) return false;
+    // Bullet's rays lose precision far out; nothing in a course lies beyond 10 km.
+    const float length = std::min(maxDistance, 1e4f);
+    return RayCast(pw->impl(), ToBt(origin), ToBt(origin + dir * length), layerMask,
+                   triggers == QueryTriggerInteraction::Collide, nullptr, hit);
+}
+
+void Physics::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
+    auto& pairs = IgnoredPairs();
+    const uint64_t x = a.state().serial, y = b.state().serial;
+    const std::pair key{std::min(x, y), std::max(x, y)};
+    auto it = std::lower_bound(pairs.begin(), pairs.end(), key);
+    const bool present = it != pairs.end() && *it == key;
+    if (ignore == present) return;
+    if (ignore)
+        pairs.insert(it, key);
+    else
+        pairs.erase(it);
+    // Pairs are filtered when they form: both join the world again at the next step.
+    for (Collider* c : {&a, &b}) {
+        ColliderState& s = c->state();
+        if (!s.world) continue;
+        WorldImpl& w = *s.world;
+        if (s.body) {
+            s.body->state().dirty = true;
+        } else {
+            DetachCollider(w, s);
+            s.dirty = true;
+        }
+        w.structureDirty = true;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// bare world
+
+struct BareBulletWorld::Impl {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    std::vector<std::unique_ptr<btCollisionObject>> objects;
+
+    ~Impl() {
+        for (auto& o : objects)
+            world.removeCollisionObject(o.get());
+    }
+};
+
+BareBulletWorld::BareBulletWorld(PhysicsWorld& copyOf) : impl_(std::make_unique<Impl>()) {
+    WorldImpl& w = copyOf.impl();
+    Resolve(w);
+    impl_->world.setGravity(ToBt(Physics::gravity));
+    btCollisionObjectArray& list = w.world.getCollisionObjectArray();
+    for (int i = 0; i < list.size(); ++i) {
+        btCollisionObject* src = list[i];
+        btRigidBody* body = btRigidBody::upcast(src);
+        if (body && !body->isStaticOrKinematicObject()) {
+            const float mass = 1.0f / body->getInvMass();
+            btVector3 inertia(0, 0, 0);
+            body->getCollisionShape()->calculateLocalInertia(mass, inertia);
+            btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, body->getCollisionShape(), inertia);
+            auto copy = std::make_unique<btRigidBody>(info);
+            copy->setWorldTransform(body->getWorldTransform());
+            copy->setLinearVelocity(body->getLinearVelocity());
+            impl_->world.addRigidBody(copy.get());
+            impl_->objects.push_back(std::move(copy));
+        } else if (src->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) {
+            auto copy = std::make_unique<btCollisionObject>();
+            copy->setCollisionShape(src->getCollisionShape());
+            copy->setWorldTransform(src->getWorldTransform());
+            copy->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE |
+                                    btCollisionObject::CF_STATIC_OBJECT);
+            impl_->world.addCollisionObject(copy.get());
+            impl_->objects.push_back(std::move(copy));
+        } else {
+            btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, src->getCollisionShape());
+            auto copy = std::make_unique<btRigidBody>(info);
+            copy->setWorldTransform(src->getWorldTransform());
+            impl_->world.addRigidBody(copy.get());
+            impl_->objects.push_back(std::move(copy));
+        }
+    }
+}
+
+BareBulletWorld::~BareBulletWorld() = default;
+
+void BareBulletWorld::Step(float dt) {
+    impl_->world.stepSimulation(dt, 0, dt);
+}
+
+std::size_t BareBulletWorld::objectCount() const {
+    return static_cast<std::size_t>(impl_->world.getNumCollisionObjects());
+}
+
 } // namespace rb

@@ -1,0 +1,202 @@
+// The desktop host on Mesa's software renderer (SDL's offscreen driver, no display):
+//   Frame                  one 1280x720 frame of 2,000 mesh objects under a full ride UI, with
+//                          the shadow map; counters: draw calls, objects, peak memory (MB)
+//   StartToFirstFrame      a fresh `ridgeback screenshot` process, from its start to its first
+//                          drawn frame (the PNG it writes afterwards is not counted)
+// Goals: frame median at most 16.6 ms on 2 cores, start-up under 0.3 s, peak memory under 150 MB.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "BenchMain.h"
+#include "host/desktop/DesktopHost.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/UiSystem.h"
+#include "support/World.h"
+
+namespace rb {
+namespace {
+
+double PeakMegabytes() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_maxrss) / 1024.0; // kilobytes on Linux
+}
+
+void Element(GameObject* o, Vector2 anchor, Vector2 pos, Vector2 size) {
+    auto* rt = o->AddComponent<RectTransform>();
+    rt->anchorMin = rt->anchorMax = rt->pivot = anchor;
+    rt->anchoredPosition = pos;
+    rt->sizeDelta = size;
+}
+
+// A ride scene: a course of 2,000 pieces ahead of the camera and the HUD a level shows.
+void BuildScene(test::World& w, int objects) {
+    auto* sun = w.Create("Sun");
+    sun->transform().SetEulerAngles({50, -30, 0});
+    sun->AddComponent<Light>();
+    auto* cam = w.Create("Camera");
+    cam->SetTag("MainCamera");
+    cam->transform().SetPosition({0, 6, -10});
+    cam->transform().LookAt({0, 0, 25});
+    cam->AddComponent<Camera>();
+    const char* meshes[] = {"box", "box", "cylinder", "sphere", "ramp", "cone"};
+    const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(objects))));
+    for (int i = 0; i < objects; ++i) {
+        auto* o = w.Create("Piece");
+        const int x = i % side, z = i / side;
+        o->transform().SetPosition(
+            {(static_cast<float>(x) - side * 0.5f) * 2.5f, 0.5f, static_cast<float>(z) * 2.5f});
+        o->transform().SetEulerAngles({0, static_cast<float>(i * 37 % 360), 0});
+        auto* r = o->AddComponent<MeshRenderer>();
+        r->mesh = meshes[i % 6];
+        r->material.color = {0.3f + 0.7f * static_cast<float>(i % 7) / 7, 0.4f,
+                             0.3f + 0.7f * static_cast<float>(i % 5) / 5, 1};
+    }
+    auto* canvasObject = w.Create("Canvas");
+    auto* canvas = canvasObject->AddComponent<Canvas>();
+    canvas->uiScaleMode = CanvasScaleMode::ScaleWithScreenSize;
+    canvas->referenceResolution = {1280, 720};
+    // Ride controls, pause, a HUD panel with labels, and read-outs: 24 graphics.
+    const char* names[] = {"Left", "Right", "Brake", "Throttle", "Nitro", "Camera", "Lights", "Reset"};
+    for (int i = 0; i < 8; ++i) {
+        auto* b = w.Create(names[i], canvasObject);
+        Element(b, {i < 4 ? 0.0f : 1.0f, 0},
+                {i < 4 ? 30.0f + 160.0f * static_cast<float>(i) : -30.0f - 160.0f * static_cast<float>(i - 4),
+                 30},
+                {140, 140});
+        b->AddComponent<Image>()->color = {0.1f, 0.1f, 0.1f, 0.6f};
+        b->AddComponent<HoldButton>();
+        auto* l = w.Create("Label", b);
+        Element(l, {0.5f, 0.5f}, {0, 0}, {140, 140});
+        auto* t = l->AddComponent<Text>();
+        t->text = names[i];
+        t->fontSize = 26;
+        t->alignment = TextAnchor::MiddleCenter;
+    }
+    auto* panel = w.Create("Panel", canvasObject);
+    Element(panel, {0, 1}, {30, -30}, {360, 160});
+    panel->AddComponent<Image>()->color = {0, 0, 0, 0.5f};
+    const char* lines[] = {"SKY MODE - LEVEL 3", "Coins 12", "Time 0:41", "Best 0:38"};
+    for (int i = 0; i < 4; ++i) {
+        auto* l = w.Create("Line", panel);
+        Element(l, {0, 1}, {20, -10.0f - 36.0f * static_cast<float>(i)}, {320, 34});
+        auto* t = l->AddComponent<Text>();
+        t->text = lines[i];
+        t->fontSize = 28;
+        t->color = Color::white();
+    }
+    auto* speed = w.Create("Speed", canvasObject);
+    Element(speed, {0.5f, 0}, {0, 40}, {300, 100});
+    auto* t = speed->AddComponent<Text>();
+    t->text = "87 km/h\nGEAR 4";
+    t->fontSize = 36;
+    t->alignment = TextAnchor::LowerCenter;
+}
+
+void BM_Frame(benchmark::State& state) {
+    test::World w;
+    UiSystem ui;
+    w.runtime().AddSystem(&ui);
+    BuildScene(w, static_cast<int>(state.range(0)));
+    {
+        desktop::DesktopHost host(w.runtime(), ui);
+        desktop::DesktopOptions o;
+        o.offscreen = true;
+        o.audio = false;
+        o.vsync = false;
+        if (std::string e = host.Open(o); !e.empty()) {
+            state.SkipWithError(e.c_str());
+            w.runtime().RemoveSystem(&ui);
+            return;
+        }
+        for (int i = 0; i < 3; ++i)
+            host.Step(test::World::kDt); // warm: shaders, atlas, buffers
+        for (auto _ : state)
+            host.Step(test::World::kDt);
+        state.counters["drawCalls"] = host.renderStats().drawCalls;
+        state.counters["objects"] = host.renderStats().objects;
+        state.counters["peakMB"] = PeakMegabytes();
+    }
+    w.runtime().RemoveSystem(&ui);
+}
+
+std::string RidgebackBinary() {
+    return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "ridgeback").string();
+}
+
+void BM_StartToFirstFrame(benchmark::State& state) {
+    const std::string binary = RidgebackBinary();
+    const std::string out =
+        (std::filesystem::temp_directory_path() / ("rb-bench-" + std::to_string(getpid()) + ".png")).string();
+    const std::string data = out + ".data";
+    for (auto _ : state) {
+        int pipeFds[2];
+        if (pipe(pipeFds) != 0) {
+            state.SkipWithError("pipe");
+            return;
+        }
+        const auto start = std::chrono::steady_clock::now();
+        const pid_t child = fork();
+        if (child == 0) {
+            dup2(pipeFds[1], STDOUT_FILENO);
+            close(pipeFds[0]);
+            execl(binary.c_str(), binary.c_str(), "screenshot", "--scene", "1", "--size", "1280x720", "--out",
+                  out.c_str(), "--data-dir", data.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(pipeFds[1]);
+        std::string text;
+        char buf[512];
+        for (ssize_t n; (n = read(pipeFds[0], buf, sizeof buf)) > 0;)
+            text.append(buf, static_cast<std::size_t>(n));
+        close(pipeFds[0]);
+        int status = 0;
+        waitpid(child, &status, 0);
+        const auto line = nlohmann::json::parse(text, nullptr, false);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !line.contains("drawnAt")) {
+            state.SkipWithError(("ridgeback screenshot failed: " + text).c_str());
+            break;
+        }
+        const double startedAt = std::chrono::duration<double>(start.time_since_epoch()).count();
+        state.SetIterationTime(line["drawnAt"].get<double>() - startedAt);
+    }
+    std::error_code ec;
+    std::filesystem::remove(out, ec);
+    std::filesystem::remove_all(data, ec);
+}
+
+} // namespace
+} // namespace rb
+
+int main(int argc, char** argv) {
+    return rb::bench::Main(argc, argv, [](bool smoke) {
+        auto* frame = benchmark::RegisterBenchmark("Frame1280x720/objects", rb::BM_Frame)
+                          ->Arg(2000)
+                          ->Unit(benchmark::kMillisecond);
+        auto* start = benchmark::RegisterBenchmark("StartToFirstFrame", rb::BM_StartToFirstFrame)
+                          ->UseManualTime()
+                          ->Unit(benchmark::kMillisecond);
+        if (smoke) {
+            frame->Iterations(2);
+            start->Iterations(1);
+        } else {
+            frame->Repetitions(3)->ReportAggregatesOnly(true);
+            start->Iterations(5);
+        }
+    });
+}

@@ -1,0 +1,101 @@
+#pragma once
+// The desktop host: an SDL2 window with an OpenGL 3.3 core context, the scene drawn by the
+// SceneRenderer, the UI painted by the UiPainter, sound mixed by the AudioMixer into an SDL2
+// audio device, and input from the mouse (pointer id 0), fingers (ids 1 and up, the lowest free
+// id per new finger), the keyboard and game controllers.
+//
+//   DesktopHost host(app.runtime(), app.ui());
+//   if (std::string e = host.Open(options); !e.empty()) ...   // no display, no GL 3.3
+//   while (host.Step(dt)) {}
+//
+// With DesktopOptions::offscreen the window is SDL's "offscreen" one (EGL on Mesa's software
+// renderer): no display is needed, which is how screenshots and the tests render.
+//
+// One host at a time (SDL has one video subsystem). The host joins the runtime as a system: it
+// applies key bindings in BeginFrame, draws in Render (after the GUI pass) and hands the audio
+// mixer the playing sources in EndFrame. Open must come before the first frame; the host must
+// be closed (or destroyed) before its runtime.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "host/desktop/ImageFile.h"
+#include "host/desktop/KeyMap.h"
+#include "host/desktop/SceneRenderer.h"
+#include "platform/core/Input.h"
+#include "platform/core/Math.h"
+
+namespace rb {
+class Runtime;
+class UiSystem;
+} // namespace rb
+
+namespace rb::desktop {
+
+class AudioMixer;
+
+struct DesktopOptions {
+    int width = 1280; // pixels (window size; the drawable may be larger on high-density screens)
+    int height = 720;
+    bool fullscreen = false;
+    // SDL's offscreen video driver: renders with no display. Used by screenshots and tests.
+    bool offscreen = false;
+    bool vsync = true;
+    // Open a sound device. Without one the mixer still runs (and is silent).
+    bool audio = true;
+    std::string title = "Ridgeback";
+    // textures/, sprites/ and settings/keymap.json are read from here.
+    std::string contentDir;
+};
+
+class DesktopHost {
+public:
+    DesktopHost(Runtime& runtime, UiSystem& ui);
+    ~DesktopHost();
+    DesktopHost(const DesktopHost&) = delete;
+    DesktopHost& operator=(const DesktopHost&) = delete;
+
+    // Opens the window and everything in it. "" when open; else why not ("no display: ..."), and
+    // nothing is left open.
+    std::string Open(const DesktopOptions& options);
+    void Close();
+    bool isOpen() const;
+
+    // One frame: window events in, runtime.Frame(dt) (drawn unless drawing is off), present.
+    // False once the window was closed or the application asked to quit.
+    bool Step(float dt);
+    // Plays, with measured frame times, until the window closes or `stop` (checked after every
+    // frame) says so.
+    void Run(const std::function<bool()>& stop = {});
+    // Set by closing the window; Application::Quit requests are the services' business.
+    bool closeRequested() const;
+
+    // Frames can run undrawn (screenshots skip to the moment they show). Default: on.
+    void SetDrawing(bool on);
+    // The next drawn frame is read back into capture() before it is presented.
+    void RequestCapture();
+    const ImageRgba& capture() const;
+
+    KeyMap& keyMap();
+    AudioMixer& mixer();
+    const RenderStats& renderStats() const;
+    // The drawable size in pixels (what Screen::width/height read while open).
+    int width() const;
+    int height() const;
+    // SDL's video driver in use ("x11", "wayland", "offscreen"), or "" when closed.
+    std::string videoDriver() const;
+
+    // Real SDL events put on the window's queue, read by the next Step like any others: for tests
+    // and benchmarks to press what a player would. Positions in drawable pixels.
+    void PushMouse(PointerPhase phase, Vector2 position);
+    void PushFinger(int64_t finger, PointerPhase phase, Vector2 position);
+    void PushKey(KeyCode key, bool down);
+    void PushText(const std::string& utf8);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace rb::desktop

@@ -1,0 +1,231 @@
+#include "host/desktop/Meshes.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace rb::desktop {
+namespace {
+
+struct V3 {
+    float x, y, z;
+};
+V3 Sub(V3 a, V3 b) {
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+V3 Cross(V3 a, V3 b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+float Dot(V3 a, V3 b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+
+class Builder {
+public:
+    explicit Builder(MeshData& m) : m_(m) {}
+    unsigned Vertex(V3 p, V3 n, float u, float v) {
+        m_.vertices.push_back({{p.x, p.y, p.z}, {n.x, n.y, n.z}, {u, v}});
+        return static_cast<unsigned>(m_.vertices.size() - 1);
+    }
+    // Adds the triangle with whichever winding makes its face point along `outward`, so every
+    // generator can list corners in any order and the renderer's culling still holds.
+    void Triangle(unsigned a, unsigned b, unsigned c, V3 outward) {
+        const V3 pa = P(a), pb = P(b), pc = P(c);
+        if (Dot(Cross(Sub(pb, pa), Sub(pc, pa)), outward) < 0) std::swap(b, c);
+        m_.indices.insert(m_.indices.end(), {a, b, c});
+    }
+    // A flat quad a-b-c-d (in order around its edge) facing `n`.
+    void Quad(V3 a, V3 b, V3 c, V3 d, V3 n) {
+        unsigned i0 = Vertex(a, n, 0, 0), i1 = Vertex(b, n, 1, 0), i2 = Vertex(c, n, 1, 1),
+                 i3 = Vertex(d, n, 0, 1);
+        Triangle(i0, i1, i2, n);
+        Triangle(i0, i2, i3, n);
+    }
+
+private:
+    V3 P(unsigned i) const {
+        const auto& p = m_.vertices[i].position;
+        return {p[0], p[1], p[2]};
+    }
+    MeshData& m_;
+};
+
+void Box(Builder& b) {
+    const float h = 0.5f;
+    b.Quad({h, -h, -h}, {h, -h, h}, {h, h, h}, {h, h, -h}, {1, 0, 0});
+    b.Quad({-h, -h, h}, {-h, -h, -h}, {-h, h, -h}, {-h, h, h}, {-1, 0, 0});
+    b.Quad({-h, h, -h}, {h, h, -h}, {h, h, h}, {-h, h, h}, {0, 1, 0});
+    b.Quad({-h, -h, h}, {h, -h, h}, {h, -h, -h}, {-h, -h, -h}, {0, -1, 0});
+    b.Quad({h, -h, h}, {-h, -h, h}, {-h, h, h}, {h, h, h}, {0, 0, 1});
+    b.Quad({-h, -h, -h}, {h, -h, -h}, {h, h, -h}, {-h, h, -h}, {0, 0, -1});
+}
+
+// A surface of revolution about y: `profile(t)` gives (radius, y) for t in 0..1 from bottom to
+// top, `normalAt(t)` the (radial, y) normal there.
+template <class Profile, class Normal>
+void Revolve(Builder& b, int slices, int rings, Profile profile, Normal normalAt) {
+    std::vector<unsigned> grid;
+    for (int r = 0; r <= rings; ++r) {
+        const float t = static_cast<float>(r) / static_cast<float>(rings);
+        const auto [radius, y] = profile(t);
+        const auto [nr, ny] = normalAt(t);
+        for (int s = 0; s <= slices; ++s) {
+            const float a =
+                2.0f * std::numbers::pi_v<float> * static_cast<float>(s) / static_cast<float>(slices);
+            const float c = std::cos(a), sn = std::sin(a);
+            grid.push_back(b.Vertex({radius * c, y, radius * sn}, {nr * c, ny, nr * sn},
+                                    static_cast<float>(s) / static_cast<float>(slices), t));
+        }
+    }
+    const int row = slices + 1;
+    for (int r = 0; r < rings; ++r)
+        for (int s = 0; s < slices; ++s) {
+            const float a = 2.0f * std::numbers::pi_v<float> * (static_cast<float>(s) + 0.5f) /
+                            static_cast<float>(slices);
+            const float t = (static_cast<float>(r) + 0.5f) / static_cast<float>(rings);
+            const auto [nr, ny] = normalAt(t);
+            const V3 out{nr * std::cos(a), ny, nr * std::sin(a)};
+            const unsigned i0 = grid[static_cast<std::size_t>(r * row + s)];
+            const unsigned i1 = grid[static_cast<std::size_t>(r * row + s + 1)];
+            const unsigned i2 = grid[static_cast<std::size_t>((r + 1) * row + s + 1)];
+            const unsigned i3 = grid[static_cast<std::size_t>((r + 1) * row + s)];
+            // Degenerate triangles at the poles are skipped by the rasteriser; keep them simple.
+            b.Triangle(i0, i1, i2, out);
+            b.Triangle(i0, i2, i3, out);
+        }
+}
+
+// A flat disc at height y facing up (+1) or down (-1).
+void Disc(Builder& b, int slices, float radius, float y, float facing) {
+    const V3 n{0, facing, 0};
+    const unsigned centre = b.Vertex({0, y, 0}, n, 0.5f, 0.5f);
+    std::vector<unsigned> rim;
+    for (int s = 0; s <= slices; ++s) {
+        const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(s) / static_cast<float>(slices);
+        rim.push_back(b.Vertex({radius * std::cos(a), y, radius * std::sin(a)}, n, 0.5f + 0.5f * std::cos(a),
+                               0.5f + 0.5f * std::sin(a)));
+    }
+    for (int s = 0; s < slices; ++s)
+        b.Triangle(centre, rim[static_cast<std::size_t>(s)], rim[static_cast<std::size_t>(s + 1)], n);
+}
+
+// Sphere and capsule: rings kept low because the software renderer pays per vertex, and at the
+// sizes a phone screen shows them a dozen slices read as round.
+constexpr int kSlices = 12;
+
+void Sphere(Builder& b) {
+    const float pi = std::numbers::pi_v<float>;
+    Revolve(
+        b, kSlices, 8,
+        [&](float t) {
+            const float phi = pi * (t - 0.5f);
+            return std::pair{0.5f * std::cos(phi), 0.5f * std::sin(phi)};
+        },
+        [&](float t) {
+            const float phi = pi * (t - 0.5f);
+            return std::pair{std::cos(phi), std::sin(phi)};
+        });
+}
+
+void Cylinder(Builder& b) {
+    Revolve(
+        b, kSlices, 1,
+        [](float t) {
+            return std::pair{0.5f, t - 0.5f};
+        },
+        [](float) {
+            return std::pair{1.0f, 0.0f};
+        });
+    Disc(b, kSlices, 0.5f, 0.5f, 1);
+    Disc(b, kSlices, 0.5f, -0.5f, -1);
+}
+
+void Capsule(Builder& b) {
+    const float pi = std::numbers::pi_v<float>;
+    const float r = 0.25f, half = 0.5f - r;
+    // t: 0..0.25 bottom cap, 0.25..0.75 the side, 0.75..1 the top cap.
+    auto angle = [&](float t) {
+        if (t < 0.25f) return -0.5f * pi + (t / 0.25f) * 0.5f * pi;
+        if (t > 0.75f) return ((t - 0.75f) / 0.25f) * 0.5f * pi;
+        return 0.0f;
+    };
+    Revolve(
+        b, kSlices, 10,
+        [&](float t) {
+            const float phi = angle(t);
+            float y = r * std::sin(phi);
+            if (t < 0.25f)
+                y -= half;
+            else if (t > 0.75f)
+                y += half;
+            else
+                y = -half + (t - 0.25f) / 0.5f * 2.0f * half;
+            return std::pair{r * std::cos(phi), y};
+        },
+        [&](float t) {
+            const float phi = angle(t);
+            return std::pair{std::cos(phi), std::sin(phi)};
+        });
+}
+
+void Plane(Builder& b) {
+    const float h = 0.5f;
+    b.Quad({-h, 0, -h}, {h, 0, -h}, {h, 0, h}, {-h, 0, h}, {0, 1, 0});
+}
+
+void Ramp(Builder& b) {
+    const float h = 0.5f;
+    const V3 slope{0, 1, -1};
+    const float len = std::sqrt(2.0f);
+    b.Quad({-h, -h, -h}, {h, -h, -h}, {h, h, h}, {-h, h, h}, {0, slope.y / len, slope.z / len});
+    b.Quad({-h, -h, h}, {h, -h, h}, {h, -h, -h}, {-h, -h, -h}, {0, -1, 0});
+    b.Quad({h, -h, h}, {-h, -h, h}, {-h, h, h}, {h, h, h}, {0, 0, 1});
+    for (float side : {-h, h}) {
+        const V3 n{side > 0 ? 1.0f : -1.0f, 0, 0};
+        const unsigned a = b.Vertex({side, -h, -h}, n, 0, 0), c = b.Vertex({side, -h, h}, n, 1, 0),
+                       d = b.Vertex({side, h, h}, n, 1, 1);
+        b.Triangle(a, c, d, n);
+    }
+}
+
+void Cone(Builder& b) {
+    const float s = 1.0f / std::sqrt(1.25f); // slope normal of a radius 0.5, height 1 cone
+    Revolve(
+        b, kSlices, 1,
+        [](float t) {
+            return std::pair{0.5f * (1 - t), t - 0.5f};
+        },
+        [&](float) {
+            return std::pair{s, 0.5f * s};
+        });
+    Disc(b, kSlices, 0.5f, -0.5f, -1);
+}
+
+} // namespace
+
+const std::vector<std::string_view>& MeshNames() {
+    static const std::vector<std::string_view> names = {"box",   "sphere", "cylinder", "capsule",
+                                                        "plane", "ramp",   "cone"};
+    return names;
+}
+
+MeshData BuildMesh(std::string_view name) {
+    MeshData m;
+    Builder b(m);
+    if (name == "box")
+        Box(b);
+    else if (name == "sphere")
+        Sphere(b);
+    else if (name == "cylinder")
+        Cylinder(b);
+    else if (name == "capsule")
+        Capsule(b);
+    else if (name == "plane")
+        Plane(b);
+    else if (name == "ramp")
+        Ramp(b);
+    else if (name == "cone")
+        Cone(b);
+    return m;
+}
+
+} // namespace rb::desktop

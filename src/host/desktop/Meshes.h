@@ -1,0 +1,33 @@
+#pragma once
+// The shapes the renderer knows, built in code. Every shape fits the unit box centred on the
+// object (metres, before the object's scale), so scene files size things with the local scale:
+//   box       1 x 1 x 1
+//   sphere    diameter 1
+//   cylinder  diameter 1, height 1, along y
+//   capsule   diameter 0.5, height 1, along y (a rider's limb, a pole)
+//   plane     1 x 1 in x and z, facing +y
+//   ramp      a wedge rising from z = -0.5 (height 0) to z = +0.5 (height 1), bottom at y = -0.5
+//   cone      base diameter 1 at y = -0.5, tip at y = +0.5 (traffic cones, spikes)
+// Unknown names draw as a box.
+#include <string_view>
+#include <vector>
+
+namespace rb::desktop {
+
+struct MeshVertex {
+    float position[3];
+    float normal[3];
+    float uv[2];
+};
+
+struct MeshData {
+    std::vector<MeshVertex> vertices;
+    std::vector<unsigned> indices; // triangles; front faces turn clockwise seen from outside
+};
+
+// Empty when the name is not one of the shapes above.
+MeshData BuildMesh(std::string_view name);
+// Names BuildMesh knows, in a fixed order.
+const std::vector<std::string_view>& MeshNames();
+
+} // namespace rb::desktop

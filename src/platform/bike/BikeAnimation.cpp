@@ -1,0 +1,82 @@
+#include "platform/bike/BikeAnimation.h"
+
+#include <vector>
+
+#include "platform/bike/BikeControl.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/Colliders.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace rb {
+
+BikeControl* BikeAnimation::Control() const {
+    for (Transform* t = &transform(); t; t = t->parent())
+        if (auto* c = t->gameObject().GetComponent<BikeControl>()) return c;
+    return nullptr;
+}
+
+void BikeAnimation::nechayGhir() {
+    BikeControl* control = Control();
+    if (!control) return;
+    control->crash = true;
+    GameObject* rider = control->bikeSetting.bikerMan.get();
+    if (thrown_ || !rider) return;
+    thrown_ = true;
+    rider_ = rider;
+    Transform& t = rider->transform();
+    seat_ = t.parent() ? &t.parent()->gameObject() : nullptr;
+    seatPosition_ = t.localPosition();
+    seatRotation_ = t.localRotation();
+
+    Vector3 velocity{};
+    auto* bikeBody = control->GetComponent<Rigidbody>();
+    if (bikeBody) velocity = bikeBody->velocity();
+    // Off the bike and falling on its own, thrown up and a little ahead.
+    t.SetParent(nullptr, true);
+    auto* shape = rider->AddComponent<CapsuleCollider>();
+    shape->radius = 0.25f;
+    shape->height = 1.6f;
+    auto* body = rider->AddComponent<Rigidbody>();
+    body->mass = riderMass;
+    body->angularDrag = 0.5f;
+    body->SetVelocity(velocity + Vector3::up() * throwSpeed + control->transform().forward());
+    body->SetAngularVelocity(control->transform().right() * 2.0f);
+    // Not knocked about by the bike it has just left.
+    std::vector<Collider*> bikeColliders;
+    control->gameObject().GetComponents(bikeColliders);
+    for (Collider* c : bikeColliders)
+        Physics::IgnoreCollision(*shape, *c);
+}
+
+void BikeAnimation::RestoreRider() {
+    if (BikeControl* control = Control()) control->crash = false;
+    if (!thrown_) return;
+    thrown_ = false;
+    GameObject* rider = rider_.get();
+    if (!rider) return;
+    if (auto* body = rider->GetComponent<Rigidbody>()) {
+        body->SetEnabled(false);
+        Destroy(body);
+    }
+    if (auto* shape = rider->GetComponent<CapsuleCollider>()) {
+        shape->SetEnabled(false);
+        Destroy(shape);
+    }
+    GameObject* seat = seat_.get();
+    rider->transform().SetParent(seat ? &seat->transform() : nullptr, false);
+    rider->transform().SetLocalPosition(seatPosition_);
+    rider->transform().SetLocalRotation(seatRotation_);
+}
+
+void BikeAnimation::Update() {
+    BikeControl* control = Control();
+    if (thrown_ || !control) return;
+    // The rider leans with the steering.
+    if (GameObject* rider = control->bikeSetting.bikerMan.get())
+        if (rider->transform().parent() == &control->transform())
+            rider->transform().SetLocalRotation(Quaternion::Euler(0, 0, -control->steer() * leanWithSteer));
+}
+
+} // namespace rb

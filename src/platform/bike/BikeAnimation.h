@@ -1,0 +1,38 @@
+#pragma once
+// The rider's animation on the vehicle object. nechayGhir throws the rider off: the rider's body
+// leaves the bike as a falling body of its own and the controller's `crash` turns true. Enabling
+// the BikeControl again (a revive) puts the rider back in the saddle.
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+
+namespace rb {
+
+class BikeControl;
+class GameObject;
+class Transform;
+
+class BikeAnimation : public Component {
+public:
+    float riderMass = 70.0f;     // kg of the thrown rider
+    float throwSpeed = 3.0f;     // m/s upward kick when thrown
+    float leanWithSteer = 12.0f; // degrees the rider leans with full steering
+
+    void nechayGhir();
+    // Back on the bike, as before the throw; nothing when not thrown.
+    void RestoreRider();
+    bool thrown() const { return thrown_; }
+
+    void Update() override;
+
+private:
+    BikeControl* Control() const;
+
+    bool thrown_ = false;
+    Ref<GameObject> rider_;
+    Ref<GameObject> seat_; // the rider's parent before the throw
+    Vector3 seatPosition_{};
+    Quaternion seatRotation_{};
+};
+
+} // namespace rb

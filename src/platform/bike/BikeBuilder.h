@@ -1,0 +1,21 @@
+#pragma once
+// Builds a ridable bike in code, for tests and for scene generators that spawn the garage's
+// vehicles. The root (tagged "Player") carries the Rigidbody, its one collider, BikeControl and
+// BikeAnimation (and PoliceLights when the settings ask for it); children: the frame, two wheels,
+// the rider ("BikerMan") and three camera viewpoints (behind, beside, and far beside for jumps).
+//
+//   GameObject* bike = BuildBike(scene, settings[3], "Bike3");
+//   bike->transform().SetPosition({0, 0, 0}); // wheels on the ground at y = 0
+#include <string>
+
+namespace rb {
+
+class GameObject;
+class Scene;
+class Transform;
+struct BikeSettings;
+
+GameObject* BuildBike(Scene& scene, const BikeSettings& settings, const std::string& name,
+                      Transform* parent = nullptr);
+
+} // namespace rb

@@ -1,0 +1,53 @@
+#include "platform/bike/BikeCamera.h"
+
+#include "platform/bike/BikeControl.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+
+namespace rb {
+
+void BikeCamera::Start() {
+    target_ = a >= 0 && a < static_cast<int>(targets.size()) ? targets[static_cast<std::size_t>(a)] : nullptr;
+    rider_ = b >= 0 && b < static_cast<int>(riders.size()) ? riders[static_cast<std::size_t>(b)] : nullptr;
+}
+
+void BikeCamera::CameraSwitch() {
+    int views = 0;
+    if (GameObject* t = target_.get())
+        if (auto* control = t->GetComponent<BikeControl>())
+            views = static_cast<int>(control->bikeSetting.cameraSwitchView.size());
+    ++Switch;
+    if (Switch > views) Switch = 0;
+}
+
+void BikeCamera::LateUpdate() {
+    GameObject* t = target_.get();
+    if (!t) return;
+    Transform& self = transform();
+    const float dt = Time::deltaTime;
+    auto* control = t->GetComponent<BikeControl>();
+    if (control && control->crash) {
+        GameObject* rider = rider_.get();
+        if (!rider) rider = control->bikeSetting.bikerMan.get();
+        if (rider) self.LookAt(rider->transform().position());
+        return;
+    }
+    if (Switch > 0 && control) {
+        const auto& views = control->bikeSetting.cameraSwitchView;
+        const std::size_t k = static_cast<std::size_t>(Switch - 1);
+        if (k < views.size())
+            if (GameObject* view = views[k].get()) {
+                self.SetPosition(view->transform().position());
+                self.SetRotation(Quaternion::Lerp(self.rotation(), view->transform().rotation(), 5.0f * dt));
+                return;
+            }
+    }
+    const float yaw = Mathf::SmoothDampAngle(self.eulerAngles().y, t->transform().eulerAngles().y, yVelocity_,
+                                             smooth, Mathf::Infinity, dt);
+    self.SetEulerAngles({Angle, yaw, 0});
+    const Vector3 dir = self.rotation() * Vector3::back();
+    self.SetPosition(t->transform().position() + Vector3(0, height, 0) + dir * distance);
+}
+
+} // namespace rb

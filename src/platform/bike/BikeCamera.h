@@ -1,0 +1,39 @@
+#pragma once
+// The package's ride camera. It follows vehicle body `a` of `targets` from behind and above and,
+// after a crash, turns to watch rider `b` of `riders` (both indexes are read when it starts).
+// `Switch` 0 follows; k >= 1 sits at the vehicle's viewpoint k (bikeSetting.cameraSwitchView).
+// Disabling the component stops it following.
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+
+namespace rb {
+
+class GameObject;
+
+class BikeCamera : public Component {
+public:
+    int a = 0;
+    int b = 0;
+    std::vector<Ref<GameObject>> targets;
+    std::vector<Ref<GameObject>> riders;
+    int Switch = 0;
+    float distance = 6.0f; // metres behind
+    float height = 2.0f;   // metres above the body's origin
+    float Angle = 12.0f;   // degrees of downward pitch
+    float smooth = 0.3f;   // seconds to catch up with the bike's heading
+
+    // Next view: 0, 1, ..., number of viewpoints, 0.
+    void CameraSwitch();
+    GameObject* target() const { return target_.get(); }
+
+    void Start() override;
+    void LateUpdate() override;
+
+private:
+    Ref<GameObject> target_, rider_;
+    float yVelocity_ = 0.0f;
+};
+
+} // namespace rb

@@ -1,0 +1,105 @@
+#pragma once
+// The motorbike controller: a two-wheeled bike on the physics world. It sits on the vehicle's
+// body object, beside its Rigidbody, and drives it every physics step from its input fields.
+//
+// The ride: the chassis is the Rigidbody; the two in-line wheels are ray-cast suspension
+// (Bullet's raycast vehicle with both wheels on the centre line); a lean controller keeps the bike
+// upright and leans it into turns while a wheel touches the ground, and leaves it nearly free in
+// the air (so it can flip), only turning its nose gently along its flight.
+//
+// Inputs are read in the touch control mode with control active (the mode the game uses); the
+// keyboard mode reads the arrow keys, space (hand brake) and left shift (boost) into the same
+// fields. While enabled it sets the body's motion constraints itself at every physics step, so
+// enabling it ends any freeze.
+#include <memory>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+
+namespace rb {
+
+class GameObject;
+class Rigidbody;
+struct BikeVehicle;
+
+enum class BikeControlMode { Touch, Keyboard };
+
+// The vehicle's settings (scene data). Speeds are in the controller's `speed` figure (m/s x 2.7).
+struct BikeSetting {
+    bool automaticGear = true;
+    Ref<GameObject> bikerMan;                      // the rider's body
+    std::vector<Ref<GameObject>> cameraSwitchView; // fixed viewpoints; the third watches jumps
+    Ref<GameObject> frontWheel, rearWheel;         // visual wheels, turned and sprung here
+
+    float maxSpeed = 110.0f;            // top speed without boost
+    float acceleration = 6.0f;          // m/s² of pull at full throttle, first gear
+    float boostAcceleration = 4.0f;     // extra m/s² while boosting
+    float boostSpeed = 30.0f;           // extra top speed while boosting
+    float boostDrain = 25.0f;           // powerShift spent per second of boost
+    float boostRefill = 10.0f;          // powerShift regained per second without it
+    float brakeDeceleration = 9.0f;     // m/s², brake and reverse input while rolling forward
+    float handBrakeDeceleration = 6.0f; // m/s², the rear wheel alone
+    float reverseSpeed = 15.0f;         // top speed backwards
+    float maxSteerAngle = 30.0f;        // degrees, at walking pace
+    float highSpeedSteerAngle = 7.0f;   // degrees, at top speed
+    float steerSpeed = 4.0f;            // steering travel per second, full lock = 1
+    float maxLeanAngle = 40.0f;         // degrees
+    int gears = 5;
+    float idleRPM = 900.0f;
+    float maxRPM = 7000.0f;
+
+    // Geometry, metres in the body object's space: wheels on the centre line at +-wheelBase/2.
+    float wheelBase = 1.44f;
+    float wheelRadius = 0.33f;
+    float mountHeight = 0.47f;      // where the suspension is fixed (the origin rests near the ground)
+    float suspensionLength = 0.25f; // at rest, unloaded
+};
+
+class BikeControl : public Component {
+public:
+    BikeControl();
+    ~BikeControl() override;
+
+    BikeControlMode controlMode = BikeControlMode::Touch;
+    bool controlActive = true;
+
+    // Inputs.
+    float accelFwd = 0.0f;    // 0..1; while not 0 it drives and accelBack is ignored
+    float accelBack = 0.0f;   // -1..0: brake, then reverse once stopped (when accelFwd is 0)
+    float steerAmount = 0.0f; // -1 full left .. +1 full right: the target of the steering
+    bool brake = false;       // hand brake
+    bool shift = false;       // boost request
+
+    // State.
+    float speed = 0.0f;  // body speed in m/s x 2.7, never negative
+    int currentGear = 0; // 0 reverse or standing; 1.. forward gears. Scripts may set it.
+    bool NeutralGear = false;
+    float motorRPM = 0.0f;
+    float powerShift = 100.0f; // boost gauge 0..100
+    bool crash = false;        // the rider has been thrown off
+
+    BikeSetting bikeSetting;
+
+    // The steering as it stands (-1..1), which follows steerAmount at bikeSetting.steerSpeed.
+    float steer() const { return steer_; }
+    int wheelsOnGround() const { return wheelsOnGround_; }
+    bool boosting() const { return boosting_; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void FixedUpdate() override;
+    // Keeps `speed` in step with the body after the frame's physics steps.
+    void Update() override;
+
+private:
+    void ReadKeyboard();
+
+    std::unique_ptr<BikeVehicle> vehicle_;
+    float steer_ = 0.0f;
+    float wheelSpin_[2] = {0, 0}; // degrees
+    int wheelsOnGround_ = 0;
+    bool boosting_ = false;
+};
+
+} // namespace rb

@@ -1,0 +1,72 @@
+#include "platform/bike/BikeSettings.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "platform/bike/BikeControl.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace rb {
+
+namespace {
+std::string ReadNumber(const nlohmann::json& e, const char* key, float lo, float hi, float& out) {
+    if (!e.contains(key)) return std::string("missing \"") + key + "\"";
+    const auto& v = e[key];
+    if (!v.is_number()) return std::string("\"") + key + "\" must be a number, got " + v.dump();
+    const float x = v.get<float>();
+    if (!(x >= lo && x <= hi))
+        return std::string("\"") + key + "\" must be within " + std::to_string(lo) + " .. " +
+               std::to_string(hi) + ", got " + v.dump();
+    out = x;
+    return {};
+}
+} // namespace
+
+std::string ParseBikeSettings(const std::string& text, std::vector<BikeSettings>& out) {
+    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    if (doc.is_discarded()) return "not valid JSON";
+    if (!doc.is_object() || !doc.contains("bikes") || !doc["bikes"].is_array())
+        return "expected {\"bikes\": [...]}";
+    std::vector<BikeSettings> bikes;
+    for (std::size_t i = 0; i < doc["bikes"].size(); ++i) {
+        const auto& e = doc["bikes"][i];
+        const std::string where = "bikes[" + std::to_string(i) + "]: ";
+        if (!e.is_object()) return where + "expected an object";
+        BikeSettings s;
+        if (!e.contains("name") || !e["name"].is_string()) return where + "missing \"name\"";
+        s.name = e["name"].get<std::string>();
+        for (auto [key, lo, hi, field] :
+             {std::tuple{"topSpeed", 10.0f, 400.0f, &s.topSpeed},
+              std::tuple{"acceleration", 0.5f, 30.0f, &s.acceleration},
+              std::tuple{"mass", 20.0f, 2000.0f, &s.mass}, std::tuple{"boost", 0.0f, 30.0f, &s.boost}})
+            if (auto err = ReadNumber(e, key, lo, hi, *field); !err.empty())
+                return where + s.name + ": " + err;
+        if (e.contains("policeLights")) {
+            if (!e["policeLights"].is_boolean())
+                return where + s.name + ": \"policeLights\" must be true or false";
+            s.policeLights = e["policeLights"].get<bool>();
+        }
+        bikes.push_back(std::move(s));
+    }
+    out = std::move(bikes);
+    return {};
+}
+
+std::string LoadBikeSettings(const std::string& path, std::vector<BikeSettings>& out) {
+    std::ifstream in(path);
+    if (!in) return path + ": cannot be read";
+    std::stringstream text;
+    text << in.rdbuf();
+    auto err = ParseBikeSettings(text.str(), out);
+    return err.empty() ? err : path + ": " + err;
+}
+
+void ApplyBikeSettings(const BikeSettings& s, BikeControl& control, Rigidbody& body) {
+    control.bikeSetting.maxSpeed = s.topSpeed;
+    control.bikeSetting.acceleration = s.acceleration;
+    control.bikeSetting.boostAcceleration = s.boost;
+    body.mass = s.mass;
+}
+
+} // namespace rb

@@ -1,0 +1,31 @@
+#pragma once
+// The garage's vehicles as data (content/bikes/bikes.json): one entry per vehicle, in the
+// garage's order (index 0 to 5).
+//   {"bikes": [{"name": "Rookie", "topSpeed": 95, "acceleration": 5.0, "mass": 180, "boost": 3.5}]}
+// topSpeed is in the controller's speed figure (m/s x 2.7), acceleration and boost in m/s², mass
+// in kg; "policeLights": true gives the vehicle a light bar and siren.
+#include <string>
+#include <vector>
+
+namespace rb {
+
+class BikeControl;
+class Rigidbody;
+
+struct BikeSettings {
+    std::string name;
+    float topSpeed = 110.0f;
+    float acceleration = 6.0f;
+    float mass = 200.0f;
+    float boost = 4.0f;
+    bool policeLights = false;
+};
+
+// "" on success, else what is wrong (the file, the entry, the field); out is untouched on error.
+std::string ParseBikeSettings(const std::string& text, std::vector<BikeSettings>& out);
+std::string LoadBikeSettings(const std::string& path, std::vector<BikeSettings>& out);
+
+// Copies the tuning into a controller and its body.
+void ApplyBikeSettings(const BikeSettings& s, BikeControl& control, Rigidbody& body);
+
+} // namespace rb

@@ -1,0 +1,79 @@
+#pragma once
+// Private: the state of one physics world. Included by the physics .cpp files only.
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/physics/internal/BulletWorld.h"
+
+namespace rb::physics_internal {
+
+// One touching (or overlapping) pair of colliders; a < b by creation serial.
+struct Pair {
+    uint64_t a = 0, b = 0;
+    Collider* ca = nullptr;
+    Collider* cb = nullptr;
+    Vector3 point{};
+    Vector3 normalOnB{}; // from b towards a
+    friend bool operator<(const Pair& x, const Pair& y) { return x.a != y.a ? x.a < y.a : x.b < y.b; }
+    bool SameAs(const Pair& o) const { return a == o.a && b == o.b; }
+};
+
+// An exit owed to an object whose partner left the world between steps.
+struct ExitNote {
+    Ref<GameObject> receiver;
+    Ref<GameObject> other;
+};
+
+struct MeshData {
+    std::unique_ptr<btTriangleMesh> triangles;
+    std::unique_ptr<btBvhTriangleMeshShape> bvh;
+    std::vector<btVector3> points; // for convex hulls on bodies
+};
+
+struct Filter : btOverlapFilterCallback {
+    WorldImpl* world = nullptr;
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+};
+
+struct WorldImpl {
+    WorldImpl();
+    ~WorldImpl();
+
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    Filter filter;
+    // A stand-in child for bodies without solid colliders (they then pair with nothing).
+    btSphereShape placeholder{0.05f};
+
+    std::vector<Collider*> colliders; // in the order they joined
+    std::vector<Rigidbody*> bodies;
+    bool structureDirty = false;
+    bool recheckAll = false; // a body joined or left: every collider's owner is worked out again
+
+    std::vector<Pair> contacts, prevContacts, triggers, prevTriggers;
+    std::vector<ExitNote> pendingExits;
+    std::vector<MeshData*> meshOrder;
+    std::vector<std::pair<std::string, std::unique_ptr<MeshData>>> meshes;
+
+    bool locked = false; // callbacks running
+    uint64_t steps = 0;
+
+    const MeshData* Mesh(const std::string& name);
+};
+
+// Joins and leaves (Collider and Rigidbody OnEnable / OnDisable).
+void AddCollider(WorldImpl& w, Collider& c);
+void RemoveCollider(WorldImpl& w, Collider& c);
+void AddBody(WorldImpl& w, Rigidbody& rb);
+void RemoveBody(WorldImpl& w, Rigidbody& rb);
+void FlushExits(WorldImpl& w);
+// Process-wide ignored collider pairs (serials, a < b).
+std::vector<std::pair<uint64_t, uint64_t>>& IgnoredPairs();
+
+} // namespace rb::physics_internal

@@ -1,0 +1,313 @@
+// The window, drawn through SDL's offscreen driver on Mesa's software renderer: what a player
+// sees at two screen sizes, and presses that go through real SDL events to the UI and key map.
+// A machine that cannot make an offscreen OpenGL 3.3 context skips these with the reason.
+#include "host/desktop/DesktopHost.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <set>
+
+#include "host/desktop/ImageFile.h"
+#include "platform/core/Debug.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/store/StoreTestSupport.h"
+#include "platform/ui/UiTestSupport.h"
+
+namespace rb::desktop {
+namespace {
+
+constexpr Color kButtonColor{0.9f, 0.1f, 0.6f, 1};
+constexpr Color kBackground{0.1f, 0.2f, 0.3f, 1};
+
+class DesktopHostTest : public test::UiTest {
+protected:
+    DesktopHostTest() {
+        auto* sun = world.Create("Sun");
+        sun->transform().SetEulerAngles({50, 30, 0});
+        sun->AddComponent<Light>();
+        // A red box straight ahead of the camera, on a floor that takes its shadow.
+        auto* cam = world.Create("Camera");
+        cam->SetTag("MainCamera");
+        cam->transform().SetPosition({0, 2, -6});
+        cam->transform().LookAt({0, 0.5f, 0});
+        camera = cam->AddComponent<Camera>();
+        camera->backgroundColor = kBackground;
+        box = world.Create("Box");
+        box->transform().SetPosition({0, 0.5f, 0});
+        box->transform().SetEulerAngles({0, 30, 0});
+        box->AddComponent<MeshRenderer>()->material.color = Color::red();
+        auto* floor = world.Create("Floor");
+        floor->transform().SetLocalScale({20, 1, 20});
+        auto* f = floor->AddComponent<MeshRenderer>();
+        f->mesh = "plane";
+        f->material.color = Color::gray();
+
+        canvas = MakeCanvas();
+        // A panel at the top left with a text, a button anchored to the bottom-right corner, and
+        // two hold buttons at the bottom left.
+        panelObject = MakeImage("Panel", canvas, {{0, 1}, {0, 1}, {0, 1}, {20, -20}, {300, 100}});
+        panelObject->GetComponent<Image>()->color = {0, 0, 0, 0.5f};
+        auto* text = MakeElement("Text", panelObject, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+        auto* t = text->AddComponent<Text>();
+        t->text = "Coins 12";
+        t->fontSize = 32;
+        t->color = Color::white();
+        t->alignment = TextAnchor::MiddleCenter;
+        button = MakeButton("Button", canvas, {{1, 0}, {1, 0}, {1, 0}, {-30, 30}, {240, 100}});
+        button->GetComponent<Image>()->color = kButtonColor;
+        holdA = MakeHoldButton("HoldA", canvas, {{0, 0}, {0, 0}, {0, 0}, {30, 30}, {150, 150}}, 1, 1.0f);
+        holdB = MakeHoldButton("HoldB", canvas, {{0, 0}, {0, 0}, {0, 0}, {210, 30}, {150, 150}}, 10, 2.0f);
+    }
+    ~DesktopHostTest() override { host.Close(); }
+
+    // Opens an offscreen window; false (with the test skipped) where no context can be made.
+    bool Open(int w, int h) {
+        host.Close();
+        DesktopOptions o;
+        o.width = w;
+        o.height = h;
+        o.offscreen = true;
+        o.audio = false;
+        o.vsync = false;
+        const std::string e = host.Open(o);
+        if (!e.empty()) {
+            skipReason = "no offscreen OpenGL 3.3 context here: " + e;
+            return false;
+        }
+        return true;
+    }
+    const ImageRgba& Draw() {
+        host.RequestCapture();
+        host.Step(test::World::kDt);
+        return host.capture();
+    }
+    Rect ScreenBox(GameObject* o) { return PlaceOnScreen(*o)->screen; }
+    static Vector2 Centre(const Rect& r) { return r.center(); }
+
+    DesktopHost host{world.runtime(), ui};
+    std::string skipReason;
+    Camera* camera = nullptr;
+    GameObject *box = nullptr, *canvas = nullptr, *panelObject = nullptr, *button = nullptr, *holdA = nullptr,
+               *holdB = nullptr;
+};
+
+#define OPEN_OR_SKIP(w, h)                                                                                   \
+    if (!Open(w, h)) GTEST_SKIP() << skipReason
+
+void ExpectColor(const ImageRgba& img, Vector2 at, Color c, const char* what) {
+    const uint8_t* p = img.At(static_cast<int>(at.x), static_cast<int>(at.y));
+    SCOPED_TRACE(what);
+    EXPECT_NEAR(p[0], c.r * 255, 3);
+    EXPECT_NEAR(p[1], c.g * 255, 3);
+    EXPECT_NEAR(p[2], c.b * 255, 3);
+}
+
+TEST_F(DesktopHostTest, TheFrameShowsTheLitBoxAndTheButtonAtItsAnchorAtTwoSizesAndClicksThere) {
+    struct Size {
+        int w, h;
+    };
+    int clicks = 0;
+    for (const Size s : {Size{640, 360}, Size{1024, 768}}) {
+        SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
+        OPEN_OR_SKIP(s.w, s.h);
+        const ImageRgba& img = Draw();
+        ASSERT_EQ(img.width, s.w);
+        ASSERT_EQ(img.height, s.h);
+
+        // Not blank: sky, floor, box faces, panel, text, buttons.
+        std::set<uint32_t> colours;
+        for (std::size_t i = 0; i < img.pixels.size(); i += 4 * 7)
+            colours.insert(img.pixels[i] | (img.pixels[i + 1] << 8) | (img.pixels[i + 2] << 16));
+        EXPECT_GT(colours.size(), 20u);
+        // The sky keeps the camera's colour in the top middle.
+        ExpectColor(img, {s.w * 0.5f, 140.0f * s.h / 720}, kBackground, "sky");
+
+        // The box is at the middle of the view, red and lit: not the flat albedo, not black.
+        const uint8_t* mid = img.At(s.w / 2, s.h / 2 + s.h / 20);
+        EXPECT_GT(mid[0], 60) << "box in view";
+        EXPECT_LT(mid[1], 40);
+        EXPECT_LT(mid[0], 255);
+
+        // The button keeps its colour in its place, inset from its edges (its label-free area).
+        const Rect r = ScreenBox(button);
+        EXPECT_NEAR(r.xMax(), s.w - 30 * PlaceOnScreen(*button)->canvasScale, 1);
+        ExpectColor(img, {r.x + 6, r.y + r.height * 0.5f}, kButtonColor, "button left edge");
+        ExpectColor(img, {r.xMax() - 6, r.yMax() - 6}, kButtonColor, "button corner");
+        ExpectColor(img, Centre(r), kButtonColor, "button centre");
+
+        // The text draws white glyphs somewhere inside the panel.
+        const Rect panel = ScreenBox(panelObject);
+        int white = 0;
+        for (int y = static_cast<int>(panel.y); y < static_cast<int>(panel.yMax()); ++y)
+            for (int x = static_cast<int>(panel.x); x < static_cast<int>(panel.xMax()); ++x)
+                if (img.At(x, y)[0] > 240 && img.At(x, y)[1] > 240) ++white;
+        EXPECT_GT(white, 50) << "text pixels";
+
+        // A click there, as the mouse sends it, calls the bound operation.
+        host.PushMouse(PointerPhase::Down, Centre(r));
+        host.PushMouse(PointerPhase::Up, Centre(r));
+        host.Step(test::World::kDt);
+        host.Step(test::World::kDt);
+        EXPECT_EQ(probe->count, ++clicks);
+    }
+
+    // What the screenshot command writes reads back as the same picture.
+    test::TempDir dir;
+    const std::string file = (dir / "shot.png").string();
+    ASSERT_EQ(WritePng(file, host.capture()), "");
+    ImageRgba back;
+    ASSERT_EQ(ReadImage(file, back), "");
+    EXPECT_EQ(back.width, 1024);
+    EXPECT_EQ(back.pixels, host.capture().pixels);
+}
+
+TEST_F(DesktopHostTest, HoldButtonsFollowTheirOwnFingerOrTheMouse) {
+    OPEN_OR_SKIP(640, 360);
+    auto* a = holdA->GetComponent<HoldButton>();
+    auto* b = holdB->GetComponent<HoldButton>();
+    const Vector2 atA = Centre(ScreenBox(holdA)), atB = Centre(ScreenBox(holdB));
+
+    // Two fingers, two buttons: both held at once (throttle and steer together).
+    host.PushFinger(77, PointerPhase::Down, atA);
+    host.Step(test::World::kDt);
+    host.PushFinger(78, PointerPhase::Down, atB);
+    host.Step(test::World::kDt);
+    host.Step(test::World::kDt);
+    EXPECT_TRUE(a->isHeld());
+    EXPECT_TRUE(b->isHeld());
+    EXPECT_EQ(probe->count, 11);
+    // The first finger lets go: only its button releases.
+    host.PushFinger(77, PointerPhase::Up, atA);
+    host.Step(test::World::kDt);
+    host.Step(test::World::kDt);
+    EXPECT_FALSE(a->isHeld());
+    EXPECT_TRUE(b->isHeld());
+    EXPECT_FLOAT_EQ(probe->speed, 1.0f);
+    // Sliding off a hold button releases it.
+    host.PushFinger(78, PointerPhase::Move, {atB.x, 5});
+    host.Step(test::World::kDt);
+    host.Step(test::World::kDt);
+    EXPECT_FALSE(b->isHeld());
+    EXPECT_FLOAT_EQ(probe->speed, 2.0f);
+    host.PushFinger(78, PointerPhase::Up, {atB.x, 5});
+
+    // The mouse holds and releases too.
+    host.PushMouse(PointerPhase::Down, atA);
+    host.Step(test::World::kDt);
+    host.Step(test::World::kDt);
+    EXPECT_TRUE(a->isHeld());
+    EXPECT_EQ(probe->count, 12);
+    probe->speed = 0;
+    host.PushMouse(PointerPhase::Up, atA);
+    host.Step(test::World::kDt);
+    host.Step(test::World::kDt);
+    EXPECT_FALSE(a->isHeld());
+    EXPECT_FLOAT_EQ(probe->speed, 1.0f);
+}
+
+TEST_F(DesktopHostTest, KeysReachTheirBoundButtonsAndOperations) {
+    OPEN_OR_SKIP(320, 200);
+    ASSERT_EQ(host.keyMap().Parse(R"({"bindings": [
+        {"key": "Space", "hold": "/Canvas/HoldA"},
+        {"key": "Return", "click": "Button"},
+        {"key": "G", "type": "Probe", "press": "Increment", "release": "Increment"}]})"),
+              "");
+    auto* a = holdA->GetComponent<HoldButton>();
+    host.PushKey(KeyCode::Space, true);
+    host.Step(test::World::kDt);
+    EXPECT_TRUE(a->isHeld());
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Space)) << "the key is still a key";
+    EXPECT_EQ(probe->count, 1);
+    host.PushKey(KeyCode::Space, false);
+    host.Step(test::World::kDt);
+    EXPECT_FALSE(a->isHeld());
+    EXPECT_FLOAT_EQ(probe->speed, 1.0f);
+
+    host.PushKey(KeyCode::Return, true); // Button: Increment
+    host.PushKey(KeyCode::G, true);      // Probe.Increment on press
+    host.Step(test::World::kDt);
+    EXPECT_EQ(probe->count, 3);
+    host.PushKey(KeyCode::G, false); // and on release
+    host.PushKey(KeyCode::Return, false);
+    host.Step(test::World::kDt);
+    EXPECT_EQ(probe->count, 4);
+}
+
+TEST_F(DesktopHostTest, TypingGoesToTheFocusedFieldAndNotToTheKeyMap) {
+    OPEN_OR_SKIP(320, 200);
+    ASSERT_EQ(host.keyMap().Parse(R"({"bindings": [{"key": "G", "type": "Probe", "press": "Increment"}]})"),
+              "");
+    auto* fieldObject =
+        MakeImage("Field", canvas, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 40}});
+    auto* field = fieldObject->AddComponent<InputField>();
+    field->ActivateInputField();
+    host.PushKey(KeyCode::G, true);
+    host.PushText("go");
+    host.PushKey(KeyCode::G, false);
+    host.PushKey(KeyCode::Backspace, true);
+    host.PushText("!");
+    host.PushKey(KeyCode::Return, true);
+    host.Step(test::World::kDt);
+    EXPECT_EQ(field->text(), "g!");
+    EXPECT_FALSE(field->isFocused()) << "Return ends the edit";
+    EXPECT_EQ(probe->count, 0);
+}
+
+TEST(KeyMap, DefaultsAndFilesMapKeysAndControllerInputs) {
+    KeyMap defaults = KeyMap::Defaults();
+    auto find = [&](KeyCode k) -> const KeyBinding* {
+        for (const auto& b : defaults.bindings())
+            if (b.key == k) return &b;
+        return nullptr;
+    };
+    ASSERT_NE(find(KeyCode::UpArrow), nullptr);
+    EXPECT_EQ(find(KeyCode::UpArrow)->press, "BikeAccelForward");
+    EXPECT_EQ(find(KeyCode::W)->release, "BikeAccelFwdStop");
+    EXPECT_EQ(find(KeyCode::N)->press, "BikeNosPress");
+    EXPECT_EQ(find(KeyCode::P)->type, "Gamemanager");
+    EXPECT_EQ(defaults.GamepadKey("a"), KeyCode::Space);
+    EXPECT_EQ(defaults.GamepadKey("leftx-"), KeyCode::LeftArrow);
+
+    // The shipped file parses and keeps the defaults' meaning.
+    KeyMap shipped;
+    ASSERT_EQ(shipped.LoadFile(RIDGEBACK_TEST_DIR "/../content/settings/keymap.json"), "");
+    EXPECT_EQ(shipped.bindings().size(), defaults.bindings().size());
+    EXPECT_EQ(shipped.GamepadKey("start"), KeyCode::P);
+}
+
+TEST(KeyMap, BadFilesAreErrorsNamingTheEntryAndChangeNothing) {
+    struct Case {
+        const char* json;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"[]", "k: not a JSON object"},
+        {R"({"bindings": {}})", "k: bindings must be a list"},
+        {R"({"bindings": [{"hold": "X"}]})", "k: bindings[0] has no key"},
+        {R"({"bindings": [{"key": "F13", "hold": "X"}]})", "k: bindings[0]: unknown key 'F13'"},
+        {R"({"bindings": [{"key": "A"}]})", "k: bindings[0] needs exactly one of hold, click or type"},
+        {R"({"bindings": [{"key": "A", "hold": "X", "click": "Y"}]})",
+         "k: bindings[0] needs exactly one of hold, click or type"},
+        {R"({"bindings": [{"key": "A", "type": "T"}]})", "k: bindings[0] needs press or release"},
+        {R"({"bindings": [{"key": "A", "hold": "X", "press": "P"}]})",
+         "k: bindings[0]: press and release belong to a type binding"},
+        {R"({"bindings": [{"key": "A", "hold": 3}]})", "k: bindings[0].hold must be a string"},
+        {R"({"bindings": [{"key": "A", "hold": "X", "colour": 1}]})",
+         "k: bindings[0]: unknown entry 'colour'"},
+        {R"({"gamepad": {"a": "Nope"}})", "k: gamepad.a: unknown key 'Nope'"},
+        {R"({"gamepad": {"a": 1}})", "k: gamepad.a must be a key name"},
+    };
+    for (const auto& c : cases) {
+        KeyMap m = KeyMap::Defaults();
+        const std::size_t before = m.bindings().size();
+        EXPECT_EQ(m.Parse(c.json, "k"), c.error) << c.json;
+        EXPECT_EQ(m.bindings().size(), before);
+    }
+}
+
+} // namespace
+} // namespace rb::desktop

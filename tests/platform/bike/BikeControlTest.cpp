@@ -1,0 +1,282 @@
+// The motorbike controller on a fixture world: driving, braking, reversing, steering, boost, gears,
+// standing still, crashing, the constraints it owns, and determinism.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "platform/bike/BikeAnimation.h"
+#include "platform/bike/BikeTestSupport.h"
+
+namespace rb {
+namespace {
+
+using test::BikeRig;
+
+TEST(BikeControlTest, StaysOnItsWheelsAtRestOnFlatGround) {
+    BikeRig r;
+    r.w.RunFor(3.0f);
+    EXPECT_GT(r.Uprightness(), 0.995f);
+    EXPECT_EQ(r.control->wheelsOnGround(), 2);
+    EXPECT_LT(r.body->velocity().magnitude(), 0.05f);
+    EXPECT_NEAR(r.bike->transform().position().y, 0.0f, 0.08f) << "the origin rests near the ground";
+    EXPECT_EQ(r.control->speed, 0.0f + r.body->velocity().magnitude() * 2.7f);
+}
+
+TEST(BikeControlTest, FullThrottleFromRestPassesSixtyWithinFiveSeconds) {
+    BikeRig r;
+    r.w.RunFor(0.5f);
+    r.control->accelFwd = 1.0f;
+    float reached = -1.0f;
+    for (int i = 0; i < 300 && reached < 0; ++i) {
+        r.w.Frame();
+        if (r.control->speed >= 60.0f) reached = static_cast<float>(i + 1) * test::World::kDt;
+    }
+    ASSERT_GT(reached, 0.0f) << "speed " << r.control->speed;
+    EXPECT_LT(reached, 5.0f);
+    EXPECT_GT(r.ForwardSpeed(), 0.0f) << "forward is +z";
+    EXPECT_GT(r.Uprightness(), 0.98f);
+    EXPECT_GE(r.control->currentGear, 2) << "the automatic gearbox shifted up";
+    EXPECT_GT(r.control->motorRPM, r.control->bikeSetting.idleRPM);
+}
+
+TEST(BikeControlTest, BrakeInputStopsItThenReverses) {
+    BikeRig r;
+    r.control->accelFwd = 1.0f;
+    r.w.RunFor(3.0f);
+    ASSERT_GT(r.ForwardSpeed(), 8.0f);
+    // Throttle released, brake/reverse held: it brakes to a stand, then backs up.
+    r.control->accelFwd = 0.0f;
+    r.control->accelBack = -1.0f;
+    float slowest = r.ForwardSpeed();
+    for (int i = 0; i < 180; ++i) {
+        r.w.Frame();
+        slowest = std::min(slowest, std::fabs(r.ForwardSpeed()));
+    }
+    EXPECT_LT(slowest, 1.5f);
+    r.w.RunFor(4.0f);
+    EXPECT_LT(r.ForwardSpeed(), -1.5f) << "reversing";
+    EXPECT_GE(r.ForwardSpeed(), -r.control->bikeSetting.reverseSpeed / 2.7f - 0.5f)
+        << "at most reverse speed";
+    EXPECT_EQ(r.control->currentGear, 0) << "reverse shows as gear 0";
+    EXPECT_GT(r.Uprightness(), 0.98f);
+}
+
+TEST(BikeControlTest, ThrottleWinsOverTheReverseInput) {
+    BikeRig r;
+    r.control->accelFwd = 0.5f;
+    r.control->accelBack = -1.0f;
+    r.w.RunFor(2.0f);
+    EXPECT_GT(r.ForwardSpeed(), 3.0f);
+}
+
+TEST(BikeControlTest, SpeedIsTheBodySpeedTimesTwoPointSeven) {
+    BikeRig r;
+    r.control->accelFwd = 1.0f;
+    for (float t : {0.5f, 1.0f, 2.0f}) {
+        r.w.RunFor(t);
+        EXPECT_FLOAT_EQ(r.control->speed, r.body->velocity().magnitude() * 2.7f);
+        EXPECT_GE(r.control->speed, 0.0f);
+    }
+    r.control->accelFwd = 0.0f;
+    r.control->accelBack = -1.0f;
+    r.w.RunFor(5.0f);
+    ASSERT_LT(r.ForwardSpeed(), 0.0f);
+    EXPECT_FLOAT_EQ(r.control->speed, r.body->velocity().magnitude() * 2.7f) << "never negative";
+}
+
+TEST(BikeControlTest, BoostDrainsPowerShiftThenRefills) {
+    BikeRig plain, boosted;
+    for (BikeRig* r : {&plain, &boosted})
+        r->control->accelFwd = 1.0f;
+    boosted.control->shift = true;
+    plain.w.RunFor(2.0f);
+    boosted.w.RunFor(2.0f);
+    const float drain = boosted.control->bikeSetting.boostDrain;
+    EXPECT_NEAR(boosted.control->powerShift, 100.0f - drain * 2.0f, drain * 0.1f);
+    EXPECT_TRUE(boosted.control->boosting());
+    EXPECT_GT(boosted.ForwardSpeed(), plain.ForwardSpeed() + 2.0f) << "boost pulls harder";
+    EXPECT_EQ(plain.control->powerShift, 100.0f) << "a full gauge stays full";
+    // Held until empty: no more boost.
+    boosted.w.RunFor(3.0f);
+    EXPECT_EQ(boosted.control->powerShift, 0.0f);
+    EXPECT_FALSE(boosted.control->boosting());
+    // Released: it refills.
+    boosted.control->shift = false;
+    boosted.w.RunFor(2.0f);
+    const float refill = boosted.control->bikeSetting.boostRefill;
+    EXPECT_NEAR(boosted.control->powerShift, refill * 2.0f, refill * 0.2f);
+}
+
+TEST(BikeControlTest, SteeringTurnsItAndLeansItIntoTheTurn) {
+    struct Row {
+        float steer;
+        float sign;
+    } rows[] = {{1.0f, 1.0f}, {-1.0f, -1.0f}};
+    for (const Row& row : rows) {
+        BikeRig r;
+        r.control->accelFwd = 0.6f;
+        r.w.RunFor(2.0f);
+        r.control->steerAmount = row.steer;
+        float leanRight = 0.0f;
+        for (int i = 0; i < 90; ++i) {
+            r.w.Frame();
+            leanRight =
+                std::max(leanRight, -row.sign * Vector3::Dot(r.bike->transform().right(), Vector3::up()));
+        }
+        const float yaw = Mathf::DeltaAngle(0.0f, r.bike->transform().eulerAngles().y);
+        EXPECT_GT(yaw * row.sign, 25.0f) << "steer " << row.steer << ": positive yaw turns right";
+        EXPECT_GT(leanRight, 0.05f) << "leans into the turn";
+        EXPECT_GT(r.Uprightness(), 0.6f);
+        EXPECT_NEAR(r.control->steer(), row.steer, 1e-6f) << "its own steering reached the target";
+    }
+}
+
+TEST(BikeControlTest, HandBrakeSlowsIt) {
+    BikeRig r;
+    r.control->accelFwd = 1.0f;
+    r.w.RunFor(2.5f);
+    const float before = r.ForwardSpeed();
+    r.control->accelFwd = 0.0f;
+    r.control->brake = true;
+    r.w.RunFor(1.0f);
+    EXPECT_LT(r.ForwardSpeed(), before - 3.0f);
+}
+
+TEST(BikeControlTest, EnablingItClearsAFreeze) {
+    BikeRig r;
+    r.control->accelFwd = 1.0f;
+    r.w.RunFor(1.5f);
+    // A failure freezes the body and switches the controller off...
+    r.body->constraints = RigidbodyConstraints::FreezeAll;
+    r.control->SetEnabled(false);
+    r.w.RunFor(0.1f);
+    const Vector3 frozen = r.bike->transform().position();
+    r.w.RunFor(1.0f);
+    EXPECT_EQ(r.bike->transform().position(), frozen);
+    EXPECT_EQ(r.body->constraints, RigidbodyConstraints::FreezeAll);
+    // ...and a revive only enables it again.
+    r.control->SetEnabled(true);
+    r.w.RunFor(1.0f);
+    EXPECT_EQ(r.body->constraints, RigidbodyConstraints::None);
+    EXPECT_GT((r.bike->transform().position() - frozen).magnitude(), 1.0f);
+}
+
+TEST(BikeControlTest, KinematicBodyIsLeftAlone) {
+    BikeRig r;
+    r.control->accelFwd = 1.0f;
+    r.w.RunFor(1.0f);
+    r.body->isKinematic = true;
+    r.w.RunFor(0.1f);
+    const Vector3 stopped = r.bike->transform().position();
+    r.w.RunFor(1.0f);
+    EXPECT_EQ(r.bike->transform().position(), stopped);
+}
+
+TEST(BikeControlTest, InputsAreIgnoredWhenControlIsInactive) {
+    BikeRig r;
+    r.control->controlActive = false;
+    r.control->accelFwd = 1.0f;
+    r.w.RunFor(2.0f);
+    EXPECT_LT(r.body->velocity().magnitude(), 0.1f);
+}
+
+TEST(BikeControlTest, NechayGhirThrowsTheRiderOffAndSetsCrash) {
+    BikeRig r;
+    r.control->accelFwd = 1.0f;
+    r.w.RunFor(2.0f);
+    GameObject* rider = r.control->bikeSetting.bikerMan.get();
+    ASSERT_NE(rider, nullptr);
+    const float seatY = rider->transform().position().y;
+    r.bike->GetComponent<BikeAnimation>()->nechayGhir();
+    EXPECT_TRUE(r.control->crash);
+    EXPECT_EQ(rider->transform().parent(), nullptr) << "a body of its own";
+    ASSERT_NE(rider->GetComponent<Rigidbody>(), nullptr);
+    r.w.RunFor(2.0f);
+    EXPECT_LT(rider->transform().position().y, seatY) << "fell";
+    EXPECT_GT(rider->transform().position().y, -0.1f) << "onto the ground, not through it";
+    EXPECT_LT(r.body->velocity().magnitude(), 3.0f) << "a crashed bike no longer drives";
+    // A revive enables the controller again: the rider is back on.
+    r.control->SetEnabled(false);
+    r.control->SetEnabled(true);
+    r.w.Frame();
+    EXPECT_FALSE(r.control->crash);
+    EXPECT_EQ(rider->transform().parent(), &r.bike->transform());
+    EXPECT_EQ(rider->GetComponent<Rigidbody>(), nullptr);
+}
+
+TEST(BikeControlTest, SameInputsGiveTheSameRide) {
+    auto ride = [] {
+        BikeRig r;
+        std::vector<float> trace;
+        for (int i = 0; i < 240; ++i) {
+            r.control->accelFwd = i < 150 ? 1.0f : 0.0f;
+            r.control->accelBack = i >= 150 ? -1.0f : 0.0f;
+            r.control->steerAmount = std::sin(static_cast<float>(i) * 0.05f);
+            r.control->shift = i > 60 && i < 100;
+            r.w.Frame();
+        }
+        const Vector3 p = r.bike->transform().position();
+        const Quaternion q = r.bike->transform().rotation();
+        const Vector3 v = r.body->velocity();
+        return std::vector<float>{p.x,
+                                  p.y,
+                                  p.z,
+                                  q.x,
+                                  q.y,
+                                  q.z,
+                                  q.w,
+                                  v.x,
+                                  v.y,
+                                  v.z,
+                                  r.control->powerShift,
+                                  r.control->motorRPM,
+                                  static_cast<float>(r.control->currentGear)};
+    };
+    const auto first = ride();
+    const auto second = ride();
+    EXPECT_EQ(first, second);
+    EXPECT_GT(std::fabs(first[2]) + std::fabs(first[0]), 5.0f) << "it went somewhere";
+}
+
+TEST(BikeControlTest, AllSixShippedBikesLoadAndRide) {
+    const auto bikes = test::ShippedBikes();
+    ASSERT_EQ(bikes.size(), 6u);
+    for (const BikeSettings& s : bikes) {
+        BikeRig r(s);
+        EXPECT_EQ(r.body->mass, s.mass) << s.name;
+        EXPECT_EQ(r.control->bikeSetting.maxSpeed, s.topSpeed) << s.name;
+        EXPECT_GE(r.control->bikeSetting.cameraSwitchView.size(), 3u) << s.name;
+        r.control->accelFwd = 1.0f;
+        r.w.RunFor(3.0f);
+        EXPECT_GT(r.control->speed, 40.0f) << s.name;
+        EXPECT_GT(r.Uprightness(), 0.98f) << s.name;
+    }
+}
+
+TEST(BikeSettingsTest, BadFilesComeBackAsErrors) {
+    struct Row {
+        const char* text;
+        const char* error;
+    } rows[] = {
+        {"{", "not valid JSON"},
+        {"[]", "expected {\"bikes\": [...]}"},
+        {R"({"bikes": [{"name": "A", "topSpeed": 100, "acceleration": 5, "mass": 100}]})",
+         "bikes[0]: A: missing \"boost\""},
+        {R"({"bikes": [{"name": "A", "topSpeed": -1, "acceleration": 5, "mass": 100, "boost": 1}]})",
+         "bikes[0]: A: \"topSpeed\" must be within"},
+        {R"({"bikes": [{"topSpeed": 1}]})", "bikes[0]: missing \"name\""},
+    };
+    for (const Row& row : rows) {
+        std::vector<BikeSettings> out(1);
+        const std::string err = ParseBikeSettings(row.text, out);
+        EXPECT_EQ(err.rfind(row.error, 0), 0u) << row.text << " -> " << err;
+        EXPECT_EQ(out.size(), 1u) << "untouched on error";
+    }
+    std::vector<BikeSettings> out;
+    EXPECT_NE(LoadBikeSettings("/nonexistent/bikes.json", out).find("cannot be read"), std::string::npos);
+}
+
+} // namespace
+} // namespace rb

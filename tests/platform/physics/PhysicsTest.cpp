@@ -1,0 +1,377 @@
+// Rigid bodies, colliders, trigger and contact reports, ray casts, constraints and drag.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/core/Time.h"
+#include "platform/physics/Colliders.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+#include "support/World.h"
+
+namespace rb {
+namespace {
+
+// Counts the physics callbacks its object receives, with the other object's name.
+struct Recorder : Component {
+    int collisions = 0, enters = 0, stays = 0, exits = 0;
+    std::vector<std::string> log;
+    void OnCollisionEnter(const Collision& c) override {
+        ++collisions;
+        log.push_back("collision " + c.gameObject->name());
+    }
+    void OnTriggerEnter(GameObject& o) override {
+        ++enters;
+        log.push_back("enter " + o.name());
+    }
+    void OnTriggerStay(GameObject&) override { ++stays; }
+    void OnTriggerExit(GameObject& o) override {
+        ++exits;
+        log.push_back("exit " + o.name());
+    }
+};
+
+class PhysicsTest : public ::testing::Test {
+protected:
+    test::World w;
+
+    GameObject* StaticBox(const std::string& name, Vector3 at, Vector3 size, bool trigger = false) {
+        GameObject* o = w.Create(name);
+        o->transform().SetPosition(at);
+        auto* c = o->AddComponent<BoxCollider>();
+        c->size = size;
+        c->isTrigger = trigger;
+        return o;
+    }
+    Rigidbody* Ball(const std::string& name, Vector3 at, bool gravity = true) {
+        GameObject* o = w.Create(name);
+        o->transform().SetPosition(at);
+        o->AddComponent<SphereCollider>()->radius = 0.5f;
+        auto* rb = o->AddComponent<Rigidbody>();
+        rb->useGravity = gravity;
+        return rb;
+    }
+    // Whole physics steps: frames of exactly one fixed step.
+    void Steps(int n) { w.Frames(n, Time::fixedDeltaTime); }
+};
+
+TEST_F(PhysicsTest, BodyPassingThroughATriggerEntersStaysAndExitsOnce) {
+    auto* trigger = StaticBox("Gate", {0, 0, 0}, {2, 2, 2}, true)->AddComponent<Recorder>();
+    Rigidbody* ball = Ball("Ball", {0, 0, -5}, false);
+    auto* ballLog = ball->gameObject().AddComponent<Recorder>();
+    ball->SetVelocity({0, 0, 5});
+    w.RunFor(2.5f);
+    EXPECT_EQ(trigger->enters, 1);
+    EXPECT_EQ(trigger->exits, 1);
+    // Overlapping while the centre is within 1.5 m of the gate's: 3 m at 5 m/s, 30 steps.
+    EXPECT_NEAR(trigger->stays, 30, 3);
+    EXPECT_EQ(ballLog->enters, 1);
+    EXPECT_EQ(ballLog->exits, 1);
+    EXPECT_EQ(trigger->log.front(), "enter Ball");
+    EXPECT_EQ(ballLog->log.front(), "enter Gate");
+    EXPECT_EQ(trigger->collisions, 0) << "triggers never push or report contacts";
+    EXPECT_NEAR(ball->position().z, 7.5f, 0.1f) << "a trigger does not slow a body";
+}
+
+TEST_F(PhysicsTest, BodyRestingInsideATriggerStaysEveryStep) {
+    auto* trigger = StaticBox("Zone", {0, 0, 0}, {4, 4, 4}, true)->AddComponent<Recorder>();
+    Ball("Ball", {0, 0, 0}, false);
+    Steps(50);
+    EXPECT_EQ(trigger->enters, 1);
+    EXPECT_EQ(trigger->exits, 0);
+    EXPECT_GE(trigger->stays, 48);
+    EXPECT_LE(trigger->stays, 49);
+}
+
+TEST_F(PhysicsTest, BodyDeactivatedOrDestroyedInsideATriggerLeavesIt) {
+    auto* trigger = StaticBox("Zone", {0, 0, 0}, {4, 4, 4}, true)->AddComponent<Recorder>();
+    Rigidbody* a = Ball("A", {-1, 0, 0}, false);
+    Rigidbody* b = Ball("B", {1, 0, 0}, false);
+    Steps(5);
+    ASSERT_EQ(trigger->enters, 2);
+    a->gameObject().SetActive(false);
+    Steps(1);
+    EXPECT_EQ(trigger->exits, 1);
+    EXPECT_EQ(trigger->log.back(), "exit A");
+    Destroy(&b->gameObject());
+    Steps(1);
+    EXPECT_EQ(trigger->exits, 2);
+    EXPECT_EQ(trigger->log.back(), "exit B");
+    const int stays = trigger->stays;
+    Steps(10);
+    EXPECT_EQ(trigger->stays, stays) << "nothing is inside any more";
+    // Back again: a fresh entry.
+    a->gameObject().SetActive(true);
+    Steps(2);
+    EXPECT_EQ(trigger->enters, 3);
+}
+
+TEST_F(PhysicsTest, TriggerDeactivatedAroundABodyReportsTheExitToTheBody) {
+    GameObject* zone = StaticBox("Zone", {0, 0, 0}, {4, 4, 4}, true);
+    auto* ball = Ball("Ball", {0, 0, 0}, false)->gameObject().AddComponent<Recorder>();
+    Steps(3);
+    zone->SetActive(false);
+    Steps(2);
+    EXPECT_EQ(ball->enters, 1);
+    EXPECT_EQ(ball->exits, 1);
+}
+
+TEST_F(PhysicsTest, CollisionEnterComesOncePerStartOfContact) {
+    auto* ground = StaticBox("Ground", {0, -0.5f, 0}, {10, 1, 10})->AddComponent<Recorder>();
+    Rigidbody* ball = Ball("Ball", {0, 2, 0});
+    auto* ballLog = ball->gameObject().AddComponent<Recorder>();
+    w.RunFor(3.0f);
+    EXPECT_EQ(ground->collisions, 1);
+    EXPECT_EQ(ballLog->collisions, 1);
+    EXPECT_EQ(ballLog->log.front(), "collision Ground");
+    EXPECT_NEAR(ball->position().y, 0.5f, 0.05f) << "resting on the ground";
+    // Lifted off and dropped again: a second start of contact.
+    ball->transform().SetPosition({0, 2, 0});
+    ball->SetVelocity({});
+    w.RunFor(2.0f);
+    EXPECT_EQ(ballLog->collisions, 2);
+}
+
+TEST_F(PhysicsTest, RaycastHonoursTheLayerMaskAndSkipsTriggers) {
+    GameObject* wall = StaticBox("Wall", {0, 0, 5}, {2, 2, 1});
+    wall->SetLayer(8);
+    GameObject* fog = StaticBox("Fog", {0, 0, 2}, {2, 2, 1}, true);
+    fog->SetLayer(8);
+    Steps(1);
+    struct Row {
+        int mask;
+        bool hits;
+        const char* why;
+    } rows[] = {
+        {1 << 8, true, "the wall's layer"},
+        {Physics::AllLayers, true, "every layer"},
+        {1 << 9, false, "another layer"},
+        {0, false, "an empty mask never hits"},
+    };
+    for (const Row& r : rows) {
+        RaycastHit hit;
+        EXPECT_EQ(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 20.0f, r.mask, hit), r.hits) << r.why;
+        if (r.hits) {
+            EXPECT_NEAR(hit.distance, 4.5f, 1e-3f) << r.why;
+            EXPECT_NEAR(hit.point.z, 4.5f, 1e-3f);
+            EXPECT_NEAR(hit.normal.z, -1.0f, 1e-3f);
+            EXPECT_EQ(hit.gameObject, wall) << "the trigger in front is skipped";
+        }
+    }
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 4.0f, Physics::AllLayers, hit)) << "too short";
+    EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 20.0f, Physics::AllLayers, hit,
+                                 QueryTriggerInteraction::Collide));
+    EXPECT_EQ(hit.gameObject, fog);
+}
+
+TEST_F(PhysicsTest, ScriptMovesOfTransformsMoveStaticPiecesAndBodies) {
+    GameObject* wall = StaticBox("Wall", {0, 0, 5}, {2, 2, 1});
+    Rigidbody* ball = Ball("Ball", {0, 10, 0}, false);
+    Steps(1);
+    wall->transform().SetPosition({0, 0, 8});
+    ball->transform().SetPosition({3, 0, 0});
+    Steps(1);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 20.0f, Physics::AllLayers, hit));
+    EXPECT_NEAR(hit.distance, 7.5f, 1e-3f);
+    EXPECT_NEAR(ball->position().x, 3.0f, 1e-4f);
+    EXPECT_NEAR(ball->transform().position().y, 0.0f, 1e-4f);
+}
+
+TEST_F(PhysicsTest, DynamicBodiesFallAndWriteTheirPoseBack) {
+    Rigidbody* ball = Ball("Ball", {0, 100, 0});
+    w.RunFor(1.0f);
+    // Free fall: 100 - g t² / 2 after about one second of steps.
+    const float t = static_cast<float>(w.physics().stepCount()) * Time::fixedDeltaTime;
+    EXPECT_NEAR(ball->transform().position().y, 100.0f - 0.5f * 9.81f * t * t, 0.3f);
+    EXPECT_NEAR(ball->velocity().y, -9.81f * t, 0.05f);
+}
+
+TEST_F(PhysicsTest, FreezeAllStopsAllMotion) {
+    Rigidbody* ball = Ball("Ball", {0, 5, 0});
+    ball->SetVelocity({3, 4, 5});
+    ball->SetAngularVelocity({1, 2, 3});
+    Steps(2);
+    ball->constraints = RigidbodyConstraints::FreezeAll;
+    Steps(1);
+    const Vector3 p = ball->transform().position();
+    const Quaternion q = ball->transform().rotation();
+    ball->AddForce({100, 100, 100}, ForceMode::Impulse);
+    ball->AddTorque({10, 10, 10}, ForceMode::Impulse);
+    w.RunFor(1.0f);
+    EXPECT_EQ(ball->transform().position(), p);
+    EXPECT_LT(Quaternion::Angle(ball->transform().rotation(), q), 1e-3f);
+    EXPECT_EQ(ball->velocity(), Vector3::zero());
+}
+
+TEST_F(PhysicsTest, FreezingOneAxisKeepsTheOthersFree) {
+    Rigidbody* ball = Ball("Ball", {0, 5, 0});
+    ball->constraints = RigidbodyConstraints::FreezePositionY;
+    ball->SetVelocity({2, 0, 0});
+    w.RunFor(1.0f);
+    EXPECT_NEAR(ball->position().y, 5.0f, 1e-4f) << "gravity cannot move a frozen axis";
+    EXPECT_GT(ball->position().x, 1.5f);
+}
+
+TEST_F(PhysicsTest, KinematicStopsTheBodyWhereItIs) {
+    Rigidbody* ball = Ball("Ball", {0, 50, 0});
+    w.RunFor(0.5f);
+    ASSERT_LT(ball->velocity().y, -3.0f);
+    ball->isKinematic = true;
+    Steps(1);
+    const Vector3 stopped = ball->transform().position();
+    w.RunFor(1.0f);
+    EXPECT_NEAR((ball->transform().position() - stopped).magnitude(), 0.0f, 1e-4f);
+    // Dynamic again: it falls from there, from rest.
+    ball->isKinematic = false;
+    Steps(1);
+    EXPECT_LT(ball->velocity().y, 0.0f);
+    EXPECT_GT(ball->velocity().y, -0.5f);
+}
+
+TEST_F(PhysicsTest, KinematicBodiesMeetTriggers) {
+    auto* trigger = StaticBox("Finish", {0, 0, 0}, {4, 4, 4}, true)->AddComponent<Recorder>();
+    Rigidbody* ball = Ball("Ball", {0, 0, 0}, false);
+    Steps(3);
+    ball->isKinematic = true;
+    Steps(5);
+    EXPECT_EQ(trigger->enters, 1);
+    EXPECT_EQ(trigger->exits, 0) << "turning kinematic inside a volume is not leaving it";
+    EXPECT_GE(trigger->stays, 6);
+}
+
+TEST_F(PhysicsTest, DragDividesVelocityByOnePlusDragTimesStepEachStep) {
+    struct Row {
+        float drag;
+        int steps;
+    } rows[] = {{0.0f, 10}, {0.8f, 25}, {2.0f, 50}};
+    for (const Row& r : rows) {
+        Rigidbody* ball = Ball("Ball", {0, 0, 0}, false);
+        ball->drag = r.drag;
+        ball->angularDrag = r.drag;
+        ball->SetVelocity({10, 0, 0});
+        ball->SetAngularVelocity({0, 4, 0});
+        Steps(r.steps);
+        const float factor = std::pow(1.0f + r.drag * Time::fixedDeltaTime, -static_cast<float>(r.steps));
+        EXPECT_NEAR(ball->velocity().x, 10.0f * factor, 1e-3f) << "drag " << r.drag;
+        EXPECT_NEAR(ball->angularVelocity().y, 4.0f * factor, 1e-3f) << "drag " << r.drag;
+        Destroy(&ball->gameObject());
+        Steps(1);
+    }
+}
+
+TEST_F(PhysicsTest, ForceModesChangeVelocityAsTheirUnitsSay) {
+    struct Row {
+        ForceMode mode;
+        float expected; // m/s after one step, for 10 along x on 2 kg
+    } rows[] = {
+        {ForceMode::Force, 10.0f * 0.02f / 2.0f},
+        {ForceMode::Acceleration, 10.0f * 0.02f},
+        {ForceMode::Impulse, 10.0f / 2.0f},
+        {ForceMode::VelocityChange, 10.0f},
+    };
+    for (const Row& r : rows) {
+        Rigidbody* ball = Ball("Ball", {0, 0, 0}, false);
+        ball->mass = 2.0f;
+        Steps(1);
+        ball->AddForce({10, 0, 0}, r.mode);
+        Steps(1);
+        EXPECT_NEAR(ball->velocity().x, r.expected, 1e-4f) << static_cast<int>(r.mode);
+        Steps(1);
+        EXPECT_NEAR(ball->velocity().x, r.expected, 1e-4f) << "forces last one step";
+        Destroy(&ball->gameObject());
+        Steps(1);
+    }
+}
+
+TEST_F(PhysicsTest, MoveRotationTurnsTheBody) {
+    Rigidbody* ball = Ball("Ball", {0, 0, 0}, false);
+    Steps(1);
+    ball->MoveRotation(Quaternion::Euler(0, 90, 0));
+    Steps(1);
+    EXPECT_LT(Quaternion::Angle(ball->transform().rotation(), Quaternion::Euler(0, 90, 0)), 0.01f);
+}
+
+TEST_F(PhysicsTest, NothingStepsWhileTimeStandsStillAndSlowMotionStepsLess) {
+    Rigidbody* ball = Ball("Ball", {0, 100, 0});
+    Time::timeScale = 0.0f;
+    w.RunFor(1.0f);
+    EXPECT_EQ(w.physics().stepCount(), 0u);
+    EXPECT_EQ(ball->transform().position().y, 100.0f);
+    Time::timeScale = 0.3f;
+    w.RunFor(1.0f);
+    EXPECT_NEAR(static_cast<double>(w.physics().stepCount()), 15.0, 1.0);
+    Time::timeScale = 1.0f;
+    EXPECT_LT(ball->velocity().y, 0.0f);
+}
+
+TEST_F(PhysicsTest, CollidersOnChildrenMoveWithTheParentsBody) {
+    StaticBox("Ground", {0, -0.5f, 0}, {20, 1, 20});
+    GameObject* root = w.Create("Cart");
+    root->transform().SetPosition({0, 3, 0});
+    auto* body = root->AddComponent<Rigidbody>();
+    GameObject* part = w.Create("Part", root);
+    part->transform().SetLocalPosition({0, -1, 0});
+    part->AddComponent<BoxCollider>()->size = {1, 1, 1};
+    auto* log = root->AddComponent<Recorder>();
+    w.RunFor(2.0f);
+    EXPECT_EQ(part->GetComponent<BoxCollider>()->attachedRigidbody(), body);
+    // The part rests on the ground, so the root stands one metre higher.
+    EXPECT_NEAR(root->transform().position().y, 1.5f, 0.05f);
+    EXPECT_EQ(log->collisions, 1) << "reported to the body's object as well";
+}
+
+TEST_F(PhysicsTest, RampMeshIsSizedByItsScale) {
+    GameObject* ramp = w.Create("Ramp");
+    ramp->transform().SetLocalScale({4, 2, 4});
+    ramp->AddComponent<MeshCollider>()->mesh = "ramp";
+    Steps(1);
+    RaycastHit hit;
+    // The slope rises from z = -2 (height -1) to z = +2 (height +1): half way up it is at y = 0.
+    ASSERT_TRUE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, 10.0f, Physics::AllLayers, hit));
+    EXPECT_NEAR(hit.point.y, 0.0f, 1e-3f);
+    // Rise 2 over 4: the slope's normal is (0, 2, -1) / sqrt 5.
+    EXPECT_NEAR(hit.normal.y, 2.0f / std::sqrt(5.0f), 1e-3f);
+    EXPECT_NEAR(hit.normal.z, -1.0f / std::sqrt(5.0f), 1e-3f);
+}
+
+TEST_F(PhysicsTest, UnknownMeshNamesAreLoggedAndCollideAsABox) {
+    GameObject* o = w.Create("Odd");
+    o->AddComponent<MeshCollider>()->mesh = "teapot";
+    Steps(1);
+    EXPECT_TRUE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, 10.0f));
+    EXPECT_FALSE(IsColliderMesh("teapot"));
+    EXPECT_TRUE(IsColliderMesh("ramp"));
+}
+
+TEST_F(PhysicsTest, IgnoredPairsNeitherTouchNorReport) {
+    GameObject* ground = StaticBox("Ground", {0, -0.5f, 0}, {10, 1, 10});
+    Rigidbody* ball = Ball("Ball", {0, 2, 0});
+    auto* log = ball->gameObject().AddComponent<Recorder>();
+    Physics::IgnoreCollision(*ground->GetComponent<BoxCollider>(), *ball->GetComponent<SphereCollider>());
+    w.RunFor(1.0f);
+    EXPECT_EQ(log->collisions, 0);
+    EXPECT_LT(ball->position().y, -1.0f) << "fell through";
+}
+
+TEST_F(PhysicsTest, ACallbackMayDestroyOrDeactivateWhatItTouches) {
+    struct Breaker : Component {
+        void OnCollisionEnter(const Collision& c) override { Destroy(c.gameObject); }
+        void OnTriggerEnter(GameObject& o) override { o.SetActive(false); }
+    };
+    StaticBox("Zone", {5, 0, 0}, {2, 2, 2}, true)->AddComponent<Breaker>();
+    StaticBox("Ground", {0, -0.5f, 0}, {4, 1, 4})->AddComponent<Breaker>();
+    Rigidbody* faller = Ball("Faller", {0, 2, 0});
+    Rigidbody* walker = Ball("Walker", {5, 0, 0}, false);
+    w.RunFor(2.0f);
+    EXPECT_FALSE(walker->gameObject().activeSelf());
+    Ref<GameObject> gone(&faller->gameObject());
+    (void)gone;
+    w.RunFor(0.1f);
+}
+
+} // namespace
+} // namespace rb
