@@ -87,17 +87,24 @@ TEST(BikeControlTest, SpeedIsTheBodySpeedTimesTwoPointSeven) {
 }
 
 TEST(BikeControlTest, BoostDrainsPowerShiftThenRefills) {
-    BikeRig plain, boosted;
-    for (BikeRig* r : {&plain, &boosted})
-        r->control->accelFwd = 1.0f;
+    // One runtime at a time: the plain ride first, for comparison.
+    float plainSpeed = 0.0f, plainGauge = 0.0f;
+    {
+        BikeRig plain;
+        plain.control->accelFwd = 1.0f;
+        plain.w.RunFor(2.0f);
+        plainSpeed = plain.ForwardSpeed();
+        plainGauge = plain.control->powerShift;
+    }
+    BikeRig boosted;
+    boosted.control->accelFwd = 1.0f;
     boosted.control->shift = true;
-    plain.w.RunFor(2.0f);
     boosted.w.RunFor(2.0f);
     const float drain = boosted.control->bikeSetting.boostDrain;
     EXPECT_NEAR(boosted.control->powerShift, 100.0f - drain * 2.0f, drain * 0.1f);
     EXPECT_TRUE(boosted.control->boosting());
-    EXPECT_GT(boosted.ForwardSpeed(), plain.ForwardSpeed() + 2.0f) << "boost pulls harder";
-    EXPECT_EQ(plain.control->powerShift, 100.0f) << "a full gauge stays full";
+    EXPECT_GT(boosted.ForwardSpeed(), plainSpeed + 2.0f) << "boost pulls harder";
+    EXPECT_EQ(plainGauge, 100.0f) << "a full gauge stays full";
     // Held until empty: no more boost.
     boosted.w.RunFor(3.0f);
     EXPECT_EQ(boosted.control->powerShift, 0.0f);

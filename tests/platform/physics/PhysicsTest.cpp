@@ -364,13 +364,14 @@ TEST_F(PhysicsTest, ACallbackMayDestroyOrDeactivateWhatItTouches) {
     };
     StaticBox("Zone", {5, 0, 0}, {2, 2, 2}, true)->AddComponent<Breaker>();
     StaticBox("Ground", {0, -0.5f, 0}, {4, 1, 4})->AddComponent<Breaker>();
-    Rigidbody* faller = Ball("Faller", {0, 2, 0});
-    Rigidbody* walker = Ball("Walker", {5, 0, 0}, false);
+    Ref<GameObject> faller(&Ball("Faller", {0, 2, 0})->gameObject());
+    Ref<GameObject> walker(&Ball("Walker", {5, 0, 0}, false)->gameObject());
     w.RunFor(2.0f);
-    EXPECT_FALSE(walker->gameObject().activeSelf());
-    Ref<GameObject> gone(&faller->gameObject());
-    (void)gone;
-    w.RunFor(0.1f);
+    ASSERT_TRUE(walker);
+    EXPECT_FALSE(walker->activeSelf()) << "deactivated by the trigger it entered";
+    EXPECT_FALSE(faller) << "destroyed by the ground it hit";
+    w.RunFor(0.5f); // and the world goes on without them
+    EXPECT_EQ(w.physics().objectCount(), 2u);
 }
 
 } // namespace
