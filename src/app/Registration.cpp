@@ -1,10 +1,12 @@
 #include "app/Registration.h"
 
 #include "app/demo/DemoCounter.h"
+#include "app/demo/TestRide.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/bike/BikeTypes.h"
 #include "platform/core/CoreTypes.h"
 #include "platform/core/Reflection.h"
+#include "platform/core/Scene.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/ui/UiTypes.h"
@@ -25,6 +27,8 @@ void RegisterAllTypes() {
     RegisterBikeTypes(r);
     // Game folders go here, in the order their types build on each other.
     RegisterDemoTypes(r);
+    // Scenes built in code, named by build lists.
+    BuildList::RegisterBuilder("TestRide", BuildTestRide);
 }
 
 } // namespace rb

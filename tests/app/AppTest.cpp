@@ -31,3 +31,29 @@ TEST(AppTest, StartsFromEngineDefaultsAndKeepsTheStoreAcrossARestart) {
 
 } // namespace
 } // namespace rb
+
+#include "platform/bike/BikeControl.h"
+#include "platform/core/Input.h"
+
+namespace rb {
+namespace {
+
+// The test ride, named by the build list and built in code, rides on the arrow keys.
+TEST(AppTest, TheTestRideRidesOnTheArrowKeys) {
+    AppOptions options;
+    options.memoryStore = true;
+    App app(options);
+    const int index = app.runtime().buildList().IndexOf("TestRide");
+    ASSERT_GE(index, 0);
+    ASSERT_EQ(app.runtime().LoadNow(index), "");
+    auto* bike = GameObject::FindWithTag("Player");
+    ASSERT_NE(bike, nullptr);
+    const float z0 = bike->transform().position().z;
+    Input::QueueKey(KeyCode::UpArrow, true);
+    for (int i = 0; i < 180; ++i) app.runtime().Frame(1.0f / 60);
+    EXPECT_GT(bike->GetComponent<BikeControl>()->speed, 20.0f);
+    EXPECT_GT(bike->transform().position().z - z0, 10.0f);
+}
+
+} // namespace
+} // namespace rb

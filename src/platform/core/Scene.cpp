@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Debug.h"
@@ -72,7 +73,19 @@ std::unique_ptr<GameObject> Scene::Release(GameObject* o) {
 }
 
 void Scene::Adopt(std::unique_ptr<GameObject> o) {
+    o->sceneSlot_ = objects_.size();
     objects_.push_back(std::move(o));
+}
+
+namespace {
+std::map<std::string, BuildList::Builder>& Builders() {
+    static std::map<std::string, BuildList::Builder> builders;
+    return builders;
+}
+} // namespace
+
+void BuildList::RegisterBuilder(const std::string& name, Builder b) {
+    Builders()[name] = std::move(b);
 }
 
 std::string BuildList::LoadFile(const std::string& path, const std::string& contentDir) {
@@ -85,12 +98,21 @@ std::string BuildList::LoadFile(const std::string& path, const std::string& cont
     std::vector<BuildEntry> entries;
     for (std::size_t i = 0; i < doc["scenes"].size(); ++i) {
         const Json& s = doc["scenes"][i];
-        if (!s.is_object() || !s.contains("name") || !s["name"].is_string() || !s.contains("file") ||
-            !s["file"].is_string())
-            return path + ": scenes[" + std::to_string(i) +
-                   "]: expected {\"name\": string, \"file\": string}";
-        entries.push_back(
-            {s["name"].get<std::string>(), contentDir + "/" + s["file"].get<std::string>(), {}});
+        const std::string where = path + ": scenes[" + std::to_string(i) + "]: ";
+        const char* shape = "expected {\"name\": string, \"file\" or \"builder\": string}";
+        if (!s.is_object() || !s.contains("name") || !s["name"].is_string()) return where + shape;
+        const std::string name = s["name"].get<std::string>();
+        if (s.contains("file") && s["file"].is_string()) {
+            entries.push_back({name, contentDir + "/" + s["file"].get<std::string>(), {}});
+        } else if (s.contains("builder") && s["builder"].is_string()) {
+            const std::string builder = s["builder"].get<std::string>();
+            auto it = Builders().find(builder);
+            if (it == Builders().end()) return where + "unknown builder '" + builder + "'";
+            entries.push_back(
+                {name, "", [b = it->second, contentDir](Scene& scene) { return b(scene, contentDir); }});
+        } else {
+            return where + shape;
+        }
     }
     for (auto& e : entries)
         entries_.push_back(std::move(e));

@@ -64,9 +64,13 @@ public:
         entries_.push_back(std::move(e));
         return static_cast<int>(entries_.size()) - 1;
     }
-    // Reads content/builds/*.json: {"scenes": [{"name": "MainMenu", "file": "scenes/MainMenu.json"}]};
-    // files are relative to contentDir. Returns "" or an error.
+    // Reads content/builds/*.json: {"scenes": [{"name": "MainMenu", "file": "scenes/MainMenu.json"},
+    // {"name": "TestRide", "builder": "TestRide"}]}; files are relative to contentDir, builders are
+    // scenes built in code, registered by name. Returns "" or an error.
     std::string LoadFile(const std::string& path, const std::string& contentDir);
+    // A scene built in code that build lists can name; it receives the content directory.
+    using Builder = std::function<std::string(Scene&, const std::string& contentDir)>;
+    static void RegisterBuilder(const std::string& name, Builder b);
     const BuildEntry* At(int index) const {
         return index >= 0 && index < static_cast<int>(entries_.size()) ? &entries_[index] : nullptr;
     }

@@ -203,6 +203,26 @@ TEST_F(LifecycleTest, SceneLoadReplacesSceneKeepsSurvivors) {
     EXPECT_TRUE(Only("Keeper:OnDestroy").empty());
 }
 
+// Survivors can still be destroyed like any object, and the scene they left keeps its own.
+TEST_F(LifecycleTest, DestroyingSurvivorsAndTheirFormerNeighbours) {
+    World w([](Scene& s) {
+        for (const char* n : {"A", "B", "C", "D"}) s.CreateObject(n)->AddComponent<Recorder>();
+    });
+    Ref<GameObject> a(GameObject::Find("A")), b(GameObject::Find("B")), c(GameObject::Find("C")),
+        d(GameObject::Find("D"));
+    DontDestroyOnLoad(b.get());
+    DontDestroyOnLoad(d.get());
+    Destroy(b.get());
+    Destroy(a.get());
+    w.Frame();
+    EXPECT_FALSE(a);
+    EXPECT_FALSE(b);
+    EXPECT_TRUE(c);
+    EXPECT_TRUE(d) << "the other survivor stays";
+    EXPECT_EQ(w.scene().objectCount(), 1u);
+    EXPECT_EQ(w.runtime().survivors().objectCount(), 1u);
+}
+
 // A scene that fails to build leaves the loaded scene as it was.
 TEST_F(LifecycleTest, FailedLoadKeepsOldScene) {
     World w([](Scene& s) { s.CreateObject("Here"); });

@@ -168,3 +168,38 @@ TEST(SceneLoaderTest, GeneratorsExpandCompactEntries) {
 
 } // namespace
 } // namespace rb::test
+
+namespace rb::test {
+namespace {
+
+TEST(BuildListTest, FilesAndCodeBuiltScenesByName) {
+    World w;
+    BuildList::RegisterBuilder("Tiny", [](Scene& s, const std::string& dir) {
+        s.CreateObject(dir == "/content" ? "GivenTheContentDir" : "Other");
+        return std::string{};
+    });
+    const std::string path = ::testing::TempDir() + "/build_list.json";
+    auto write = [&](const char* text) {
+        FILE* f = std::fopen(path.c_str(), "w");
+        std::fputs(text, f);
+        std::fclose(f);
+    };
+    write(R"({"scenes": [{"name": "A", "file": "scenes/a.json"}, {"name": "T", "builder": "Tiny"}]})");
+    BuildList list;
+    ASSERT_EQ(list.LoadFile(path, "/content"), "");
+    EXPECT_EQ(list.At(0)->file, "/content/scenes/a.json");
+    EXPECT_EQ(list.IndexOf("T"), 1);
+    Scene scene("T", 1);
+    EXPECT_EQ(list.At(1)->build(scene), "");
+    EXPECT_NE(scene.FindPath("/GivenTheContentDir"), nullptr);
+
+    write(R"({"scenes": [{"name": "X", "builder": "Nope"}]})");
+    BuildList bad;
+    EXPECT_EQ(bad.LoadFile(path, "/content"), path + ": scenes[0]: unknown builder 'Nope'");
+    write(R"({"scenes": [{"name": "X"}]})");
+    EXPECT_EQ(bad.LoadFile(path, "/content"),
+              path + ": scenes[0]: expected {\"name\": string, \"file\" or \"builder\": string}");
+}
+
+} // namespace
+} // namespace rb::test
