@@ -6,6 +6,7 @@
 #include <cmath>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <nlohmann/json.hpp>
 
 #include "app/App.h"
@@ -194,15 +195,36 @@ std::string ParseCommandLine(int argc, const char* const* argv, CommandLine& out
     return {};
 }
 
-int RunDemo(const CommandLine& options, std::ostream& out, std::ostream& err) {
+namespace {
+
+// The application as the command line asks for it; null, after saying why, when its build list
+// cannot be read.
+std::unique_ptr<App> StartApp(const CommandLine& options, std::ostream& err) {
     AppOptions o;
     o.dataDir = options.dataDir;
     o.contentDir = options.contentDir;
-    App app(o);
-    if (!app.error().empty()) {
-        err << "ridgeback: " << app.error() << '\n';
-        return 1;
+    auto app = std::make_unique<App>(o);
+    if (!app->error().empty()) {
+        err << "ridgeback: " << app->error() << '\n';
+        return nullptr;
     }
+    return app;
+}
+
+desktop::DesktopOptions WindowOptions(const CommandLine& options, const App& app) {
+    desktop::DesktopOptions d;
+    d.width = options.width;
+    d.height = options.height;
+    d.contentDir = app.contentDir();
+    return d;
+}
+
+} // namespace
+
+int RunDemo(const CommandLine& options, std::ostream& out, std::ostream& err) {
+    std::unique_ptr<App> started = StartApp(options, err);
+    if (!started) return 1;
+    App& app = *started;
     Runtime& runtime = app.runtime();
     if (std::string e = runtime.LoadNow(0); !e.empty()) {
         err << "ridgeback: cannot load the demo scene: " << e << '\n';
@@ -237,22 +259,14 @@ int RunDemo(const CommandLine& options, std::ostream& out, std::ostream& err) {
 int RunPlay(const CommandLine& options, std::ostream& out, std::ostream& err) {
     std::string why;
     {
-        AppOptions o;
-        o.dataDir = options.dataDir;
-        o.contentDir = options.contentDir;
         // Declared before the App: the scene's OnDestroy may still open an address or quit.
         DesktopApplication services;
-        App app(o);
-        if (!app.error().empty()) {
-            err << "ridgeback: " << app.error() << '\n';
-            return 1;
-        }
+        std::unique_ptr<App> started = StartApp(options, err);
+        if (!started) return 1;
+        App& app = *started;
         desktop::DesktopHost host(app.runtime(), app.ui());
-        desktop::DesktopOptions d;
-        d.width = options.width;
-        d.height = options.height;
+        desktop::DesktopOptions d = WindowOptions(options, app);
         d.fullscreen = options.fullscreen;
-        d.contentDir = app.contentDir();
         why = host.Open(d);
         if (why.empty()) {
             Application::SetServices(&services);
@@ -269,22 +283,14 @@ int RunPlay(const CommandLine& options, std::ostream& out, std::ostream& err) {
 }
 
 int RunScreenshot(const CommandLine& options, std::ostream& out, std::ostream& err) {
-    AppOptions o;
-    o.dataDir = options.dataDir;
-    o.contentDir = options.contentDir;
-    App app(o);
-    if (!app.error().empty()) {
-        err << "ridgeback: " << app.error() << '\n';
-        return 1;
-    }
+    std::unique_ptr<App> started = StartApp(options, err);
+    if (!started) return 1;
+    App& app = *started;
     desktop::DesktopHost host(app.runtime(), app.ui());
-    desktop::DesktopOptions d;
-    d.width = options.width;
-    d.height = options.height;
+    desktop::DesktopOptions d = WindowOptions(options, app);
     d.offscreen = true;
     d.audio = false;
     d.vsync = false;
-    d.contentDir = app.contentDir();
     if (std::string e = host.Open(d); !e.empty()) {
         err << "ridgeback: cannot render offscreen: " << e << '\n';
         return 1;
