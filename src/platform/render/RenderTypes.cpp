@@ -4,6 +4,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 
 namespace rb {
 
@@ -31,6 +32,35 @@ void RegisterRenderTypes(TypeRegistry& r) {
         .Field("color", &Light::color)
         .Field("intensity", &Light::intensity)
         .Field("range", &Light::range);
+    reflect::Enum<ParticlePreset>(r, "ParticlePreset",
+                                  {{"Custom", ParticlePreset::Custom},
+                                   {"Explosion", ParticlePreset::Explosion},
+                                   {"Splash", ParticlePreset::Splash},
+                                   {"Confetti", ParticlePreset::Confetti},
+                                   {"Fire", ParticlePreset::Fire},
+                                   {"Smoke", ParticlePreset::Smoke}});
+    reflect::Component<ParticleSystem>(r, "ParticleSystem")
+        .Field("preset", &ParticleSystem::preset)
+        .Field("playOnAwake", &ParticleSystem::playOnAwake)
+        .Field("loop", &ParticleSystem::loop)
+        .Field("duration", &ParticleSystem::duration)
+        .Field("emissionRate", &ParticleSystem::emissionRate)
+        .Field("burstCount", &ParticleSystem::burstCount)
+        .Field("maxParticles", &ParticleSystem::maxParticles)
+        .Field("startLifetime", &ParticleSystem::startLifetime)
+        .Field("startSpeed", &ParticleSystem::startSpeed)
+        .Field("startSize", &ParticleSystem::startSize)
+        .Field("endSize", &ParticleSystem::endSize)
+        .Field("startColor", &ParticleSystem::startColor)
+        .Field("endColor", &ParticleSystem::endColor)
+        .Field("gravityModifier", &ParticleSystem::gravityModifier)
+        .Field("coneAngle", &ParticleSystem::coneAngle)
+        .Field("radius", &ParticleSystem::radius)
+        .Field("randomHue", &ParticleSystem::randomHue)
+        .Field("mesh", &ParticleSystem::mesh)
+        .Op("Play", &ParticleSystem::Play)
+        .Op("Stop", &ParticleSystem::Stop)
+        .Op("Clear", &ParticleSystem::Clear);
 }
 
 } // namespace rb

@@ -1,0 +1,155 @@
+#include "platform/render/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+
+namespace rb {
+namespace {
+
+Color Hue(float h) {
+    // Fully saturated colour of hue h in [0, 1).
+    const float r = std::fabs(h * 6 - 3) - 1, g = 2 - std::fabs(h * 6 - 2), b = 2 - std::fabs(h * 6 - 4);
+    return {Mathf::Clamp01(r), Mathf::Clamp01(g), Mathf::Clamp01(b), 1};
+}
+
+Color Mix(Color a, Color b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
+} // namespace
+
+ParticleSystem::~ParticleSystem() { active_.Remove(this); }
+
+void ParticleSystem::ApplyPreset() {
+    switch (preset) {
+    case ParticlePreset::Custom:
+        return;
+    case ParticlePreset::Explosion:
+        loop = false, duration = 0.2f, emissionRate = 0, burstCount = 60, startLifetime = 0.9f;
+        startSpeed = 7, startSize = 0.6f, endSize = 0.1f, gravityModifier = 0.3f, coneAngle = 0;
+        startColor = {1, 0.75f, 0.2f, 1}, endColor = {0.35f, 0.1f, 0.05f, 0}, radius = 0.3f,
+        randomHue = false;
+        break;
+    case ParticlePreset::Splash:
+        loop = false, duration = 0.3f, emissionRate = 0, burstCount = 50, startLifetime = 1.0f;
+        startSpeed = 6, startSize = 0.3f, endSize = 0.1f, gravityModifier = 1.0f, coneAngle = 35;
+        startColor = {0.75f, 0.9f, 1, 0.9f}, endColor = {0.3f, 0.55f, 0.9f, 0}, radius = 0.5f,
+        randomHue = false;
+        break;
+    case ParticlePreset::Confetti:
+        loop = false, duration = 0.5f, emissionRate = 0, burstCount = 80, startLifetime = 2.5f;
+        startSpeed = 8, startSize = 0.15f, endSize = 0.15f, gravityModifier = 0.35f, coneAngle = 40;
+        startColor = Color::white(), endColor = {1, 1, 1, 0}, radius = 0.2f, randomHue = true, mesh = "box";
+        break;
+    case ParticlePreset::Fire:
+        loop = true, duration = 1, emissionRate = 40, burstCount = 0, startLifetime = 0.7f;
+        startSpeed = 1.5f, startSize = 0.45f, endSize = 0.05f, gravityModifier = -0.3f, coneAngle = 15;
+        startColor = {1, 0.8f, 0.25f, 1}, endColor = {0.8f, 0.1f, 0.05f, 0}, radius = 0.25f,
+        randomHue = false;
+        break;
+    case ParticlePreset::Smoke:
+        loop = true, duration = 1, emissionRate = 12, burstCount = 0, startLifetime = 2.0f;
+        startSpeed = 0.8f, startSize = 0.4f, endSize = 1.2f, gravityModifier = -0.1f, coneAngle = 20;
+        startColor = {0.35f, 0.35f, 0.35f, 0.7f}, endColor = {0.6f, 0.6f, 0.6f, 0}, radius = 0.2f,
+        randomHue = false;
+        break;
+    }
+}
+
+void ParticleSystem::Awake() {
+    ApplyPreset();
+    pool_.assign(static_cast<std::size_t>(std::max(maxParticles, 1)), Particle{});
+    seed_ ^= slot() * 0x85ebca6bu;
+}
+
+void ParticleSystem::OnEnable() {
+    active_.Add(this);
+    if (playOnAwake) Play();
+}
+
+void ParticleSystem::OnDisable() {
+    active_.Remove(this);
+    playing_ = false;
+}
+
+void ParticleSystem::Play() {
+    playing_ = true;
+    elapsed_ = 0;
+    emitDebt_ = 0;
+    Emit(burstCount);
+}
+
+void ParticleSystem::Stop() {
+    playing_ = false;
+}
+void ParticleSystem::Clear() {
+    live_ = 0;
+}
+
+float ParticleSystem::Random01() {
+    // xorshift32: cheap and repeatable, so effects look the same run after run.
+    seed_ ^= seed_ << 13;
+    seed_ ^= seed_ >> 17;
+    seed_ ^= seed_ << 5;
+    return static_cast<float>(seed_ >> 8) / static_cast<float>(1u << 24);
+}
+
+void ParticleSystem::Emit(int count) {
+    if (pool_.empty()) return;
+    const Vector3 origin = transform().position();
+    const Quaternion turn = transform().rotation();
+    for (int i = 0; i < count && live_ < pool_.size(); ++i) {
+        // A direction: uniform on the sphere, or within the cone around the emitter's up.
+        const float cosLimit =
+            coneAngle > 0 ? std::cos(Mathf::Deg2Rad * Mathf::Clamp(coneAngle, 0.0f, 180.0f)) : -1.0f;
+        const float cz = 1 - Random01() * (1 - cosLimit);
+        const float phi = 2 * Mathf::PI * Random01();
+        const float sz = std::sqrt(std::max(0.0f, 1 - cz * cz));
+        const Vector3 local{sz * std::cos(phi), cz, sz * std::sin(phi)};
+        const Vector3 dir = turn * local;
+        Particle& p = pool_[live_++];
+        p.position = origin + dir * (radius * Random01());
+        p.velocity = dir * (startSpeed * (0.6f + 0.8f * Random01()));
+        p.lifetime = std::max(0.05f, startLifetime * (0.75f + 0.5f * Random01()));
+        p.age = 0;
+        p.size = startSize;
+        p.color = randomHue ? Hue(Random01()) : startColor;
+    }
+}
+
+void ParticleSystem::Update() {
+    const float dt = Time::deltaTime;
+    if (dt <= 0) return;
+    if (playing_) {
+        elapsed_ += dt;
+        if (emissionRate > 0) {
+            emitDebt_ += emissionRate * dt;
+            const int n = static_cast<int>(emitDebt_);
+            emitDebt_ -= static_cast<float>(n);
+            Emit(n);
+        }
+        if (!loop && elapsed_ >= duration) playing_ = false;
+    }
+    const Vector3 gravity{0, -9.81f * gravityModifier, 0};
+    for (std::size_t i = 0; i < live_;) {
+        Particle& p = pool_[i];
+        p.age += dt;
+        if (p.age >= p.lifetime) {
+            p = pool_[--live_]; // swap-remove: order does not matter
+            continue;
+        }
+        p.velocity += gravity * dt;
+        p.position += p.velocity * dt;
+        const float t = p.age / p.lifetime;
+        p.size = startSize + (endSize - startSize) * t;
+        const Color from = randomHue ? Color{p.color.r, p.color.g, p.color.b, startColor.a} : startColor;
+        const Color to = randomHue ? Color{p.color.r, p.color.g, p.color.b, endColor.a} : endColor;
+        p.color = Mix(from, to, t);
+        ++i;
+    }
+}
+
+} // namespace rb
