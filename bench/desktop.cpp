@@ -2,19 +2,23 @@
 //   Frame                  one 1280x720 frame of 2,000 mesh objects under a full ride UI, with
 //                          the shadow map; counters: draw calls, objects, peak memory (MB)
 //   StartToFirstFrame      a fresh `ridgeback screenshot` process, from its start to its first
-//                          drawn frame (the PNG it writes afterwards is not counted)
+//                          drawn frame (the PNG it writes afterwards is not counted); with Mesa's
+//                          shader cache warm (every start after the first) and cold (the first)
 // Goals: frame median at most 16.6 ms on 2 cores, start-up under 0.3 s, peak memory under 150 MB.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 #include "BenchMain.h"
 #include "host/desktop/DesktopHost.h"
@@ -35,6 +39,13 @@ double PeakMegabytes() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
     return static_cast<double>(u.ru_maxrss) / 1024.0; // kilobytes on Linux
+}
+
+double ProcessCpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
 }
 
 void Element(GameObject* o, Vector2 anchor, Vector2 pos, Vector2 size) {
@@ -126,8 +137,13 @@ void BM_Frame(benchmark::State& state) {
         }
         for (int i = 0; i < 3; ++i)
             host.Step(test::World::kDt); // warm: shaders, atlas, buffers
+        const double cpuBefore = ProcessCpuSeconds();
         for (auto _ : state)
             host.Step(test::World::kDt);
+        // All threads' CPU time, the renderer's own included: steadier than wall time when other
+        // work shares the cores.
+        state.counters["processCpuMs"] = 1000.0 * (ProcessCpuSeconds() - cpuBefore) /
+                                         static_cast<double>(std::max<int64_t>(state.iterations(), 1));
         state.counters["drawCalls"] = host.renderStats().drawCalls;
         state.counters["objects"] = host.renderStats().objects;
         state.counters["peakMB"] = PeakMegabytes();
@@ -139,24 +155,33 @@ std::string RidgebackBinary() {
     return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "ridgeback").string();
 }
 
-void BM_StartToFirstFrame(benchmark::State& state) {
-    const std::string binary = RidgebackBinary();
-    const std::string out =
-        (std::filesystem::temp_directory_path() / ("rb-bench-" + std::to_string(getpid()) + ".png")).string();
-    const std::string data = out + ".data";
-    for (auto _ : state) {
+// Runs `ridgeback screenshot` once; the seconds from just before the fork to its first drawn
+// frame, or < 0 (and the benchmark skipped with the reason).
+double StartOnce(benchmark::State& state, const std::string& binary, const std::string& out,
+                 const std::string& data, const std::string& shaderCache) {
+    {
         int pipeFds[2];
         if (pipe(pipeFds) != 0) {
             state.SkipWithError("pipe");
-            return;
+            return -1;
         }
+        // Built before the fork: the child only execs.
+        const std::vector<const char*> argv = {binary.c_str(), "screenshot", "--scene", "1",
+                                               "--size",       "1280x720",   "--out",   out.c_str(),
+                                               "--data-dir",   data.c_str(), nullptr};
+        const std::string cacheVar = "MESA_SHADER_CACHE_DIR=" + shaderCache;
+        std::vector<const char*> envp;
+        for (char** e = environ; *e; ++e)
+            if (std::string_view(*e).rfind("MESA_SHADER_CACHE_DIR=", 0) != 0) envp.push_back(*e);
+        envp.push_back(cacheVar.c_str());
+        envp.push_back(nullptr);
         const auto start = std::chrono::steady_clock::now();
         const pid_t child = fork();
         if (child == 0) {
             dup2(pipeFds[1], STDOUT_FILENO);
             close(pipeFds[0]);
-            execl(binary.c_str(), binary.c_str(), "screenshot", "--scene", "1", "--size", "1280x720", "--out",
-                  out.c_str(), "--data-dir", data.c_str(), static_cast<char*>(nullptr));
+            execve(binary.c_str(), const_cast<char* const*>(argv.data()),
+                   const_cast<char* const*>(envp.data()));
             _exit(127);
         }
         close(pipeFds[1]);
@@ -170,14 +195,38 @@ void BM_StartToFirstFrame(benchmark::State& state) {
         const auto line = nlohmann::json::parse(text, nullptr, false);
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !line.contains("drawnAt")) {
             state.SkipWithError(("ridgeback screenshot failed: " + text).c_str());
-            break;
+            return -1;
         }
         const double startedAt = std::chrono::duration<double>(start.time_since_epoch()).count();
-        state.SetIterationTime(line["drawnAt"].get<double>() - startedAt);
+        return line["drawnAt"].get<double>() - startedAt;
     }
+}
+
+// Mesa keeps compiled shaders on disk between runs, and most of a start is compiling them.
+// Cold: every start with an empty shader cache, a first start on a new machine. Warm: the
+// cache filled by one untimed start, every later start.
+void BM_StartToFirstFrame(benchmark::State& state) {
+    const bool warm = state.range(0) != 0;
+    const std::string binary = RidgebackBinary();
+    const auto base = std::filesystem::temp_directory_path() / ("rb-bench-" + std::to_string(getpid()));
+    const std::string out = base.string() + ".png", data = base.string() + ".data",
+                      cache = base.string() + ".shaders";
     std::error_code ec;
+    std::filesystem::remove_all(cache, ec);
+    if (warm && StartOnce(state, binary, out, data, cache) < 0) return;
+    for (auto _ : state) {
+        if (!warm) {
+            state.PauseTiming();
+            std::filesystem::remove_all(cache, ec);
+            state.ResumeTiming();
+        }
+        const double seconds = StartOnce(state, binary, out, data, cache);
+        if (seconds < 0) break;
+        state.SetIterationTime(seconds);
+    }
     std::filesystem::remove(out, ec);
     std::filesystem::remove_all(data, ec);
+    std::filesystem::remove_all(cache, ec);
 }
 
 } // namespace
@@ -188,15 +237,26 @@ int main(int argc, char** argv) {
         auto* frame = benchmark::RegisterBenchmark("Frame1280x720/objects", rb::BM_Frame)
                           ->Arg(2000)
                           ->Unit(benchmark::kMillisecond);
-        auto* start = benchmark::RegisterBenchmark("StartToFirstFrame", rb::BM_StartToFirstFrame)
-                          ->UseManualTime()
-                          ->Unit(benchmark::kMillisecond);
+        auto* start =
+            benchmark::RegisterBenchmark("StartToFirstFrame/warmShaderCache", rb::BM_StartToFirstFrame)
+                ->ArgName("warm")
+                ->Arg(1)
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond);
+        auto* cold =
+            benchmark::RegisterBenchmark("StartToFirstFrame/coldShaderCache", rb::BM_StartToFirstFrame)
+                ->ArgName("warm")
+                ->Arg(0)
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond);
         if (smoke) {
             frame->Iterations(2);
             start->Iterations(1);
+            cold->Iterations(1);
         } else {
             frame->Repetitions(3)->ReportAggregatesOnly(true);
             start->Iterations(5);
+            cold->Iterations(3);
         }
     });
 }

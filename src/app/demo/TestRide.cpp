@@ -11,6 +11,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
@@ -60,6 +61,14 @@ std::string BuildTestRide(Scene& s, const std::string& contentDir) {
         const float z = 10.0f + 18.0f * static_cast<float>(i);
         for (float x : {-5.5f, 5.5f})
             Piece(s, "Cone", "cone", {x, 0.4f, z}, {0.5f, 0.8f, 0.5f}, {1, 0.45f, 0.1f, 1}, false);
+    }
+
+    // A bonfire beside the road, for something alive to look at.
+    Piece(s, "Logs", "cylinder", {9, 0.15f, 18}, {1.2f, 0.3f, 1.2f}, {0.35f, 0.22f, 0.12f, 1}, false);
+    for (ParticlePreset preset : {ParticlePreset::Fire, ParticlePreset::Smoke}) {
+        GameObject* effect = s.CreateObject(preset == ParticlePreset::Fire ? "Fire" : "Smoke");
+        effect->transform().SetPosition({9, preset == ParticlePreset::Fire ? 0.4f : 1.4f, 18});
+        effect->AddComponent<ParticleSystem>()->preset = preset;
     }
 
     BikeSettings settings = bikes.front();

@@ -28,9 +28,13 @@ public:
     }
     // Adds the triangle with whichever winding makes its face point along `outward`, so every
     // generator can list corners in any order and the renderer's culling still holds.
+    // A triangle of no area (a sphere's pole) is left out: it draws nothing and still costs the
+    // software renderer its vertices and set-up.
     void Triangle(unsigned a, unsigned b, unsigned c, V3 outward) {
         const V3 pa = P(a), pb = P(b), pc = P(c);
-        if (Dot(Cross(Sub(pb, pa), Sub(pc, pa)), outward) < 0) std::swap(b, c);
+        const V3 n = Cross(Sub(pb, pa), Sub(pc, pa));
+        if (Dot(n, n) < 1e-12f) return;
+        if (Dot(n, outward) < 0) std::swap(b, c);
         m_.indices.insert(m_.indices.end(), {a, b, c});
     }
     // A flat quad a-b-c-d (in order around its edge) facing `n`.
@@ -88,7 +92,6 @@ void Revolve(Builder& b, int slices, int rings, Profile profile, Normal normalAt
             const unsigned i1 = grid[static_cast<std::size_t>(r * row + s + 1)];
             const unsigned i2 = grid[static_cast<std::size_t>((r + 1) * row + s + 1)];
             const unsigned i3 = grid[static_cast<std::size_t>((r + 1) * row + s)];
-            // Degenerate triangles at the poles are skipped by the rasteriser; keep them simple.
             b.Triangle(i0, i1, i2, out);
             b.Triangle(i0, i2, i3, out);
         }
@@ -108,14 +111,18 @@ void Disc(Builder& b, int slices, float radius, float y, float facing) {
         b.Triangle(centre, rim[static_cast<std::size_t>(s)], rim[static_cast<std::size_t>(s + 1)], n);
 }
 
-// Sphere and capsule: rings kept low because the software renderer pays per vertex, and at the
-// sizes a phone screen shows them a dozen slices read as round.
-constexpr int kSlices = 12;
+// Slices around, and rings of a sphere and a capsule, per detail: kept low because the software
+// renderer pays per vertex; near, a dozen slices read as round at the sizes a screen shows them,
+// and far fewer do once a shape is a few pixels across.
+struct Cuts {
+    int slices, sphereRings, capsuleRings;
+};
+constexpr Cuts kCuts[] = {{12, 8, 10}, {8, 6, 6}, {6, 4, 4}};
 
-void Sphere(Builder& b) {
+void Sphere(Builder& b, const Cuts& cuts) {
     const float pi = std::numbers::pi_v<float>;
     Revolve(
-        b, kSlices, 8,
+        b, cuts.slices, cuts.sphereRings,
         [&](float t) {
             const float phi = pi * (t - 0.5f);
             return std::pair{0.5f * std::cos(phi), 0.5f * std::sin(phi)};
@@ -126,20 +133,21 @@ void Sphere(Builder& b) {
         });
 }
 
-void Cylinder(Builder& b) {
+void Cylinder(Builder& b, const Cuts& cuts) {
+    const int slices = cuts.slices;
     Revolve(
-        b, kSlices, 1,
+        b, slices, 1,
         [](float t) {
             return std::pair{0.5f, t - 0.5f};
         },
         [](float) {
             return std::pair{1.0f, 0.0f};
         });
-    Disc(b, kSlices, 0.5f, 0.5f, 1);
-    Disc(b, kSlices, 0.5f, -0.5f, -1);
+    Disc(b, slices, 0.5f, 0.5f, 1);
+    Disc(b, slices, 0.5f, -0.5f, -1);
 }
 
-void Capsule(Builder& b) {
+void Capsule(Builder& b, const Cuts& cuts) {
     const float pi = std::numbers::pi_v<float>;
     const float r = 0.25f, half = 0.5f - r;
     // t: 0..0.25 bottom cap, 0.25..0.75 the side, 0.75..1 the top cap.
@@ -149,7 +157,7 @@ void Capsule(Builder& b) {
         return 0.0f;
     };
     Revolve(
-        b, kSlices, 10,
+        b, cuts.slices, cuts.capsuleRings,
         [&](float t) {
             const float phi = angle(t);
             float y = r * std::sin(phi);
@@ -187,17 +195,18 @@ void Ramp(Builder& b) {
     }
 }
 
-void Cone(Builder& b) {
+void Cone(Builder& b, const Cuts& cuts) {
+    const int slices = cuts.slices;
     const float s = 1.0f / std::sqrt(1.25f); // slope normal of a radius 0.5, height 1 cone
     Revolve(
-        b, kSlices, 1,
+        b, slices, 1,
         [](float t) {
             return std::pair{0.5f * (1 - t), t - 0.5f};
         },
         [&](float) {
             return std::pair{s, 0.5f * s};
         });
-    Disc(b, kSlices, 0.5f, -0.5f, -1);
+    Disc(b, slices, 0.5f, -0.5f, -1);
 }
 
 } // namespace
@@ -208,23 +217,28 @@ const std::vector<std::string_view>& MeshNames() {
     return names;
 }
 
-MeshData BuildMesh(std::string_view name) {
+bool IsRound(std::string_view name) {
+    return name == "sphere" || name == "cylinder" || name == "capsule" || name == "cone";
+}
+
+MeshData BuildMesh(std::string_view name, MeshDetail detail) {
     MeshData m;
     Builder b(m);
+    const Cuts& cuts = kCuts[static_cast<int>(detail)];
     if (name == "box")
         Box(b);
     else if (name == "sphere")
-        Sphere(b);
+        Sphere(b, cuts);
     else if (name == "cylinder")
-        Cylinder(b);
+        Cylinder(b, cuts);
     else if (name == "capsule")
-        Capsule(b);
+        Capsule(b, cuts);
     else if (name == "plane")
         Plane(b);
     else if (name == "ramp")
         Ramp(b);
     else if (name == "cone")
-        Cone(b);
+        Cone(b, cuts);
     return m;
 }
 

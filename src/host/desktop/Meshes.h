@@ -25,8 +25,16 @@ struct MeshData {
     std::vector<unsigned> indices; // triangles; front faces turn clockwise seen from outside
 };
 
+// How finely round shapes are cut: Full near the camera, Medium and Low once a shape is a couple
+// of dozen and a dozen pixels across, where fewer faces look the same. Shapes with flat faces
+// only are the same at every detail.
+enum class MeshDetail { Full, Medium, Low };
+constexpr int kMeshDetails = 3;
+
 // Empty when the name is not one of the shapes above.
-MeshData BuildMesh(std::string_view name);
+MeshData BuildMesh(std::string_view name, MeshDetail detail = MeshDetail::Full);
+// Whether the shape is cut into slices (its detail matters).
+bool IsRound(std::string_view name);
 // Names BuildMesh knows, in a fixed order.
 const std::vector<std::string_view>& MeshNames();
 

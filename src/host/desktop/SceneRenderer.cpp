@@ -20,13 +20,19 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 
 namespace rb::desktop {
 namespace {
 
 // --- Shaders ------------------------------------------------------------------------------------
 
-constexpr const char* kMainVs = R"(#version 330 core
+// One source, four builds. POINT_LIGHTS 0 lights per vertex only (sky, ground and sun: flat faces
+// come out the same as per pixel, and the software renderer pays per pixel); POINT_LIGHTS 1 adds
+// up to four point lights per pixel, since a lamp's few metres of reach fall between the corners
+// of a long road piece. TEXTURED 0 leaves out the texture lookup, which costs the software
+// renderer as much as the rest of the pixel's work. The shadow lookup stays per pixel in all.
+constexpr const char* kMainVs = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -38,67 +44,90 @@ layout(location = 7) in vec4 iColor;
 layout(location = 8) in vec4 iUv;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
-out vec3 vNormal;
-out vec3 vWorld;
+uniform vec3 uSunDir;     // the way the light travels
+uniform vec3 uSunColor;
+uniform vec3 uSky;
+uniform vec3 uGround;
 out vec2 vUv;
-out vec4 vColor;
-out vec4 vLight;
+out vec4 vBase;    // albedo tint times sky light; alpha
+out vec3 vSunlit;  // albedo tint times the sun's light where nothing shades it
+out vec3 vShadow;  // shadow map coordinates, 0..1 inside the map
+out float vShadowBias;
+#if POINT_LIGHTS
+out vec3 vWorld;
+out vec3 vNormal;
+out vec3 vTint;
+#endif
 void main() {
     mat4 m = mat4(iM0, iM1, iM2, iM3);
     vec4 w = m * vec4(aPos, 1.0);
     // The inverse transpose of rotation times scale is rotation over scale: divide by the squared
     // column lengths instead of inverting a matrix per vertex.
     vec3 s2 = vec3(dot(iM0.xyz, iM0.xyz), dot(iM1.xyz, iM1.xyz), dot(iM2.xyz, iM2.xyz));
-    vNormal = mat3(m) * (aNormal / max(s2, vec3(1e-8)));
-    vWorld = w.xyz;
+    vec3 n = normalize(mat3(m) * (aNormal / max(s2, vec3(1e-8))));
+    float facing = dot(n, uSunDir);
+    vBase = vec4(iColor.rgb * mix(uGround, uSky, n.y * 0.5 + 0.5), iColor.a);
+    vSunlit = iColor.rgb * uSunColor * max(-facing, 0.0);
+    vec4 l = uLightViewProj * w;
+    vec3 p = l.xyz / l.w * 0.5 + 0.5;
+    // The light's projection is orthographic, so its coordinates interpolate exactly across a
+    // face; the far-end test waits for the fragment, since one face (a long road) may reach past it.
+    vShadow = p;
+    vShadowBias = 0.0015 + 0.003 * (1.0 - abs(facing));
     vUv = aUv * iUv.zw + iUv.xy;
-    vColor = iColor;
-    vLight = uLightViewProj * w;
+#if POINT_LIGHTS
+    vWorld = w.xyz;
+    vNormal = n;
+    vTint = iColor.rgb;
+#endif
     gl_Position = uViewProj * w;
 }
 )";
 
-constexpr const char* kMainFs = R"(#version 330 core
-in vec3 vNormal;
-in vec3 vWorld;
+constexpr const char* kMainFs = R"(
 in vec2 vUv;
-in vec4 vColor;
-in vec4 vLight;
-uniform sampler2D uTexture;
-uniform sampler2DShadow uShadow;
-uniform vec3 uSunDir;     // the way the light travels
-uniform vec3 uSunColor;
-uniform vec3 uSky;
-uniform vec3 uGround;
+in vec4 vBase;
+in vec3 vSunlit;
+in vec3 vShadow;
+in float vShadowBias;
+#if POINT_LIGHTS
+in vec3 vWorld;
+in vec3 vNormal;
+in vec3 vTint;
 uniform int uPointCount;
 uniform vec4 uPointPos[4];   // xyz position, w range
 uniform vec3 uPointColor[4];
+#endif
+uniform sampler2D uTexture;
+uniform sampler2DShadow uShadow;
 out vec4 fragColor;
-float Shadow(vec3 n) {
-    vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
-    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    float bias = 0.0015 + 0.003 * (1.0 - abs(dot(n, uSunDir)));
-    // One lookup: linear filtering of a depth-compare texture already blends four texels.
-    return texture(uShadow, vec3(p.xy, p.z - bias));
-}
 void main() {
-    vec4 albedo = texture(uTexture, vUv) * vColor;
+    // Beyond the map's far end counts as lit (a reference below every stored depth); outside its
+    // sides the border (depth 1) does the same. One lookup: linear filtering of a depth-compare
+    // texture already blends four texels.
+    vec3 ref = vec3(vShadow.xy, vShadow.z >= 1.0 ? -1.0 : vShadow.z - vShadowBias);
+    vec3 rgb = vBase.rgb + vSunlit * texture(uShadow, ref);
+#if POINT_LIGHTS
     vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
-    float sun = max(dot(n, -uSunDir), 0.0);
-    if (sun > 0.0) sun *= Shadow(n);
-    vec3 light = mix(uGround, uSky, n.y * 0.5 + 0.5) + uSunColor * sun;
+    vec3 points = vec3(0.0);
     for (int i = 0; i < uPointCount; ++i) {
         vec3 d = uPointPos[i].xyz - vWorld;
         float dist = length(d);
         float fade = clamp(1.0 - dist / uPointPos[i].w, 0.0, 1.0);
-        light += uPointColor[i] * fade * fade * max(dot(n, d / max(dist, 1e-4)), 0.0);
+        points += uPointColor[i] * fade * fade * max(dot(n, d / max(dist, 1e-4)), 0.0);
     }
-    fragColor = vec4(albedo.rgb * light, albedo.a);
+    rgb += vTint * points;
+#endif
+#if TEXTURED
+    vec4 texel = texture(uTexture, vUv);
+    fragColor = vec4(texel.rgb * rgb, texel.a * vBase.a);
+#else
+    fragColor = vec4(rgb, vBase.a);
+#endif
 }
 )";
 
-constexpr const char* kShadowVs = R"(#version 330 core
+constexpr const char* kShadowVs = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 3) in vec4 iM0;
 layout(location = 4) in vec4 iM1;
@@ -108,13 +137,15 @@ uniform mat4 uLightViewProj;
 void main() { gl_Position = uLightViewProj * mat4(iM0, iM1, iM2, iM3) * vec4(aPos, 1.0); }
 )";
 
-constexpr const char* kShadowFs = R"(#version 330 core
+constexpr const char* kShadowFs = R"(
 void main() {}
 )";
 
-GLuint Compile(GLenum kind, const char* source, std::string& error) {
+// `prelude` goes first: the version line and the build's defines.
+GLuint Compile(GLenum kind, const char* prelude, const char* source, std::string& error) {
     GLuint s = glCreateShader(kind);
-    glShaderSource(s, 1, &source, nullptr);
+    const char* parts[] = {prelude, source};
+    glShaderSource(s, 2, parts, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -128,10 +159,10 @@ GLuint Compile(GLenum kind, const char* source, std::string& error) {
     return s;
 }
 
-GLuint Link(const char* vs, const char* fs, std::string& error) {
-    GLuint v = Compile(GL_VERTEX_SHADER, vs, error);
+GLuint Link(const char* prelude, const char* vs, const char* fs, std::string& error) {
+    GLuint v = Compile(GL_VERTEX_SHADER, prelude, vs, error);
     if (!v) return 0;
-    GLuint f = Compile(GL_FRAGMENT_SHADER, fs, error);
+    GLuint f = Compile(GL_FRAGMENT_SHADER, prelude, fs, error);
     if (!f) {
         glDeleteShader(v);
         return 0;
@@ -168,18 +199,69 @@ struct GpuMesh {
     GLsizei indexCount = 0;
 };
 
-// One instanced draw: its own vertex array and instance buffer over a shared mesh.
+// A buffer kept from frame to frame: it grows when a frame needs more and is refilled in place
+// otherwise (the software renderer reads vertex data at the draw call, so nothing waits).
+struct StreamBuffer {
+    GLuint name = 0;
+    GLsizeiptr capacity = 0; // bytes
+
+    void Fill(const void* data, GLsizeiptr bytes) {
+        glBindBuffer(GL_ARRAY_BUFFER, name);
+        if (bytes > capacity) {
+            capacity = std::max<GLsizeiptr>(bytes + bytes / 2, 4096);
+            glBufferData(GL_ARRAY_BUFFER, capacity, nullptr, GL_DYNAMIC_DRAW);
+        }
+        if (bytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, data);
+    }
+};
+
+// One instanced draw per pass over a shared mesh: the instances the camera sees (nearest first
+// when opaque, farthest first when blended) and, apart, the casters inside the shadow box.
 struct Group {
-    GLuint vao = 0, instances = 0;
+    GLuint vao = 0, shadowVao = 0;
+    StreamBuffer instances, casters;
     int mesh = 0;
     GLuint texture = 0;
     bool transparent = false;
-    std::vector<Instance> casters, others; // uploaded casters first
-    std::vector<Instance> upload;
+    std::vector<Instance> drawn;
+    std::vector<glm::mat4> shadowed;
 };
+
+// What the walk found on one renderer, before culling.
+struct Found {
+    Instance instance;
+    glm::vec3 centre;
+    float radius;                         // of a sphere around the mesh's unit box, in metres
+    float depth;                          // along the view
+    std::array<int, kMeshDetails> groups; // per detail
+    int detail;
+    bool castShadows;
+};
+
+// A round shape's radius on screen, in pixels, below which it draws with fewer faces: there the
+// outline of the coarser cut strays from the finer one's by under a pixel.
+constexpr float kMediumBelowPixels = 12.0f;
+constexpr float kLowBelowPixels = 6.0f;
 
 glm::vec3 ToGlm(Vector3 v) {
     return {v.x, v.y, v.z};
+}
+
+// The six planes of a view-projection's clip volume (GL's -w..w), normals pointing in and
+// normalised so that a plane's value is a distance in metres.
+std::array<glm::vec4, 6> FrustumPlanes(const glm::mat4& m) {
+    const glm::vec4 r0{m[0][0], m[1][0], m[2][0], m[3][0]}, r1{m[0][1], m[1][1], m[2][1], m[3][1]},
+        r2{m[0][2], m[1][2], m[2][2], m[3][2]}, r3{m[0][3], m[1][3], m[2][3], m[3][3]};
+    std::array<glm::vec4, 6> planes{r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
+    for (glm::vec4& p : planes)
+        p /= std::max(glm::length(glm::vec3(p)), 1e-12f);
+    return planes;
+}
+
+bool SphereInside(const std::array<glm::vec4, 6>& planes, const glm::vec3& c, float r) {
+    for (const glm::vec4& p : planes)
+        if (glm::dot(glm::vec3(p), c) + p.w < -r) return false;
+    return true;
 }
 
 } // namespace
@@ -187,11 +269,16 @@ glm::vec3 ToGlm(Vector3 v) {
 struct SceneRenderer::Impl {
     std::string contentDir;
     int shadowSize = 1024;
-    GLuint mainProgram = 0, shadowProgram = 0;
+    // The main pass's builds, by PointLights * 2 + Textured; linked on first use except the
+    // plain one, which Init links.
+    std::array<GLuint, 4> programs{};
+    std::array<bool, 4> failed{};
+    GLuint shadowProgram = 0;
     GLuint shadowFbo = 0, shadowTex = 0;
     GLuint white = 0, stripes = 0;
     std::vector<GpuMesh> meshes;
-    std::unordered_map<std::string, int> meshIndex;
+    std::unordered_map<std::string, int> meshIndex;  // to the Full detail
+    std::vector<std::array<int, kMeshDetails>> lods; // a Full mesh's index to its details'
     std::unordered_map<std::string, GLuint> textures;
     std::vector<Group> groups;
     RenderStats stats;
@@ -200,35 +287,52 @@ struct SceneRenderer::Impl {
     struct Uniforms {
         GLint viewProj, lightViewProj, texture, shadow, sunDir, sunColor, sky, ground, pointCount, pointPos,
             pointColor;
-    } u{};
+    };
+    std::array<Uniforms, 4> uniforms{};
     GLint shadowViewProj = -1;
 
     // Walk results, reused.
     const Light* sun = nullptr;
     std::vector<const Light*> points;
+    std::vector<Found> found;
+    std::vector<std::size_t> order;
+
+    static Uniforms Locate(GLuint program) {
+        Uniforms u{};
+        u.viewProj = glGetUniformLocation(program, "uViewProj");
+        u.lightViewProj = glGetUniformLocation(program, "uLightViewProj");
+        u.texture = glGetUniformLocation(program, "uTexture");
+        u.shadow = glGetUniformLocation(program, "uShadow");
+        u.sunDir = glGetUniformLocation(program, "uSunDir");
+        u.sunColor = glGetUniformLocation(program, "uSunColor");
+        u.sky = glGetUniformLocation(program, "uSky");
+        u.ground = glGetUniformLocation(program, "uGround");
+        u.pointCount = glGetUniformLocation(program, "uPointCount");
+        u.pointPos = glGetUniformLocation(program, "uPointPos");
+        u.pointColor = glGetUniformLocation(program, "uPointColor");
+        return u;
+    }
 
     std::string Init() {
         std::string error;
-        mainProgram = Link(kMainVs, kMainFs, error);
-        if (!mainProgram) return error;
-        shadowProgram = Link(kShadowVs, kShadowFs, error);
+        if (!Program(0, &error)) return error;
+        shadowProgram = Link("#version 330 core\n", kShadowVs, kShadowFs, error);
         if (!shadowProgram) return error;
-        u.viewProj = glGetUniformLocation(mainProgram, "uViewProj");
-        u.lightViewProj = glGetUniformLocation(mainProgram, "uLightViewProj");
-        u.texture = glGetUniformLocation(mainProgram, "uTexture");
-        u.shadow = glGetUniformLocation(mainProgram, "uShadow");
-        u.sunDir = glGetUniformLocation(mainProgram, "uSunDir");
-        u.sunColor = glGetUniformLocation(mainProgram, "uSunColor");
-        u.sky = glGetUniformLocation(mainProgram, "uSky");
-        u.ground = glGetUniformLocation(mainProgram, "uGround");
-        u.pointCount = glGetUniformLocation(mainProgram, "uPointCount");
-        u.pointPos = glGetUniformLocation(mainProgram, "uPointPos");
-        u.pointColor = glGetUniformLocation(mainProgram, "uPointColor");
         shadowViewProj = glGetUniformLocation(shadowProgram, "uLightViewProj");
 
         for (std::string_view name : MeshNames()) {
             meshIndex.emplace(std::string(name), static_cast<int>(meshes.size()));
-            meshes.push_back(Upload(BuildMesh(name)));
+            std::array<int, kMeshDetails> lod{};
+            for (int d = 0; d < kMeshDetails; ++d) {
+                if (d == 0 || IsRound(name)) {
+                    lod[static_cast<std::size_t>(d)] = static_cast<int>(meshes.size());
+                    meshes.push_back(Upload(BuildMesh(name, static_cast<MeshDetail>(d))));
+                } else {
+                    lod[static_cast<std::size_t>(d)] = lod[0];
+                }
+            }
+            lods.resize(meshes.size());
+            lods[static_cast<std::size_t>(lod[0])] = lod;
         }
 
         const uint8_t w[4] = {255, 255, 255, 255};
@@ -251,8 +355,11 @@ struct SceneRenderer::Impl {
                      GL_UNSIGNED_INT, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        // Past the map's sides the border's depth 1 compares as lit.
+        const float border[4] = {1, 1, 1, 1};
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+        glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
         glGenFramebuffers(1, &shadowFbo);
@@ -264,6 +371,28 @@ struct SceneRenderer::Impl {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         if (!complete) return "the shadow map framebuffer is incomplete";
         return {};
+    }
+
+    // Build `index` of the main program, linked on first use; 0 if it does not link (logged
+    // once, or put in `error`).
+    GLuint Program(int index, std::string* error = nullptr) {
+        const auto i = static_cast<std::size_t>(index);
+        if (programs[i] || failed[i]) return programs[i];
+        std::string why;
+        const std::string prelude = std::string("#version 330 core\n#define POINT_LIGHTS ") +
+                                    (index / 2 ? "1" : "0") + "\n#define TEXTURED " +
+                                    (index % 2 ? "1" : "0") + "\n";
+        programs[i] = Link(prelude.c_str(), kMainVs, kMainFs, why);
+        if (!programs[i]) {
+            failed[i] = true;
+            if (error)
+                *error = why;
+            else
+                Debug::LogError("renderer: " + why);
+            return 0;
+        }
+        uniforms[i] = Locate(programs[i]);
+        return programs[i];
     }
 
     static GpuMesh Upload(const MeshData& data) {
@@ -281,8 +410,10 @@ struct SceneRenderer::Impl {
         return m;
     }
 
-    void MakeVertexArray(Group& g) const {
+    void MakeVertexArrays(Group& g) const {
         const GpuMesh& m = meshes[static_cast<std::size_t>(g.mesh)];
+        glGenBuffers(1, &g.instances.name);
+        glGenBuffers(1, &g.casters.name);
         glGenVertexArrays(1, &g.vao);
         glBindVertexArray(g.vao);
         glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
@@ -296,27 +427,76 @@ struct SceneRenderer::Impl {
         glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                               reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
-        glGenBuffers(1, &g.instances);
-        glBindBuffer(GL_ARRAY_BUFFER, g.instances);
+        glBindBuffer(GL_ARRAY_BUFFER, g.instances.name);
         for (GLuint i = 0; i < 6; ++i) {
             glEnableVertexAttribArray(3 + i);
             glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
                                   reinterpret_cast<void*>(static_cast<std::size_t>(i) * 4 * sizeof(float)));
             glVertexAttribDivisor(3 + i, 1);
         }
+        // The shadow pass reads positions and model matrices only.
+        glGenVertexArrays(1, &g.shadowVao);
+        glBindVertexArray(g.shadowVao);
+        glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+        glBindBuffer(GL_ARRAY_BUFFER, g.casters.name);
+        for (GLuint i = 0; i < 4; ++i) {
+            glEnableVertexAttribArray(3 + i);
+            glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
+                                  reinterpret_cast<void*>(static_cast<std::size_t>(i) * 4 * sizeof(float)));
+            glVertexAttribDivisor(3 + i, 1);
+        }
         glBindVertexArray(0);
     }
 
+    // Mip levels are box-filtered here rather than with glGenerateMipmap: on the software
+    // renderer that call compiles a blit shader, a sixth of a second at start-up.
     static GLuint MakeTexture(int w, int h, const uint8_t* rgba, bool mipmaps) {
         GLuint t = 0;
         glGenTextures(1, &t);
         glBindTexture(GL_TEXTURE_2D, t);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         if (mipmaps) {
-            glGenerateMipmap(GL_TEXTURE_2D);
+            std::vector<uint8_t> level(rgba,
+                                       rgba + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+            std::vector<uint8_t> next;
+            GLint index = 0;
+            while (w > 1 || h > 1) {
+                const int nw = std::max(w / 2, 1), nh = std::max(h / 2, 1);
+                next.resize(static_cast<std::size_t>(nw) * static_cast<std::size_t>(nh) * 4);
+                // Each texel averages the 2 x 2 below it (1 x 2 or 2 x 1 once a side is 1; an odd
+                // side drops its last row or column, as GL's own filter may).
+                auto at = [&](int x, int y, int c) {
+                    return static_cast<unsigned>(
+                        level[(static_cast<std::size_t>(std::min(y, h - 1)) * static_cast<std::size_t>(w) +
+                               static_cast<std::size_t>(std::min(x, w - 1))) *
+                                  4 +
+                              static_cast<std::size_t>(c)]);
+                };
+                for (int y = 0; y < nh; ++y)
+                    for (int x = 0; x < nw; ++x)
+                        for (int c = 0; c < 4; ++c) {
+                            const unsigned sum = at(2 * x, 2 * y, c) + at(2 * x + 1, 2 * y, c) +
+                                                 at(2 * x, 2 * y + 1, c) + at(2 * x + 1, 2 * y + 1, c);
+                            next[(static_cast<std::size_t>(y) * static_cast<std::size_t>(nw) +
+                                  static_cast<std::size_t>(x)) *
+                                     4 +
+                                 static_cast<std::size_t>(c)] = static_cast<uint8_t>((sum + 2) / 4);
+                        }
+                level.swap(next);
+                w = nw;
+                h = nh;
+                glTexImage2D(GL_TEXTURE_2D, ++index, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                             level.data());
+            }
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, index);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         } else {
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -345,33 +525,33 @@ struct SceneRenderer::Impl {
         return 0;
     }
 
-    Group& GroupFor(int mesh, GLuint texture, bool transparent) {
-        for (Group& g : groups)
-            if (g.mesh == mesh && g.texture == texture && g.transparent == transparent) return g;
+    int GroupFor(int mesh, GLuint texture, bool transparent) {
+        for (std::size_t i = 0; i < groups.size(); ++i) {
+            const Group& g = groups[i];
+            if (g.mesh == mesh && g.texture == texture && g.transparent == transparent)
+                return static_cast<int>(i);
+        }
         groups.emplace_back();
         Group& g = groups.back();
         g.mesh = mesh;
         g.texture = texture;
         g.transparent = transparent;
-        MakeVertexArray(g);
-        return g;
+        MakeVertexArrays(g);
+        return static_cast<int>(groups.size() - 1);
     }
 
     void Gather(Runtime& runtime) {
-        for (Group& g : groups) {
-            g.casters.clear();
-            g.others.clear();
-        }
+        found.clear();
         sun = nullptr;
         points.clear();
-        stats.objects = 0;
         runtime.ForEachObject([&](GameObject& o) {
             if (!o.activeInHierarchy()) return;
             for (const auto& c : o.components()) {
                 if (!c->enabled()) continue;
                 if (auto* r = dynamic_cast<const MeshRenderer*>(c.get())) {
                     const Material& m = r->material;
-                    Instance in;
+                    Found& f = found.emplace_back();
+                    Instance& in = f.instance;
                     const Matrix4x4 world = o.transform().localToWorldMatrix();
                     std::copy(std::begin(world.m), std::end(world.m), in.model);
                     in.color[0] = m.color.r;
@@ -382,9 +562,15 @@ struct SceneRenderer::Impl {
                     in.uv[1] = m.mainTextureOffset.y;
                     in.uv[2] = m.mainTextureScale.x;
                     in.uv[3] = m.mainTextureScale.y;
-                    Group& g = GroupFor(Mesh(r->mesh), Texture(m.mainTexture), m.color.a < 0.999f);
-                    (r->castShadows ? g.casters : g.others).push_back(in);
-                    ++stats.objects;
+                    // Every mesh fits its unit box, whose corners lie within half the sum of the
+                    // matrix's column lengths of its centre.
+                    const float* e = in.model;
+                    f.centre = {e[12], e[13], e[14]};
+                    f.radius = 0.5f * (glm::length(glm::vec3{e[0], e[1], e[2]}) +
+                                       glm::length(glm::vec3{e[4], e[5], e[6]}) +
+                                       glm::length(glm::vec3{e[8], e[9], e[10]}));
+                    AssignGroups(f, Mesh(r->mesh), Texture(m.mainTexture), m.color.a < 0.999f);
+                    f.castShadows = r->castShadows;
                 } else if (auto* l = dynamic_cast<const Light*>(c.get())) {
                     if (l->type == LightType::Directional) {
                         if (!sun) sun = l;
@@ -394,17 +580,86 @@ struct SceneRenderer::Impl {
                 }
             }
         });
+        // Particles: each a small mesh of its own size and colour, lit like the rest, casting no
+        // shadow (they are small and short-lived).
+        for (const ParticleSystem* ps : ParticleSystem::active()) {
+            const int mesh = Mesh(ps->mesh);
+            for (int i = 0; i < ps->particleCount(); ++i) {
+                const Particle& p = ps->particles()[i];
+                Found& f = found.emplace_back();
+                Instance& in = f.instance;
+                std::fill(std::begin(in.model), std::end(in.model), 0.0f);
+                in.model[0] = in.model[5] = in.model[10] = p.size;
+                in.model[12] = p.position.x;
+                in.model[13] = p.position.y;
+                in.model[14] = p.position.z;
+                in.model[15] = 1;
+                in.color[0] = p.color.r;
+                in.color[1] = p.color.g;
+                in.color[2] = p.color.b;
+                in.color[3] = p.color.a;
+                in.uv[0] = in.uv[1] = 0;
+                in.uv[2] = in.uv[3] = 1;
+                f.centre = {p.position.x, p.position.y, p.position.z};
+                f.radius = 0.87f * p.size;
+                AssignGroups(f, mesh, white, p.color.a < 0.999f);
+                f.castShadows = false;
+            }
+        }
     }
 
-    static void UploadGroup(Group& g) {
-        g.upload.clear();
-        g.upload.insert(g.upload.end(), g.casters.begin(), g.casters.end());
-        g.upload.insert(g.upload.end(), g.others.begin(), g.others.end());
-        glBindBuffer(GL_ARRAY_BUFFER, g.instances);
-        const std::size_t bytes = g.upload.size() * sizeof(Instance);
-        // Orphan and refill: the driver hands out fresh storage instead of waiting for last
-        // frame's draw.
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), g.upload.data(), GL_STREAM_DRAW);
+    // The draw group of each level of detail of `mesh`.
+    void AssignGroups(Found& f, int mesh, GLuint texture, bool transparent) {
+        const auto& levels = lods[static_cast<std::size_t>(mesh)];
+        for (int d = 0; d < kMeshDetails; ++d) {
+            const int m = levels[static_cast<std::size_t>(d)];
+            f.groups[static_cast<std::size_t>(d)] =
+                d > 0 && m == mesh ? f.groups[0] : GroupFor(m, texture, transparent);
+        }
+    }
+
+    // Sorts what the camera sees into its groups, nearest first, and what may shade it into the
+    // casters; the rest is left out of both passes.
+    // `pixelsPerMetre` is the screen size of a metre one metre ahead: a shape's detail follows
+    // how many pixels its radius covers.
+    void Cull(const glm::mat4& viewProj, const glm::mat4& lightViewProj, const glm::vec3& eye,
+              const glm::vec3& forward, float pixelsPerMetre) {
+        for (Group& g : groups) {
+            g.drawn.clear();
+            g.shadowed.clear();
+        }
+        const auto view = FrustumPlanes(viewProj);
+        const auto light = FrustumPlanes(lightViewProj);
+        order.clear();
+        for (std::size_t i = 0; i < found.size(); ++i) {
+            Found& f = found[i];
+            f.depth = glm::dot(f.centre - eye, forward);
+            const float pixels = f.radius * pixelsPerMetre / std::max(glm::length(f.centre - eye), 1e-3f);
+            f.detail = pixels < kLowBelowPixels ? 2 : pixels < kMediumBelowPixels ? 1 : 0;
+            if (f.castShadows && SphereInside(light, f.centre, f.radius)) {
+                glm::mat4 m;
+                std::copy(std::begin(f.instance.model), std::end(f.instance.model), glm::value_ptr(m));
+                // A shadow is a soft silhouette some texels across: one step coarser reads the same.
+                const auto detail = static_cast<std::size_t>(std::min(f.detail + 1, kMeshDetails - 1));
+                groups[static_cast<std::size_t>(f.groups[detail])].shadowed.push_back(m);
+            }
+            if (SphereInside(view, f.centre, f.radius)) order.push_back(i);
+        }
+        // Near to far: the nearest surfaces win the depth test first and the software renderer
+        // skips shading what they hide. Blended groups draw far to near.
+        std::sort(order.begin(), order.end(),
+                  [&](std::size_t a, std::size_t b) { return found[a].depth < found[b].depth; });
+        for (std::size_t i : order) {
+            const Found& f = found[i];
+            Group& g = groups[static_cast<std::size_t>(f.groups[static_cast<std::size_t>(f.detail)])];
+            if (!g.transparent) g.drawn.push_back(f.instance);
+        }
+        for (auto it = order.rbegin(); it != order.rend(); ++it) {
+            const Found& f = found[*it];
+            Group& g = groups[static_cast<std::size_t>(f.groups[static_cast<std::size_t>(f.detail)])];
+            if (g.transparent) g.drawn.push_back(f.instance);
+        }
+        stats.objects = static_cast<int>(order.size());
     }
 
     void Draw(Runtime& runtime, int width, int height) {
@@ -435,23 +690,32 @@ struct SceneRenderer::Impl {
         const glm::mat4 viewProj = proj * view;
 
         // Sun, and a shadow box that follows the view: 35 m around a point ahead of the camera,
-        // enough to read a jump's height under the bike.
+        // enough to read a jump's height under the bike. The box moves in whole texels of the map
+        // so that shadow edges stay put while the camera glides.
         glm::vec3 sunDir = glm::normalize(glm::vec3{0.35f, -1.0f, 0.45f});
         glm::vec3 sunColor{0.9f, 0.88f, 0.82f};
         if (sun) {
             sunDir = glm::normalize(ToGlm(sun->transform().forward()));
             sunColor = glm::vec3{sun->color.r, sun->color.g, sun->color.b} * sun->intensity;
         }
-        const glm::vec3 focus = eye + forward * 20.0f;
         const float extent = 35.0f;
         const glm::vec3 lightUp = std::abs(sunDir.y) > 0.99f ? glm::vec3{0, 0, 1} : glm::vec3{0, 1, 0};
-        const glm::mat4 lightView = glm::lookAtLH(focus - sunDir * 100.0f, focus, lightUp);
+        const glm::mat4 lightRotation = glm::lookAtLH(glm::vec3{0}, sunDir, lightUp);
+        glm::vec3 focus = glm::vec3(lightRotation * glm::vec4(eye + forward * 20.0f, 1.0f));
+        const float texel = 2 * extent / static_cast<float>(shadowSize);
+        focus.x = std::floor(focus.x / texel) * texel;
+        focus.y = std::floor(focus.y / texel) * texel;
+        const glm::mat4 lightView =
+            glm::translate(glm::mat4(1.0f), -focus + glm::vec3{0, 0, 100.0f}) * lightRotation;
         const glm::mat4 lightProj = glm::orthoLH_NO(-extent, extent, -extent, extent, 1.0f, 200.0f);
         const glm::mat4 lightViewProj = lightProj * lightView;
-
-        for (Group& g : groups)
-            if (!g.casters.empty() || !g.others.empty()) UploadGroup(g);
-
+        const float pixelsPerMetre =
+            0.5f * static_cast<float>(std::max(height, 1)) / std::tan(glm::radians(fov) * 0.5f);
+        Cull(viewProj, lightViewProj, eye, forward, pixelsPerMetre);
+        for (Group& g : groups) {
+            g.instances.Fill(g.drawn.data(), static_cast<GLsizeiptr>(g.drawn.size() * sizeof(Instance)));
+            g.casters.Fill(g.shadowed.data(), static_cast<GLsizeiptr>(g.shadowed.size() * sizeof(glm::mat4)));
+        }
         GLint target = 0;
         glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
         glEnable(GL_DEPTH_TEST);
@@ -460,40 +724,28 @@ struct SceneRenderer::Impl {
         glDisable(GL_SCISSOR_TEST);
         glEnable(GL_CULL_FACE);
         glFrontFace(GL_CW);
-        glCullFace(GL_BACK);
 
-        // Shadow pass. Each group's buffer holds its casters first, so one draw covers them.
+        // Shadow pass. Back faces into the map: lit faces do not shadow themselves.
         glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
         glViewport(0, 0, shadowSize, shadowSize);
         glClear(GL_DEPTH_BUFFER_BIT);
         glUseProgram(shadowProgram);
         glUniformMatrix4fv(shadowViewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj));
-        // Back faces into the map: lit faces do not shadow themselves.
         glCullFace(GL_FRONT);
         for (Group& g : groups) {
-            if (g.casters.empty()) continue;
+            if (g.shadowed.empty()) continue;
             const GpuMesh& m = meshes[static_cast<std::size_t>(g.mesh)];
-            glBindVertexArray(g.vao);
+            glBindVertexArray(g.shadowVao);
             glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr,
-                                    static_cast<GLsizei>(g.casters.size()));
+                                    static_cast<GLsizei>(g.shadowed.size()));
             ++stats.drawCalls;
         }
         glCullFace(GL_BACK);
-
         // Main pass.
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
         glViewport(0, 0, width, height);
         glClearColor(background.r, background.g, background.b, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glUseProgram(mainProgram);
-        glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-        glUniformMatrix4fv(u.lightViewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj));
-        glUniform1i(u.texture, 0);
-        glUniform1i(u.shadow, 1);
-        glUniform3fv(u.sunDir, 1, glm::value_ptr(sunDir));
-        glUniform3fv(u.sunColor, 1, glm::value_ptr(sunColor));
-        glUniform3f(u.sky, 0.42f, 0.46f, 0.52f);
-        glUniform3f(u.ground, 0.22f, 0.20f, 0.18f);
         std::array<float, 16> pointPos{};
         std::array<float, 12> pointColor{};
         for (std::size_t i = 0; i < points.size(); ++i) {
@@ -506,9 +758,31 @@ struct SceneRenderer::Impl {
             pointColor[i * 3 + 1] = points[i]->color.g * points[i]->intensity;
             pointColor[i * 3 + 2] = points[i]->color.b * points[i]->intensity;
         }
-        glUniform1i(u.pointCount, static_cast<GLint>(points.size()));
-        glUniform4fv(u.pointPos, 4, pointPos.data());
-        glUniform3fv(u.pointColor, 4, pointColor.data());
+        // Each build gets the frame's uniforms when it first draws; one that does not link falls
+        // back to the build without point lights, then to the plain one.
+        int current = -1;
+        auto use = [&](bool textured) {
+            int index = (points.empty() ? 0 : 2) + (textured ? 1 : 0);
+            if (!Program(index)) index = textured ? 1 : 0;
+            if (!Program(index)) index = 0;
+            if (index == current) return;
+            current = index;
+            const Uniforms& u = uniforms[static_cast<std::size_t>(index)];
+            glUseProgram(programs[static_cast<std::size_t>(index)]);
+            glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+            glUniformMatrix4fv(u.lightViewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj));
+            glUniform1i(u.texture, 0);
+            glUniform1i(u.shadow, 1);
+            glUniform3fv(u.sunDir, 1, glm::value_ptr(sunDir));
+            glUniform3fv(u.sunColor, 1, glm::value_ptr(sunColor));
+            glUniform3f(u.sky, 0.42f, 0.46f, 0.52f);
+            glUniform3f(u.ground, 0.22f, 0.20f, 0.18f);
+            if (index >= 2) {
+                glUniform1i(u.pointCount, static_cast<GLint>(points.size()));
+                glUniform4fv(u.pointPos, 4, pointPos.data());
+                glUniform3fv(u.pointColor, 4, pointColor.data());
+            }
+        };
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, shadowTex);
         glActiveTexture(GL_TEXTURE0);
@@ -520,16 +794,18 @@ struct SceneRenderer::Impl {
                 glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
                 glDepthMask(GL_FALSE);
             }
-            for (Group& g : groups) {
-                const std::size_t n = g.casters.size() + g.others.size();
-                if (g.transparent != transparent || n == 0) continue;
-                const GpuMesh& m = meshes[static_cast<std::size_t>(g.mesh)];
-                glBindTexture(GL_TEXTURE_2D, g.texture);
-                glBindVertexArray(g.vao);
-                glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr,
-                                        static_cast<GLsizei>(n));
-                ++stats.drawCalls;
-            }
+            for (const bool textured : {false, true})
+                for (Group& g : groups) {
+                    if (g.transparent != transparent || g.drawn.empty() || (g.texture != white) != textured)
+                        continue;
+                    use(textured);
+                    const GpuMesh& m = meshes[static_cast<std::size_t>(g.mesh)];
+                    glBindTexture(GL_TEXTURE_2D, g.texture);
+                    glBindVertexArray(g.vao);
+                    glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr,
+                                            static_cast<GLsizei>(g.drawn.size()));
+                    ++stats.drawCalls;
+                }
         }
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
@@ -541,8 +817,10 @@ struct SceneRenderer::Impl {
 
     void Shutdown() {
         for (Group& g : groups) {
-            glDeleteBuffers(1, &g.instances);
+            glDeleteBuffers(1, &g.instances.name);
+            glDeleteBuffers(1, &g.casters.name);
             glDeleteVertexArrays(1, &g.vao);
+            glDeleteVertexArrays(1, &g.shadowVao);
         }
         for (GpuMesh& m : meshes) {
             glDeleteBuffers(1, &m.vbo);
@@ -556,9 +834,12 @@ struct SceneRenderer::Impl {
         for (GLuint* t : {&white, &stripes, &shadowTex})
             if (*t) glDeleteTextures(1, t);
         if (shadowFbo) glDeleteFramebuffers(1, &shadowFbo);
-        if (mainProgram) glDeleteProgram(mainProgram);
+        for (GLuint& p : programs)
+            if (p) glDeleteProgram(p);
         if (shadowProgram) glDeleteProgram(shadowProgram);
-        white = stripes = shadowTex = shadowFbo = mainProgram = shadowProgram = 0;
+        programs = {};
+        failed = {};
+        white = stripes = shadowTex = shadowFbo = shadowProgram = 0;
         groups.clear();
     }
 };

@@ -184,6 +184,9 @@ struct UiPainter::Impl {
             ImVec2(static_cast<float>(std::max(width, 1)), static_cast<float>(std::max(height, 1)));
         io.DeltaTime = 1.0f / 60.0f;
         ImGui_ImplOpenGL3_NewFrame();
+        // The backend has uploaded the atlas by now (on the first frame); its CPU copy, a
+        // megabyte or so, is not needed again.
+        if (io.Fonts->TexPixelsAlpha8 || io.Fonts->TexPixelsRGBA32) io.Fonts->ClearTexData();
         ImGui::NewFrame();
         ImDrawList* dl = ImGui::GetBackgroundDrawList();
 
