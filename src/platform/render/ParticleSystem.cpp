@@ -21,42 +21,109 @@ Color Mix(Color a, Color b, float t) {
 
 } // namespace
 
-ParticleSystem::~ParticleSystem() { active_.Remove(this); }
+ParticleSystem::~ParticleSystem() {
+    active_.Remove(this);
+}
+
+namespace {
+// The look of each preset, in the order of ParticlePreset (Custom has none).
+struct Look {
+    bool loop;
+    float duration, emissionRate;
+    int burstCount;
+    float startLifetime, startSpeed, startSize, endSize, gravityModifier, coneAngle, radius;
+    Color startColor, endColor;
+    bool randomHue;
+    const char* mesh;
+};
+constexpr Look kLooks[] = {
+    // Explosion: one hot burst that darkens as it spreads.
+    {false,
+     0.2f,
+     0,
+     60,
+     0.9f,
+     7,
+     0.6f,
+     0.1f,
+     0.3f,
+     0,
+     0.3f,
+     {1, 0.75f, 0.2f, 1},
+     {0.35f, 0.1f, 0.05f, 0},
+     false,
+     "sphere"},
+    // Splash: water thrown up in a cone, falling back.
+    {false,
+     0.3f,
+     0,
+     50,
+     1.0f,
+     6,
+     0.3f,
+     0.1f,
+     1.0f,
+     35,
+     0.5f,
+     {0.75f, 0.9f, 1, 0.9f},
+     {0.3f, 0.55f, 0.9f, 0},
+     false,
+     "sphere"},
+    // Confetti: coloured flakes that drift down slowly.
+    {false, 0.5f, 0, 80, 2.5f, 8, 0.15f, 0.15f, 0.35f, 40, 0.2f, {1, 1, 1, 1}, {1, 1, 1, 0}, true, "box"},
+    // Fire: a steady stream of flames rising and reddening.
+    {true,
+     1,
+     40,
+     0,
+     0.7f,
+     1.5f,
+     0.45f,
+     0.05f,
+     -0.3f,
+     15,
+     0.25f,
+     {1, 0.8f, 0.25f, 1},
+     {0.8f, 0.1f, 0.05f, 0},
+     false,
+     "sphere"},
+    // Smoke: slow grey puffs that grow as they rise.
+    {true,
+     1,
+     12,
+     0,
+     2.0f,
+     0.8f,
+     0.4f,
+     1.2f,
+     -0.1f,
+     20,
+     0.2f,
+     {0.35f, 0.35f, 0.35f, 0.7f},
+     {0.6f, 0.6f, 0.6f, 0},
+     false,
+     "sphere"},
+};
+} // namespace
 
 void ParticleSystem::ApplyPreset() {
-    switch (preset) {
-    case ParticlePreset::Custom:
-        return;
-    case ParticlePreset::Explosion:
-        loop = false, duration = 0.2f, emissionRate = 0, burstCount = 60, startLifetime = 0.9f;
-        startSpeed = 7, startSize = 0.6f, endSize = 0.1f, gravityModifier = 0.3f, coneAngle = 0;
-        startColor = {1, 0.75f, 0.2f, 1}, endColor = {0.35f, 0.1f, 0.05f, 0}, radius = 0.3f,
-        randomHue = false;
-        break;
-    case ParticlePreset::Splash:
-        loop = false, duration = 0.3f, emissionRate = 0, burstCount = 50, startLifetime = 1.0f;
-        startSpeed = 6, startSize = 0.3f, endSize = 0.1f, gravityModifier = 1.0f, coneAngle = 35;
-        startColor = {0.75f, 0.9f, 1, 0.9f}, endColor = {0.3f, 0.55f, 0.9f, 0}, radius = 0.5f,
-        randomHue = false;
-        break;
-    case ParticlePreset::Confetti:
-        loop = false, duration = 0.5f, emissionRate = 0, burstCount = 80, startLifetime = 2.5f;
-        startSpeed = 8, startSize = 0.15f, endSize = 0.15f, gravityModifier = 0.35f, coneAngle = 40;
-        startColor = Color::white(), endColor = {1, 1, 1, 0}, radius = 0.2f, randomHue = true, mesh = "box";
-        break;
-    case ParticlePreset::Fire:
-        loop = true, duration = 1, emissionRate = 40, burstCount = 0, startLifetime = 0.7f;
-        startSpeed = 1.5f, startSize = 0.45f, endSize = 0.05f, gravityModifier = -0.3f, coneAngle = 15;
-        startColor = {1, 0.8f, 0.25f, 1}, endColor = {0.8f, 0.1f, 0.05f, 0}, radius = 0.25f,
-        randomHue = false;
-        break;
-    case ParticlePreset::Smoke:
-        loop = true, duration = 1, emissionRate = 12, burstCount = 0, startLifetime = 2.0f;
-        startSpeed = 0.8f, startSize = 0.4f, endSize = 1.2f, gravityModifier = -0.1f, coneAngle = 20;
-        startColor = {0.35f, 0.35f, 0.35f, 0.7f}, endColor = {0.6f, 0.6f, 0.6f, 0}, radius = 0.2f,
-        randomHue = false;
-        break;
-    }
+    if (preset == ParticlePreset::Custom) return;
+    const Look& l = kLooks[static_cast<int>(preset) - 1];
+    loop = l.loop;
+    duration = l.duration;
+    emissionRate = l.emissionRate;
+    burstCount = l.burstCount;
+    startLifetime = l.startLifetime;
+    startSpeed = l.startSpeed;
+    startSize = l.startSize;
+    endSize = l.endSize;
+    gravityModifier = l.gravityModifier;
+    coneAngle = l.coneAngle;
+    radius = l.radius;
+    startColor = l.startColor;
+    endColor = l.endColor;
+    randomHue = l.randomHue;
+    mesh = l.mesh;
 }
 
 void ParticleSystem::Awake() {
