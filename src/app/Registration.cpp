@@ -2,6 +2,9 @@
 
 #include "app/demo/DemoCounter.h"
 #include "app/demo/TestRide.h"
+#include "course/CourseTypes.h"
+#include "level/LevelController.h"
+#include "obstacles/ObstacleTypes.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/bike/BikeTypes.h"
 #include "platform/core/CoreTypes.h"
@@ -10,6 +13,7 @@
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/ui/UiTypes.h"
+#include "ride/InputControls.h"
 
 namespace rb {
 
@@ -26,6 +30,10 @@ void RegisterAllTypes() {
     RegisterPhysicsTypes(r);
     RegisterBikeTypes(r);
     // Game folders go here, in the order their types build on each other.
+    RegisterObstacleTypes(r);
+    RegisterRideTypes(r);
+    RegisterLevelTypes(r);
+    RegisterCourseTypes(r);
     RegisterDemoTypes(r);
     // Scenes built in code, named by build lists.
     BuildList::RegisterBuilder("TestRide", BuildTestRide);

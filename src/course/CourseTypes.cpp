@@ -1,0 +1,5 @@
+#include "course/CourseTypes.h"
+
+namespace rb {
+void RegisterCourseTypes(TypeRegistry&) {}
+} // namespace rb

@@ -1,0 +1,5 @@
+#include "level/LevelController.h"
+
+namespace rb {
+void RegisterLevelTypes(TypeRegistry&) {}
+} // namespace rb

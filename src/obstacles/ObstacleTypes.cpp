@@ -1,0 +1,5 @@
+#include "obstacles/ObstacleTypes.h"
+
+namespace rb {
+void RegisterObstacleTypes(TypeRegistry&) {}
+} // namespace rb

@@ -1,0 +1,5 @@
+#include "ride/InputControls.h"
+
+namespace rb {
+void RegisterRideTypes(TypeRegistry&) {}
+} // namespace rb
