@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include "app/Registration.h"
+#include "app/content/ContentGenerators.h"
 #include "host/sdk/AnalyticsRecorder.h"
 #include "host/sdk/HeadlessApplication.h"
 #include "platform/audio/AudioListener.h"
@@ -39,6 +40,8 @@ App::App(const AppOptions& options)
     : contentDir_(options.contentDir.empty() ? DefaultContentDir() : options.contentDir),
       dataDir_(options.dataDir.empty() ? DefaultDataDir() : options.dataDir) {
     RegisterAllTypes();
+    // Scene-file generators read content files, so they follow this App's content directory.
+    RegisterContentGenerators(contentDir_);
     // The engine's own class-wide values start over with the application, as the game's do
     // (ResetRunValues); Time and Input start over with the runtime.
     AudioListener::Reset();

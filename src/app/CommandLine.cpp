@@ -226,7 +226,9 @@ int RunDemo(const CommandLine& options, std::ostream& out, std::ostream& err) {
     if (!started) return 1;
     App& app = *started;
     Runtime& runtime = app.runtime();
-    if (std::string e = runtime.LoadNow(0); !e.empty()) {
+    const int demoScene = runtime.buildList().IndexOf("Demo");
+    if (std::string e = demoScene < 0 ? "no scene named Demo in the build list" : runtime.LoadNow(demoScene);
+        !e.empty()) {
         err << "ridgeback: cannot load the demo scene: " << e << '\n';
         return 1;
     }

@@ -1,6 +1,7 @@
 #include "app/Registration.h"
 
 #include "app/demo/DemoCounter.h"
+#include "app/demo/LevelMenu.h"
 #include "app/demo/TestRide.h"
 #include "course/CourseTypes.h"
 #include "level/LevelController.h"
@@ -35,6 +36,7 @@ void RegisterAllTypes() {
     RegisterLevelTypes(r);
     RegisterCourseTypes(r);
     RegisterDemoTypes(r);
+    RegisterLevelMenuTypes(r);
     // Scenes built in code, named by build lists.
     BuildList::RegisterBuilder("TestRide", BuildTestRide);
 }

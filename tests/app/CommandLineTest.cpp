@@ -267,7 +267,7 @@ TEST(RidgebackBinary, ScreenshotWritesAPngOfTheSizeAsked) {
     ASSERT_EQ(p.code, 0) << p.err;
     nlohmann::json line = nlohmann::json::parse(p.out, nullptr, false);
     ASSERT_TRUE(line.is_object()) << p.out;
-    EXPECT_EQ(line["scene"], "Demo");
+    EXPECT_EQ(line["scene"], "LevelMenu");
     EXPECT_EQ(line["frames"], 31);
     // PNG signature, then the IHDR chunk's big-endian width and height.
     const std::string png = ReadFile(dir / "shot.png");

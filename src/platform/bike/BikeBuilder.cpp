@@ -1,93 +1,127 @@
 #include "platform/bike/BikeBuilder.h"
 
-#include "platform/audio/AudioSource.h"
-#include "platform/bike/BikeAnimation.h"
+#include <cassert>
+#include <nlohmann/json.hpp>
+
 #include "platform/bike/BikeControl.h"
 #include "platform/bike/BikeSettings.h"
-#include "platform/bike/PoliceLights.h"
+#include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
-#include "platform/physics/Colliders.h"
-#include "platform/physics/Rigidbody.h"
-#include "platform/render/Light.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/core/SceneLoader.h"
 
 namespace rb {
 
 namespace {
-GameObject* Part(Scene& scene, GameObject* parent, const char* name, Vector3 at, const char* mesh = nullptr,
-                 Vector3 scale = {1, 1, 1}, Color color = Color::gray()) {
-    GameObject* o = scene.CreateObject(name, &parent->transform());
-    o->transform().SetLocalPosition(at);
+
+Json Vec(float x, float y, float z) {
+    return Json::array({x, y, z});
+}
+
+Json Rgba(const Color& c) {
+    return Json::array({c.r, c.g, c.b, c.a});
+}
+
+// A child entry; with a mesh it is drawn (no collider: the bike's one box is on the root).
+Json Part(const char* name, Json at, const char* mesh = nullptr, Json scale = Vec(1, 1, 1),
+          Color color = Color::gray()) {
+    Json o = {{"name", name}, {"position", std::move(at)}};
     if (mesh) {
-        o->transform().SetLocalScale(scale);
-        auto* r = o->AddComponent<MeshRenderer>();
-        r->mesh = mesh;
-        r->material.color = color;
+        o["scale"] = std::move(scale);
+        o["components"] =
+            Json::array({{{"type", "MeshRenderer"},
+                          {"fields", {{"mesh", mesh}, {"material", {{"color", Rgba(color)}}}}}}});
     }
     return o;
 }
+
 } // namespace
+
+Json BikeEntry(const BikeSettings& settings, const std::string& name) {
+    const BikeSetting defaults;
+    const float wheelBase = defaults.wheelBase;
+    const float wheelRadius = defaults.wheelRadius;
+
+    Json children = Json::array();
+    children.push_back(Part("Frame", Vec(0, 0.62f, 0), "box", Vec(0.3f, 0.35f, 1.4f), Color::red()));
+    for (int i = 0; i < 2; ++i) {
+        Json wheel = Part(i == 0 ? "FrontWheel" : "RearWheel",
+                          Vec(0, wheelRadius, (i == 0 ? 0.5f : -0.5f) * wheelBase));
+        Json tyre = Part("Tyre", Vec(0, 0, 0), "cylinder", Vec(2 * wheelRadius, 0.12f, 2 * wheelRadius),
+                         Color::black());
+        tyre["rotation"] = Vec(0, 0, 90);
+        wheel["children"] = Json::array({std::move(tyre)});
+        children.push_back(std::move(wheel));
+    }
+    children.push_back(
+        Part("BikerMan", Vec(0, 1.05f, -0.15f), "capsule", Vec(1.0f, 1.1f, 1.0f), Color::blue()));
+    Json behind = Part("CameraView1", Vec(0, 2.4f, -5.0f));
+    behind["rotation"] = Vec(15, 0, 0);
+    Json beside = Part("CameraView2", Vec(4.0f, 1.4f, 0.5f));
+    beside["rotation"] = Vec(8, -90, 0);
+    // Far out to the side and a little ahead, so a jump stays in view from take-off to landing.
+    Json jump = Part("CameraView3", Vec(14.0f, 4.0f, 8.0f));
+    const Vector3 look = Quaternion::LookRotation(Vector3(-14.0f, -3.0f, -2.0f)).eulerAngles();
+    jump["rotation"] = Vec(look.x, look.y, look.z);
+    children.push_back(std::move(behind));
+    children.push_back(std::move(beside));
+    children.push_back(std::move(jump));
+
+    Json components = Json::array();
+    components.push_back(
+        {{"type", "Rigidbody"},
+         {"fields", {{"mass", settings.mass}, {"angularDrag", 0.1f}, {"centerOfMass", Vec(0, 0.5f, 0)}}}});
+    // One collider on the tagged object, clear of the ground: the wheels are rays.
+    components.push_back({{"type", "BoxCollider"},
+                          {"fields", {{"size", Vec(0.4f, 0.6f, 1.7f)}, {"center", Vec(0, 0.6f, 0)}}}});
+    components.push_back({{"type", "BikeControl"},
+                          {"fields",
+                           {{"bikeSetting",
+                             {{"bikerMan", "BikerMan"},
+                              {"cameraSwitchView", {"CameraView1", "CameraView2", "CameraView3"}},
+                              {"frontWheel", "FrontWheel"},
+                              {"rearWheel", "RearWheel"},
+                              {"maxSpeed", settings.topSpeed},
+                              {"acceleration", settings.acceleration},
+                              {"boostAcceleration", settings.boost}}}}}});
+    components.push_back({{"type", "BikeAnimation"}});
+
+    if (settings.policeLights) {
+        Json bar = Part("LightBar", Vec(0, 1.0f, -0.6f));
+        const Color colors[2] = {Color::red(), Color::blue()};
+        Json lamps = Json::array();
+        for (int i = 0; i < 2; ++i) {
+            Json lamp = Part(i == 0 ? "RedLight" : "BlueLight", Vec(i == 0 ? -0.12f : 0.12f, 0, 0), "box",
+                             Vec(0.15f, 0.08f, 0.08f), colors[i]);
+            lamp["active"] = false;
+            lamp["components"].push_back(
+                {{"type", "Light"},
+                 {"fields", {{"type", "Point"}, {"color", Rgba(colors[i])}, {"range", 6.0f}}}});
+            lamps.push_back(std::move(lamp));
+        }
+        bar["children"] = std::move(lamps);
+        children.push_back(std::move(bar));
+        components.push_back(
+            {{"type", "AudioSource"}, {"enabled", false}, {"fields", {{"clip", "siren"}, {"loop", true}}}});
+        components.push_back(
+            {{"type", "PoliceLights"},
+             {"fields", {{"lights", {"LightBar/RedLight", "LightBar/BlueLight"}}, {"siren", "."}}}});
+    }
+    return {{"name", name},
+            {"tag", "Player"},
+            {"components", std::move(components)},
+            {"children", std::move(children)}};
+}
 
 GameObject* BuildBike(Scene& scene, const BikeSettings& settings, const std::string& name,
                       Transform* parent) {
-    GameObject* root = scene.CreateObject(name, parent);
-    root->SetTag("Player");
-    auto* body = root->AddComponent<Rigidbody>();
-    body->centerOfMass = {0, 0.5f, 0};
-    body->angularDrag = 0.1f;
-    // One collider on the tagged object, clear of the ground: the wheels are rays.
-    auto* box = root->AddComponent<BoxCollider>();
-    box->size = {0.4f, 0.6f, 1.7f};
-    box->center = {0, 0.6f, 0};
-    auto* control = root->AddComponent<BikeControl>();
-    root->AddComponent<BikeAnimation>();
-    ApplyBikeSettings(settings, *control, *body);
-    BikeSetting& s = control->bikeSetting;
-
-    Part(scene, root, "Frame", {0, 0.62f, 0}, "box", {0.3f, 0.35f, 1.4f}, Color::red());
-    for (int i = 0; i < 2; ++i) {
-        const float z = (i == 0 ? 0.5f : -0.5f) * s.wheelBase;
-        GameObject* wheel = Part(scene, root, i == 0 ? "FrontWheel" : "RearWheel", {0, s.wheelRadius, z});
-        GameObject* tyre = Part(scene, wheel, "Tyre", {}, "cylinder",
-                                {2 * s.wheelRadius, 0.12f, 2 * s.wheelRadius}, Color::black());
-        tyre->transform().SetLocalEulerAngles({0, 0, 90});
-        (i == 0 ? s.frontWheel : s.rearWheel) = wheel;
-    }
-    GameObject* rider =
-        Part(scene, root, "BikerMan", {0, 1.05f, -0.15f}, "capsule", {1.0f, 1.1f, 1.0f}, Color::blue());
-    s.bikerMan = rider;
-
-    GameObject* behind = Part(scene, root, "CameraView1", {0, 2.4f, -5.0f});
-    behind->transform().SetLocalEulerAngles({15, 0, 0});
-    GameObject* beside = Part(scene, root, "CameraView2", {4.0f, 1.4f, 0.5f});
-    beside->transform().SetLocalEulerAngles({8, -90, 0});
-    // Far out to the side and a little ahead, so a jump stays in view from take-off to landing.
-    GameObject* jump = Part(scene, root, "CameraView3", {14.0f, 4.0f, 8.0f});
-    jump->transform().SetLocalRotation(Quaternion::LookRotation(Vector3(-14.0f, -3.0f, -2.0f)));
-    s.cameraSwitchView = {behind, beside, jump};
-
-    if (settings.policeLights) {
-        auto* lights = root->AddComponent<PoliceLights>();
-        GameObject* bar = Part(scene, root, "LightBar", {0, 1.0f, -0.6f});
-        const Color colors[2] = {Color::red(), Color::blue()};
-        for (int i = 0; i < 2; ++i) {
-            GameObject* lamp = Part(scene, bar, i == 0 ? "RedLight" : "BlueLight",
-                                    {i == 0 ? -0.12f : 0.12f, 0, 0}, "box", {0.15f, 0.08f, 0.08f}, colors[i]);
-            auto* light = lamp->AddComponent<Light>();
-            light->type = LightType::Point;
-            light->color = colors[i];
-            light->range = 6.0f;
-            lamp->SetActive(false);
-            lights->lights.push_back(lamp);
-        }
-        auto* siren = root->AddComponent<AudioSource>();
-        siren->clip = "siren";
-        siren->loop = true;
-        siren->SetEnabled(false);
-        lights->siren = siren;
-    }
-    return root;
+    std::string error =
+        SceneLoader::Instantiate(Json::array({BikeEntry(settings, name)}), "bike " + name, scene, parent);
+    // The entry is ours and every type it names is the runtime's: an error is a programming error.
+    if (!error.empty()) Debug::LogError(error);
+    assert(error.empty() && "the bike entry must load");
+    if (parent) return &parent->GetChild(parent->childCount() - 1)->gameObject();
+    return scene.rootObjects().back();
 }
 
 } // namespace rb

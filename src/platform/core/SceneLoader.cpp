@@ -327,6 +327,18 @@ std::string SceneLoader::LoadJson(const Json& doc, const std::string& label, Sce
     }
 }
 
+std::string SceneLoader::Instantiate(const Json& objects, const std::string& label, Scene& scene,
+                                     Transform* parent) {
+    Builder b(label, scene);
+    try {
+        std::string e = b.Objects(objects, parent, parent ? "/" + parent->gameObject().name() : "");
+        if (e.empty()) e = b.Link();
+        return e;
+    } catch (const Json::exception& e) {
+        return label + ": unreadable value: " + e.what();
+    }
+}
+
 void SceneLoader::RegisterGenerator(const std::string& name, Generator g) {
     Generators()[name] = std::move(g);
 }

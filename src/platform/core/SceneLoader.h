@@ -28,6 +28,12 @@ public:
     // The same from text; `label` names the source in errors.
     static std::string LoadText(std::string_view text, const std::string& label, Scene& scene);
     static std::string LoadJson(const Json& doc, const std::string& label, Scene& scene);
+    // Adds the object entries of `objects` (an array in the scene-file format) to a scene that may
+    // already be live, under `parent` (null: at the top). References resolve within the whole
+    // scene. On error the objects made so far stay; callers give it entries they trust (prefab
+    // builders), or throw the scene away.
+    static std::string Instantiate(const Json& objects, const std::string& label, Scene& scene,
+                                   Transform* parent = nullptr);
 
     // Generators turn one compact entry ({"generate": "<name>", ...}) into object entries (an
     // array of the same format) while the file loads; courses use this. Return "" or an error.

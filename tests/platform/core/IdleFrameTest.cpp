@@ -105,7 +105,7 @@ TEST(IdleFrameTest, WarmedUpDemoSceneFramesAllocateNothing) {
     AppOptions options;
     options.memoryStore = true;
     App app(options);
-    ASSERT_EQ(app.runtime().LoadNow(0), "");
+    ASSERT_EQ(app.runtime().LoadNow(app.runtime().buildList().IndexOf("Demo")), "");
     for (int i = 0; i < 120; ++i)
         app.runtime().Frame(World::kDt);
     long before = g_allocations.load();

@@ -1,0 +1,130 @@
+#include "app/content/ContentGenerators.h"
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <vector>
+
+#include "platform/bike/BikeBuilder.h"
+#include "platform/bike/BikeSettings.h"
+#include "platform/core/SceneLoader.h"
+
+namespace rb {
+namespace {
+
+std::string ReadJsonFile(const std::string& path, Json& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return path + ": cannot open";
+    std::stringstream ss;
+    ss << in.rdbuf();
+    out = Json::parse(ss.str(), nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/false);
+    if (out.is_discarded()) return path + ": not valid JSON";
+    return {};
+}
+
+// Replaces ${name} in every string of `v`, keys included.
+std::string Substitute(Json& v, const Json& vars) {
+    if (v.is_string()) {
+        std::string s = v.get<std::string>();
+        std::string out;
+        for (std::size_t i = 0; i < s.size();) {
+            if (s.compare(i, 2, "${") == 0) {
+                const std::size_t end = s.find('}', i + 2);
+                if (end == std::string::npos) return "unterminated ${ in \"" + s + "\"";
+                const std::string name = s.substr(i + 2, end - i - 2);
+                if (!vars.contains(name) || !vars[name].is_string())
+                    return "no value for ${" + name + "} (give it in \"vars\")";
+                out += vars[name].get<std::string>();
+                i = end + 1;
+            } else {
+                out += s[i++];
+            }
+        }
+        v = out;
+        return {};
+    }
+    if (v.is_array()) {
+        for (Json& x : v)
+            if (std::string e = Substitute(x, vars); !e.empty()) return e;
+        return {};
+    }
+    if (v.is_object()) {
+        Json copy = Json::object();
+        for (auto it = v.begin(); it != v.end(); ++it) {
+            Json key = it.key();
+            if (std::string e = Substitute(key, vars); !e.empty()) return e;
+            Json value = it.value();
+            if (std::string e = Substitute(value, vars); !e.empty()) return e;
+            copy[key.get<std::string>()] = std::move(value);
+        }
+        v = std::move(copy);
+    }
+    return {};
+}
+
+std::string FileOf(const Json& entry, const std::string& contentDir, std::string& path) {
+    if (!entry.contains("file") || !entry["file"].is_string())
+        return "needs a \"file\" relative to the content";
+    path = (std::filesystem::path(contentDir) / entry["file"].get<std::string>()).string();
+    return {};
+}
+
+std::string Include(const std::string& contentDir, const Json& entry, Json& out) {
+    for (auto it = entry.begin(); it != entry.end(); ++it)
+        if (it.key() != "generate" && it.key() != "file" && it.key() != "vars")
+            return "unknown key '" + it.key() + "'";
+    std::string path;
+    if (std::string e = FileOf(entry, contentDir, path); !e.empty()) return e;
+    Json doc;
+    if (std::string e = ReadJsonFile(path, doc); !e.empty()) return e;
+    if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
+        return path + ": expected {\"objects\": [...]}";
+    const Json vars = entry.value("vars", Json::object());
+    if (!vars.is_object()) return "\"vars\" must be an object of strings";
+    Json objects = doc["objects"];
+    if (std::string e = Substitute(objects, vars); !e.empty()) return path + ": " + e;
+    out = std::move(objects);
+    return {};
+}
+
+std::string Vehicles(const std::string& contentDir, const Json& entry, Json& out) {
+    for (auto it = entry.begin(); it != entry.end(); ++it) {
+        static const char* known[] = {"generate", "file", "prefix", "active", "components", "children"};
+        bool ok = false;
+        for (const char* k : known)
+            ok = ok || it.key() == k;
+        if (!ok) return "unknown key '" + it.key() + "'";
+    }
+    std::string path;
+    if (std::string e = FileOf(entry, contentDir, path); !e.empty()) return e;
+    std::vector<BikeSettings> bikes;
+    if (std::string e = LoadBikeSettings(path, bikes); !e.empty()) return e;
+    const std::string prefix = entry.value("prefix", std::string("Vehicle"));
+    const Json extraComponents = entry.value("components", Json::array());
+    const Json extraChildren = entry.value("children", Json::array());
+    if (!extraComponents.is_array() || !extraChildren.is_array())
+        return "\"components\" and \"children\" must be arrays";
+    if (entry.contains("active") && !entry["active"].is_boolean()) return "active: expected a bool";
+    for (std::size_t i = 0; i < bikes.size(); ++i) {
+        Json bike = BikeEntry(bikes[i], prefix + std::to_string(i));
+        if (entry.contains("active")) bike["active"] = entry["active"];
+        for (const Json& c : extraComponents)
+            bike["components"].push_back(c);
+        for (const Json& c : extraChildren)
+            bike["children"].push_back(c);
+        out.push_back(std::move(bike));
+    }
+    return {};
+}
+
+} // namespace
+
+void RegisterContentGenerators(const std::string& contentDir) {
+    SceneLoader::RegisterGenerator(
+        "include", [contentDir](const Json& entry, Json& out) { return Include(contentDir, entry, out); });
+    SceneLoader::RegisterGenerator(
+        "vehicles", [contentDir](const Json& entry, Json& out) { return Vehicles(contentDir, entry, out); });
+}
+
+} // namespace rb

@@ -1,0 +1,18 @@
+#pragma once
+// Scene-file generators for shared content, registered by the App with its content directory:
+//
+//   {"generate": "include", "file": "prefabs/LevelCanvas.json", "vars": {"mode": "Water"}}
+//       the object entries of another file ({"objects": [...]}), with every "${name}" inside a
+//       string replaced by vars[name] (an unknown ${name} is an error, so a typo cannot slip by).
+//   {"generate": "vehicles", "file": "bikes/bikes.json", "prefix": "Vehicle", "active": false,
+//    "components": [...], "children": [...]}
+//       one object per garage vehicle, in the garage's order, named prefix + index
+//       ("Vehicle0" ..), each the bike of BikeEntry with the given components and children added
+//       (their paths are relative to the vehicle).
+#include <string>
+
+namespace rb {
+
+void RegisterContentGenerators(const std::string& contentDir);
+
+} // namespace rb
