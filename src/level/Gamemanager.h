@@ -16,6 +16,12 @@ public:
     static inline bool isRevive = false;
     static inline bool isdoublereward = false;
     static inline bool isSkip = false;
+
+    // Application start: all of the above empty again.
+    static void ResetClassValues();
+
+protected:
+    void ClaimInstance() override;
 };
 
 } // namespace rb

@@ -16,6 +16,17 @@ public:
     static inline bool isRevive = false;
     static inline bool isdoublereward = false;
     static inline bool isSkip = false;
+
+    // Application start: all of the above empty again.
+    static void ResetClassValues();
+
+    // The end-of-level camera orbit: while `Ended`, RACam circles the vehicle.
+    void Update() override;
+
+protected:
+    void ClaimInstance() override;
+    void PlaceAtStartPoint() override;
+    GameObject* StartPoint() const override;
 };
 
 } // namespace rb

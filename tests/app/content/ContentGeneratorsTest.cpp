@@ -53,9 +53,8 @@ TEST_F(ContentGeneratorsTest, IncludeSubstitutesVariablesAndRefusesUnknownOnes) 
         {R"({"generate": "include", "file": "prefabs/Sign.json", "extra": 1})", "unknown key 'extra'"},
     };
     for (const Case& c : cases) {
-        World fresh;
-        const std::string e =
-            SceneLoader::LoadText(std::string(R"({"objects": [)") + c.entry + "]}", "scene", fresh.scene());
+        // These fail before any object is made, so the fixture's scene stays as it was.
+        const std::string e = Load(std::string(R"({"objects": [)") + c.entry + "]}");
         EXPECT_NE(e.find(c.error), std::string::npos) << c.entry << " -> " << e;
     }
 }

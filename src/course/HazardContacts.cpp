@@ -1,0 +1,129 @@
+#include "course/HazardContacts.h"
+
+#include "level/Countdown.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/bike/BikeAnimation.h"
+#include "platform/bike/BikeCamera.h"
+#include "platform/core/Debug.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace rb {
+
+namespace {
+// Seconds from a crash to the game-over panel.
+constexpr float kGameOverDelay = 1.5f;
+// Seconds the camera lets go of the bike over a flip ramp.
+constexpr float kFlipRelease = 0.5f;
+} // namespace
+
+void HazardContacts::Awake() {
+    body = GetComponent<Rigidbody>();
+    time = GetComponent<Countdown>();
+}
+
+void HazardContacts::OnCollisionEnter(const Collision& collision) {
+    if (collision.gameObject) Dispatch(Contact::Collision, *collision.gameObject);
+}
+
+void HazardContacts::OnTriggerEnter(GameObject& other) {
+    Dispatch(Contact::TriggerEnter, other);
+}
+
+void HazardContacts::OnTriggerStay(GameObject& other) {
+    Dispatch(Contact::TriggerStay, other);
+}
+
+void HazardContacts::Dispatch(Contact contact, GameObject& other) {
+    const Rule* match = nullptr;
+    for (const Rule& r : rules_)
+        if (r.contact == contact && other.CompareTag(r.tag)) {
+            match = &r;
+            break;
+        }
+    if (!match) return;
+    switch (match->reaction) {
+    case Reaction::Blast:
+        Blast(other);
+        break;
+    case Reaction::HurdleCrash:
+        StartRoutine(HurdleCrash());
+        break;
+    case Reaction::BarrelBlast:
+        StartRoutine(BarrelBlast());
+        break;
+    case Reaction::DeadEnd:
+        StartRoutine(DeadEnd());
+        break;
+    case Reaction::FlipRelease:
+        StartRoutine(FlipRelease());
+        break;
+    case Reaction::Finish:
+        // Reported every physics step while the vehicle stays in the zone.
+        if (finishStarted_) return;
+        finishStarted_ = true;
+        StartRoutine(Finish());
+        break;
+    }
+}
+
+void HazardContacts::Blast(GameObject& bomb) {
+    Debug::Log("Collision Detected");
+    Show(explosion, true);
+    SetSound(true);
+    if (BikeAnimation* a = anim.get()) a->nechayGhir();
+    // Gone at the end of the frame, so the same bomb cannot blast twice.
+    Destroy(&bomb);
+    StartRoutine(AfterBlast());
+}
+
+Routine HazardContacts::AfterBlast() {
+    co_await Wait(kGameOverDelay);
+    GameOverStep();
+}
+
+Routine HazardContacts::HurdleCrash() {
+    Debug::Log("Collision Detected");
+    SetCameraFollowing(false);
+    MakeKinematic();
+    co_await Wait(kGameOverDelay);
+    GameOverStep();
+}
+
+Routine HazardContacts::BarrelBlast() {
+    Debug::Log("Collision Detected");
+    Show(explosion, true);
+    co_await Wait(kGameOverDelay);
+    GameOverStep();
+}
+
+Routine HazardContacts::FlipRelease() {
+    Debug::Log("flip");
+    SetCameraFollowing(false);
+    co_await Wait(kFlipRelease);
+    SetCameraFollowing(true);
+}
+
+void HazardContacts::GameOverStep() {
+    Show(gameover, true);
+    if (Countdown* t = time.get()) t->SetEnabled(false);
+    Show(Play_panal, false);
+}
+
+void HazardContacts::SetCameraFollowing(bool on) {
+    if (BikeCamera* c = cam.get()) c->SetEnabled(on);
+}
+
+void HazardContacts::SetSound(bool on) {
+    if (AudioSource* s = source.get()) s->SetEnabled(on);
+}
+
+void HazardContacts::MakeKinematic() {
+    if (Rigidbody* b = body.get()) b->isKinematic = true;
+}
+
+void HazardContacts::Show(const Ref<GameObject>& o, bool on) {
+    if (GameObject* g = o.get()) g->SetActive(on);
+}
+
+} // namespace rb

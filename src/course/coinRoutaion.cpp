@@ -1,0 +1,32 @@
+#include "course/coinRoutaion.h"
+
+#include <string>
+
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Debug.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace rb {
+
+void coinRoutaion::Awake() {
+    hit_sound = GetComponent<AudioSource>();
+    Coin = GetComponent<MeshRenderer>();
+}
+
+void coinRoutaion::Update() {
+    transform().Rotate(Vector3{0.0f, 10.0f, 0.0f}, Space::Self);
+}
+
+void coinRoutaion::OnTriggerEnter(GameObject& other) {
+    Debug::Log("We are here");
+    if (!other.CompareTag("Player") || collision) return;
+    collision = true;
+    if (AudioSource* s = hit_sound.get()) s->Play();
+    if (MeshRenderer* r = Coin.get()) {
+        r->SetEnabled(false);
+        Debug::Log("Coin " + r->name());
+    }
+}
+
+} // namespace rb
