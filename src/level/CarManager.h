@@ -15,6 +15,7 @@ class Gamemanager;
 class Gamemanager1;
 class GameObject;
 class LevelController;
+class TypeRegistry;
 
 class CarManager : public Component {
 public:
@@ -36,6 +37,8 @@ public:
     int selected() const { return player; }
 
 private:
+    friend void RegisterLevelTypes(TypeRegistry& registry); // reflects `player` for inspection
+
     LevelController* Controller() const;
     GameObject* Vehicle() const;
     // Steps 1 to 3 of both hand-overs.

@@ -98,13 +98,18 @@ void LevelController::Start() {
 }
 
 void LevelController::OpenLevel() {
-    const auto at = [this](const std::vector<Ref<GameObject>>& list) -> GameObject* {
-        return level >= 0 && static_cast<std::size_t>(level) < list.size()
-                   ? list[static_cast<std::size_t>(level)].get()
-                   : nullptr;
+    // The level has been checked against levelGameobj; a scene whose other list is shorter opens
+    // the course without that entry and says so.
+    const auto at = [this](const std::vector<Ref<GameObject>>& list, const char* what) -> GameObject* {
+        if (level >= 0 && static_cast<std::size_t>(level) < list.size())
+            return list[static_cast<std::size_t>(level)].get();
+        if (!list.empty())
+            Debug::LogError("level " + std::to_string(level) + " has no entry in " + what + " (" +
+                            std::to_string(list.size()) + " entries)");
+        return nullptr;
     };
-    if (GameObject* checkpoints = at(checkpointsObj)) checkpoints->SetActive(true);
-    if (GameObject* course = at(levelGameobj)) course->SetActive(true);
+    if (GameObject* checkpoints = at(checkpointsObj, "checkpointsObj")) checkpoints->SetActive(true);
+    if (GameObject* course = at(levelGameobj, "levelGameobj")) course->SetActive(true);
     if (rules_.water)
         Debug::Log("in open level");
     else

@@ -138,6 +138,20 @@ TEST_P(LevelControllerTwins, StoredLevelOutsideTheScenesCoursesOpensLevelZeroWit
     }
 }
 
+TEST_P(LevelControllerTwins, ShorterCheckpointListOpensTheCourseAloneWithAnError) {
+    // Scene data whose checkpoint sets stop before its courses do.
+    auto l = std::make_unique<LevelScene>(m.mode);
+    PrefStore::SetInt(m.levelKey, 3);
+    l->Load();
+    l->controller->checkpointsObj.resize(2);
+    l->Start();
+    EXPECT_EQ(l->controller->level, 3) << "the course is there, so the level stands";
+    EXPECT_TRUE(l->Active("/Courses/Course3"));
+    EXPECT_FALSE(l->Active("/Courses/Checkpoints3"));
+    EXPECT_EQ(l->LogCount("level 3 has no entry in checkpointsObj", /*errors=*/true), 1);
+    EXPECT_EQ(l->LogCount("levelGameobj", /*errors=*/true), 0);
+}
+
 TEST_P(LevelControllerTwins, InstanceIsTakenOverFromAnUnloadedScene) {
     auto l = Open();
     LevelController* first = l->controller;
@@ -316,6 +330,43 @@ TEST_P(LevelControllerTwins, CompletionAfterAFailureShowsNoInterstitial) {
     EXPECT_EQ(l->ads->Count("ShowInterstitialAd"), 1);
 }
 
+TEST_P(LevelControllerTwins, TwoFailureReportsEachRunEveryStep) {
+    // A hazard and the countdown may both report; the sequences are not merged.
+    auto l = Open(2);
+    l->NewEvents();
+    const std::size_t adsBefore = l->ads->calls.size();
+    l->controller->Gamefail();
+    l->w.RunFor(0.5f);
+    l->controller->Gamefail();
+    l->w.RunFor(3.0f);
+    EXPECT_TRUE(l->Active("/UI/PanelGamefail"));
+    EXPECT_FALSE(l->Active("/UI/WaitForAd"));
+    EXPECT_EQ(l->NewEvents(), (std::vector<std::string>{Event("LevelFailed_", 2), Event("LevelFailed_", 2)}));
+    EXPECT_EQ(l->ads->Since(adsBefore),
+              (std::vector<std::string>{"ShowInterstitialAd", "HideBannerAd", "ShowRectBannerAd",
+                                        "HideBannerAd", "ShowRectBannerAd"}));
+}
+
+TEST_P(LevelControllerTwins, EveryLevelLoadHasItsOwnInterstitial) {
+    // `once` belongs to the controller of one level load, not to the run.
+    auto l = Open(1);
+    l->controller->Gamefail();
+    l->w.RunFor(2.5f);
+    ASSERT_EQ(l->ads->Count("ShowInterstitialAd"), 1);
+    l->controller->clickReset();
+    l->w.Frame();
+    l->Refresh();
+    l->Start();
+    l->w.Frame(); // Water: the new countdown's first frame
+    EXPECT_FALSE(l->controller->once);
+    if (l->water()) {
+        EXPECT_EQ(Timer1::instance.get(), l->countdown) << "the old scene's countdown counts as empty";
+    }
+    l->controller->Gamefail();
+    l->w.RunFor(2.5f);
+    EXPECT_EQ(l->ads->Count("ShowInterstitialAd"), 2);
+}
+
 TEST(LevelControllerSky, ReviveBeforeAnyCheckpointRestartsTheLevel) {
     LevelScene l(Mode::Sky);
     l.Load();
@@ -381,6 +432,26 @@ TEST(LevelControllerWater, ReviveEndsTheVehiclesOwnSequences) {
     l.controller->Revive();
     l.w.RunFor(1.5f);
     EXPECT_FALSE(resumed);
+}
+
+TEST(LevelControllerWater, ReviveAfterTheTimeOutFreesTheStoppedVehicle) {
+    // The time-out leaves the body kinematic and frozen, the failure sequence the controller off.
+    LevelScene l(Mode::Water);
+    l.Load();
+    l.Start();
+    l.w.RunFor(30.5f);
+    l.w.RunFor(2.5f);
+    ASSERT_TRUE(l.Active("/UI/PanelGamefail"));
+    ASSERT_TRUE(l.body->isKinematic);
+    ASSERT_FALSE(l.bikeControl->enabled());
+
+    l.controller->Revive();
+    EXPECT_FALSE(l.body->isKinematic);
+    EXPECT_TRUE(l.bikeControl->enabled());
+    l.w.RunFor(0.2f);
+    EXPECT_NE(l.body->constraints, RigidbodyConstraints::FreezeAll);
+    EXPECT_TRUE(l.vehicle->activeInHierarchy());
+    EXPECT_GT(Timer1::levelTimer, 29.0f) << "counting the full time again";
 }
 
 // --- pause --------------------------------------------------------------------------------
@@ -686,6 +757,31 @@ TEST_P(LevelControllerTwins, WithoutAnAdControllerEveryFlowRunsTheSame) {
     EXPECT_TRUE(l->Active("/UI/PanelGameCompleat"));
     EXPECT_EQ(PrefStore::GetInt(keys::coins), 200);
     EXPECT_EQ(l->analytics.Events().back(), Event("LevelComplete_", 1));
+}
+
+TEST_P(LevelControllerTwins, WithoutAnAdControllerNavigationKeepsItsWaits) {
+    // The skipped interstitial of Sky's Home does not take its 2 s with it.
+    const struct {
+        const char* what;
+        void (LevelController::*leave)();
+        float sky, water; // seconds to the load
+    } cases[] = {
+        {"home", &LevelController::clickHome, 6.0f, 5.0f},
+        {"next", &LevelController::clickNext, 3.0f, 3.0f},
+        {"restart", &LevelController::clickRestare, 5.0f, 5.0f},
+    };
+    for (const auto& c : cases) {
+        LevelOptions o;
+        o.withAds = false;
+        auto l = Open(0, o);
+        const uint64_t loads = l->loads();
+        (l->controller->*c.leave)();
+        const float at = l->water() ? c.water : c.sky;
+        l->w.RunFor(at - kFrame);
+        EXPECT_EQ(l->loads(), loads) << c.what;
+        l->w.RunFor(2 * kFrame);
+        EXPECT_EQ(l->loads(), loads + 1) << c.what;
+    }
 }
 
 // --- the Water camera orbit ------------------------------------------------------------------

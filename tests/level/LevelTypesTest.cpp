@@ -42,6 +42,40 @@ TEST(LevelTypesTest, EveryOperationOfBothTwinsIsFoundByName) {
     EXPECT_FALSE(TypeRegistry::Get().Find("LevelController")->create) << "only the twins are made";
 }
 
+TEST(LevelTypesTest, EveryFieldIsFoundByItsSceneName) {
+    World w;
+    // The names scene files and the runner use, spelling included.
+    const struct {
+        const char* type;
+        std::vector<const char*> fields;
+    } types[] = {
+        {"Gamemanager",
+         {"panelGamePlay", "panelGamePaus",  "panelGameCompleat", "panelGamefail",   "loadongPanel",
+          "WaitForAd",     "NoadsAvailable", "singleRewardObj",   "doubleRewardObj", "lvlCoin",
+          "totalCoin",     "leverNum",       "levelGameobj",      "checkpointsObj",  "RACam",
+          "mancamera",     "NewTarget",      "checkpointPos",     "level",           "Gear",
+          "gare1",         "gare2",          "ReversLght",        "fireSystem",      "once",
+          "gameOver",      "Ended",          "morePanel",         "RateUsPanel",     "RCCCam",
+          "height",        "waterpartcles",  "playerPos",         "secondaryCam",    "anim",
+          "carsparent"}},
+        {"Gamemanager1", {"startposition", "levelGameobj", "Ended"}},
+        {"CarManager", {"Players", "parent", "cam", "startPosition", "gm", "gm1", "waterlevel", "player"}},
+        {"LevelComplete", {"gm", "gm1", "iswaterlevel"}},
+        {"checkpointEnter", {"gm", "gm1", "waterMode"}},
+        {"Timer1", {"levelsTime", "gameTimerText", "manager", "explosion", "input", "once", "over"}},
+        {"Timer", {"levelsTime", "gameTimerText", "manager", "gameTimer", "once", "over"}},
+        {"TimerSet", {"text", "gm"}},
+    };
+    for (const auto& t : types) {
+        const TypeInfo* info = TypeRegistry::Get().Find(t.type);
+        ASSERT_NE(info, nullptr) << t.type;
+        for (const char* field : t.fields)
+            EXPECT_NE(info->FindField(field), nullptr) << t.type << "." << field;
+    }
+    EXPECT_EQ(TypeRegistry::Get().Find("Gamemanager1")->FindField("carsparent"), nullptr)
+        << "Sky's own field";
+}
+
 TEST(LevelTypesTest, ALevelSceneReadsFromAFile) {
     World w;
     const Json doc = {
