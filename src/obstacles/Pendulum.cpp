@@ -14,18 +14,6 @@ Quaternion SameHemisphere(Quaternion q, Quaternion ref) {
     return q;
 }
 
-// Normalised linear interpolation without the shortest-way sign flip: the two ends are already
-// on the rest orientation's side, so the arc always runs through rest. With the default 90° each
-// side the ends are exactly half a turn apart and a shortest-way rule would pick its side by
-// rounding, sometimes swinging over the top instead of through the bottom.
-Quaternion Nlerp(Quaternion a, Quaternion b, float t) {
-    const float u = 1.0f - t;
-    Quaternion q{a.x * u + b.x * t, a.y * u + b.y * t, a.z * u + b.z * t, a.w * u + b.w * t};
-    const float n = Mathf::Sqrt(Quaternion::Dot(q, q));
-    if (n < 1e-6f) return a;
-    return {q.x / n, q.y / n, q.z / n, q.w / n};
-}
-
 } // namespace
 
 void Pendulum::Awake() {
@@ -44,15 +32,29 @@ Quaternion Pendulum::PendulumRotation(float _angle) const {
     return Quaternion::Euler(e.x, e.y, z);
 }
 
+Quaternion Pendulum::Swing(const Quaternion& a, const Quaternion& b, float f) {
+    // With the default 90° each side the ends are exactly half a turn apart; a shortest-way rule
+    // would pick its side by rounding and sometimes swing over the top instead of through the
+    // bottom.
+    const float u = 1.0f - f;
+    Quaternion q{a.x * u + b.x * f, a.y * u + b.y * f, a.z * u + b.z * f, a.w * u + b.w * f};
+    const float n = Mathf::Sqrt(Quaternion::Dot(q, q));
+    // Only opposite ends blended half and half come this close to zero; keep a defined pose.
+    if (n < 1e-6f) return a;
+    return {q.x / n, q.y / n, q.z / n, q.w / n};
+}
+
+float Pendulum::SwingFactor(float seconds, float rate) {
+    return (Mathf::Sin(seconds * rate + Mathf::PI / 2.0f) + 1.0f) * 0.5f;
+}
+
 void Pendulum::resetTimer() {
     startTime = 0.0f;
 }
 
 void Pendulum::FixedUpdate() {
     startTime += Time::fixedDeltaTime;
-    // 1 at the start (qEnd, -angle), 0 after π/speed seconds (qStart, +angle).
-    const float f = (Mathf::Sin(startTime * speed + Mathf::PI / 2.0f) + 1.0f) * 0.5f;
-    transform().SetRotation(Nlerp(qStart, qEnd, f));
+    transform().SetRotation(Swing(qStart, qEnd, SwingFactor(startTime, speed)));
 }
 
 } // namespace rb

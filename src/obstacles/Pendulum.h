@@ -21,6 +21,15 @@ public:
     // The object's present orientation with _angle degrees added to its Euler z angle.
     Quaternion PendulumRotation(float _angle) const;
 
+    // The swing's blend of its two ends: f = 0 gives qStart, f = 1 gives qEnd, normalised linear
+    // interpolation in between. There is no shortest-way sign flip: the ends set at creation lie on
+    // the rest orientation's side, so the blend always passes through rest, even when the ends are
+    // half a turn or more apart. Anything that predicts a pendulum's pose uses this to match it.
+    static Quaternion Swing(const Quaternion& qStart, const Quaternion& qEnd, float f);
+    // The blend factor `seconds` after the last reset for a pendulum of phase rate `rate` (its
+    // speed): 1 at 0 s (the start, -angle), 0 after π/rate seconds (+angle).
+    static float SwingFactor(float seconds, float rate);
+
     void Awake() override;
     void FixedUpdate() override;
 };

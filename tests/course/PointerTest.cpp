@@ -67,6 +67,61 @@ TEST(PointerTest, ContactsOutsideTheModesTableStartNothing) {
     }
 }
 
+// A handler whose scene fields were left empty, on a vehicle without a body or countdown: every
+// reaction of its mode runs to its end, skipping what it has not got.
+TEST(PointerTest, EmptySceneFieldsSkipTheirStepsInEveryReaction) {
+    struct Case {
+        HazardRig::Mode mode;
+        const char* tag;
+        HazardContacts::Contact contact;
+    };
+    using C = HazardContacts::Contact;
+    const Case cases[] = {
+        {HazardRig::Sky, "Bomb", C::Collision},       {HazardRig::Sky, "NewHurdles", C::Collision},
+        {HazardRig::Sky, "DeadEnd", C::TriggerEnter}, {HazardRig::Sky, "Finish", C::TriggerStay},
+        {HazardRig::Water, "Bomb", C::Collision},     {HazardRig::Water, "NewHurdles", C::Collision},
+        {HazardRig::Water, "Barrel", C::Collision},   {HazardRig::Water, "DeadEnd", C::TriggerEnter},
+        {HazardRig::Water, "flip", C::TriggerEnter},  {HazardRig::Water, "Finish", C::TriggerStay},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(::testing::Message() << (k.mode == HazardRig::Water ? "Water " : "Sky ") << k.tag);
+        test::World w;
+        GameObject* vehicle = w.Create("Bike");
+        vehicle->SetTag("Player");
+        HazardContacts* h = nullptr;
+        if (k.mode == HazardRig::Water)
+            h = vehicle->AddComponent<Pointer1>();
+        else
+            h = vehicle->AddComponent<Pointer>();
+        GameObject* other = w.Create(std::string("Tagged ") + k.tag);
+        other->SetTag(k.tag);
+        Ref<GameObject> otherRef(other);
+        const std::size_t lines = Debug::Lines().size();
+        switch (k.contact) {
+        case C::Collision: {
+            Collision c;
+            c.gameObject = other;
+            h->OnCollisionEnter(c);
+            break;
+        }
+        case C::TriggerEnter:
+            h->OnTriggerEnter(*other);
+            break;
+        case C::TriggerStay:
+            h->OnTriggerStay(*other);
+            break;
+        }
+        w.RunFor(6.0f); // past the longest wait (the Water finish, 5.4 s)
+        const bool silent = k.mode == HazardRig::Sky && std::string(k.tag) == "Finish"; // logs nothing
+        if (!silent) {
+            EXPECT_GT(Debug::Lines().size(), lines) << "the reaction ran";
+        }
+        EXPECT_EQ(static_cast<bool>(otherRef), std::string(k.tag) != "Bomb") << "only a bomb is destroyed";
+        EXPECT_EQ(h->finishStarted(), std::string(k.tag) == "Finish");
+        EXPECT_EQ(w.runtime().routineCount(), 0u) << "every sequence ran to its end";
+    }
+}
+
 void Collide(HazardRig& r, const char* tag) {
     Collision c;
     c.gameObject = r.Tagged(tag);

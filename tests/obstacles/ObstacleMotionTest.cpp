@@ -96,6 +96,68 @@ TEST(ObstacleMotionTest, PendulumSwingsThroughTheBottomWhateverItsRestRoll) {
     }
 }
 
+TEST(ObstacleMotionTest, SwingBlendsTheEndsThroughRestWithoutTheShortestWayFlip) {
+    struct Case {
+        const char* what;
+        Quaternion a, b;
+        float f;
+        Quaternion expected;
+    };
+    const Quaternion rest = Euler(20, 50, 10);
+    auto turned = [&](float z) { return rest * Euler(0, 0, z); };
+    auto negated = [](Quaternion q) { return Quaternion{-q.x, -q.y, -q.z, -q.w}; };
+    const Case cases[] = {
+        {"f 0 is the first end", turned(90), turned(-90), 0.0f, turned(90)},
+        {"f 1 is the second end", turned(90), turned(-90), 1.0f, turned(-90)},
+        {"halfway between ends half a turn apart is rest", turned(90), turned(-90), 0.5f, rest},
+        // 240° apart through rest: a shortest-way blend would pass rest turned by 180° instead.
+        {"halfway between ends 240° apart is still rest", turned(120), turned(-120), 0.5f, rest},
+        {"a narrow swing, halfway", turned(20), turned(-20), 0.5f, rest},
+        // Weights, not angles: a quarter of the way across ends half a turn apart is
+        // 2·atan(1/3) = 36.87° from the first end.
+        {"a quarter of the way", turned(90), turned(-90), 0.25f, turned(90 - 36.87f)},
+        // The same turn written with opposite signs cancels halfway; the first end is kept.
+        {"opposite signs of one turn, halfway", rest, negated(rest), 0.5f, rest},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        const Quaternion q = Pendulum::Swing(k.a, k.b, k.f);
+        EXPECT_NEAR(Quaternion::Dot(q, q), 1.0f, 1e-5f) << "normalised";
+        EXPECT_LT(Apart(q, k.expected), 0.05f);
+    }
+}
+
+TEST(ObstacleMotionTest, SwingFactorRunsFromOneToZeroAndBack) {
+    struct Case {
+        float seconds, rate, factor;
+    };
+    const Case cases[] = {
+        {0.0f, 1.5f, 1.0f},                 // the start (-angle)
+        {Mathf::PI / 3.0f, 1.5f, 0.5f},     // a quarter period: rest
+        {2.0f * Mathf::PI / 3.0f, 1.5f, 0}, // half a period: +angle
+        {4.0f * Mathf::PI / 3.0f, 1.5f, 1}, // a whole period
+        {Mathf::PI / 2.0f, 1.0f, 0.5f},     // another rate, another period
+        {10.0f, 0.0f, 1.0f},                // no speed: it stays at its start
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(::testing::Message() << k.seconds << " s at " << k.rate);
+        EXPECT_NEAR(Pendulum::SwingFactor(k.seconds, k.rate), k.factor, 1e-5f);
+    }
+    // The component poses itself by exactly these two, so predictions of its pose match it.
+    test::World w;
+    GameObject* o = w.Create("Pendulum");
+    o->transform().SetEulerAngles({0, 30, 200});
+    auto* p = o->AddComponent<Pendulum>();
+    for (float t : {0.3f, 1.0f, 2.5f, 3.9f}) {
+        SCOPED_TRACE(t);
+        p->startTime = t - Time::fixedDeltaTime;
+        p->FixedUpdate();
+        const Quaternion predicted =
+            Pendulum::Swing(p->qStart, p->qEnd, Pendulum::SwingFactor(p->startTime, p->speed));
+        EXPECT_LT(Apart(o->transform().rotation(), predicted), 0.01f);
+    }
+}
+
 TEST(ObstacleMotionTest, PendulumRotationWrapsTheRollOnce) {
     struct Case {
         float restZ, add, z; // z: the Euler z the orientation is built from

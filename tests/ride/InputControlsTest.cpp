@@ -72,6 +72,24 @@ TEST(InputControlsTest, FindsThePlayersVehicleAtCreation) {
     EXPECT_FALSE(c.input->myRigidbody) << "this vehicle has no body";
 }
 
+// Every operation the scene can bind, and the frames between, on a scene without a vehicle: the
+// controls keep their own state and touch nothing else.
+TEST(InputControlsTest, WithoutAVehicleEveryOperationIsHarmless) {
+    test::World w;
+    auto* input = w.Create("Controls")->AddComponent<InputControls>();
+    ASSERT_FALSE(input->target);
+    ASSERT_FALSE(input->bikeScript);
+    const TypeInfo* type = TypeRegistry::Get().Find("InputControls");
+    ASSERT_NE(type, nullptr);
+    for (const OpInfo& op : type->ops) {
+        SCOPED_TRACE(op.name);
+        const Arg arg = op.arg == ArgKind::Bool ? Arg::Bool(true) : Arg::None();
+        EXPECT_EQ(input->gameObject().SendMessage(op.name, arg), 1);
+        w.Frames(2);
+    }
+    EXPECT_EQ(input->PLValue, 0) << "no light bar to switch";
+}
+
 TEST(InputControlsTest, ThrottleAndSteeringRamps) {
     struct Case {
         const char* what;
@@ -198,6 +216,10 @@ TEST(InputControlsTest, SpeedAndGearLabels) {
         {"manual, neutral wins", false, true, 4, 50.0f, "50", "N", white},
         {"manual, in gear at a stand", false, false, 4, 0.0f, "0", "4", green},
         {"manual, gear 0 is reverse", false, false, 0, 0.0f, "0", "R", red},
+        // A gear below 0 (scripts may set one): the automatic rule wants a gear above 0, the
+        // manual one only a gear other than 0.
+        {"automatic, gear -1 while moving is reverse", true, false, -1, 8.0f, "8", "R", red},
+        {"manual, gear -1 shows as a gear", false, false, -1, 8.0f, "8", "-1", green},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
