@@ -2,6 +2,7 @@
 
 #include "app/Registration.h"
 #include "app/content/ContentGenerators.h"
+#include "app/courses/CourseGenerator.h"
 #include "host/sdk/AnalyticsRecorder.h"
 #include "host/sdk/HeadlessApplication.h"
 #include "platform/audio/AudioListener.h"
@@ -42,6 +43,7 @@ App::App(const AppOptions& options)
     RegisterAllTypes();
     // Scene-file generators read content files, so they follow this App's content directory.
     RegisterContentGenerators(contentDir_);
+    CourseGenerator::Register(contentDir_);
     // The engine's own class-wide values start over with the application, as the game's do
     // (ResetRunValues); Time and Input start over with the runtime.
     AudioListener::Reset();

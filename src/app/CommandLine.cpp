@@ -11,6 +11,7 @@
 
 #include "app/App.h"
 #include "app/ScenarioRunner.h"
+#include "app/autopilot/Autoplay.h"
 #include "app/demo/DemoCounter.h"
 #include "host/desktop/DesktopHost.h"
 #include "host/desktop/ImageFile.h"
@@ -25,7 +26,8 @@ namespace rb {
 std::string_view UsageLine() {
     return "usage: ridgeback [--windowed WxH | --fullscreen] [--scene N] [--data-dir DIR] [--content-dir "
            "DIR] | "
-           "ridgeback demo | ridgeback run --script FILE|- [--frame-dt S] | "
+           "ridgeback demo | ridgeback autoplay sky:N|water:N | ridgeback run --script FILE|- [--frame-dt S] "
+           "| "
            "ridgeback screenshot --out FILE.png [--scene N] [--seconds S] [--size WxH] | ridgeback --help";
 }
 
@@ -34,9 +36,18 @@ std::string HelpText() {
     s += "Ridgeback, a 3D motorbike stunt game.\n\n";
     s += "  ridgeback [--windowed WxH | --fullscreen] [--scene N] [--data-dir DIR] [--content-dir DIR]\n";
     s += "      Plays the game in a window (1280x720 unless told; --scene picks the build index to start\n";
-    s += "      with). Without a display it says so and runs the headless demo instead.\n";
+    s += "      with). Without a display it says so and lets the autopilot ride Sky level 1 instead.\n";
     s += "  ridgeback demo [--data-dir DIR] [--content-dir DIR]\n";
     s += "      The headless demo: plays the first scene for three seconds and prints a summary.\n";
+    s += "  ridgeback autoplay sky:N | water:N [--frame-dt S] [--trace FRAMES] [--data-dir DIR] "
+         "[--content-dir DIR]\n";
+    s += "      The autopilot rides level N (1 to 30 Sky, 1 to 10 Water) headless through the on-screen\n";
+    s +=
+        "      ride buttons and prints one JSON line: mode, level, result (complete or failed), time (game\n";
+    s += "      seconds), coinsBefore, coinsAfter. Exit code 0 complete, 1 failed. The store is a fresh\n";
+    s += "      temporary one unless --data-dir is given. --trace prints what the autopilot sees and holds\n";
+    s += "      every FRAMES frames on standard error. Frames are of 0.02 s unless --frame-dt says "
+         "otherwise.\n";
     s += "  ridgeback run --script FILE|- [--data-dir DIR] [--frame-dt S] [--content-dir DIR]\n";
     s += "      Runs a scenario script (- reads standard input to its end first), headless, with frames of\n";
     s += "      S seconds (default 1/60) as fast as the machine allows. The data directory defaults to a\n";
@@ -110,7 +121,15 @@ std::string ParseCommandLine(int argc, const char* const* argv, CommandLine& out
         if (first == "run") out.mode = Mode::Run;
         if (first == "demo") out.mode = Mode::Demo;
         if (first == "screenshot") out.mode = Mode::Screenshot;
+        if (first == "autoplay") out.mode = Mode::Autoplay;
         if (out.mode != Mode::Play) ++i;
+    }
+    if (out.mode == Mode::Autoplay) {
+        if (i >= argc || std::string_view(argv[i]).substr(0, 2) == "--")
+            return "autoplay needs the level: sky:N or water:N";
+        out.level = argv[i++];
+        AutoplayRequest check;
+        if (std::string e = ParseAutoplayLevel(out.level, check); !e.empty()) return "autoplay: " + e;
     }
     bool haveScript = false, haveOut = false, haveWindowed = false;
     for (; i < argc; ++i) {
@@ -136,18 +155,21 @@ std::string ParseCommandLine(int argc, const char* const* argv, CommandLine& out
             const char* owner; // for the message when given elsewhere
         };
         constexpr auto bit = [](Mode m) { return 1u << static_cast<unsigned>(m); };
-        constexpr unsigned all = bit(Mode::Play) | bit(Mode::Demo) | bit(Mode::Run) | bit(Mode::Screenshot);
+        constexpr unsigned all =
+            bit(Mode::Play) | bit(Mode::Demo) | bit(Mode::Run) | bit(Mode::Screenshot) | bit(Mode::Autoplay);
         static constexpr Option kOptions[] = {
             {"--data-dir", true, all, ""},
             {"--content-dir", true, all, ""},
             {"--script", true, bit(Mode::Run), "'ridgeback run'"},
-            {"--frame-dt", true, bit(Mode::Run), "'ridgeback run'"},
+            {"--frame-dt", true, bit(Mode::Run) | bit(Mode::Autoplay),
+             "'ridgeback run' and 'ridgeback autoplay'"},
             {"--windowed", true, bit(Mode::Play), "playing in a window"},
             {"--fullscreen", false, bit(Mode::Play), "playing in a window"},
             {"--scene", true, bit(Mode::Play) | bit(Mode::Screenshot), "playing and 'ridgeback screenshot'"},
             {"--seconds", true, bit(Mode::Screenshot), "'ridgeback screenshot'"},
             {"--out", true, bit(Mode::Screenshot), "'ridgeback screenshot'"},
             {"--size", true, bit(Mode::Screenshot), "'ridgeback screenshot'"},
+            {"--trace", true, bit(Mode::Autoplay), "'ridgeback autoplay'"},
         };
         const Option* opt = nullptr;
         for (const Option& o : kOptions)
@@ -174,6 +196,7 @@ std::string ParseCommandLine(int argc, const char* const* argv, CommandLine& out
         } else if (name == "--frame-dt") {
             if (!ParseFrameDt(value, out.frameDt))
                 return "--frame-dt needs seconds between 0.000001 and 1, got '" + value + "'";
+            out.frameDtGiven = true;
         } else if (name == "--windowed" || name == "--size") {
             if (!ParseSize(value, out.width, out.height))
                 return std::string(name) + " needs WIDTHxHEIGHT in pixels (16 to 8192), got '" + value + "'";
@@ -184,6 +207,9 @@ std::string ParseCommandLine(int argc, const char* const* argv, CommandLine& out
         } else if (name == "--seconds") {
             if (!ParseSeconds(value, out.seconds))
                 return "--seconds needs seconds between 0 and 3600, got '" + value + "'";
+        } else if (name == "--trace") {
+            if (!ParseIndex(value, out.trace) || out.trace > 100000)
+                return "--trace needs a number of frames (0 to 100000), got '" + value + "'";
         } else if (name == "--out") {
             out.out = value;
             haveOut = true;
@@ -280,8 +306,12 @@ int RunPlay(const CommandLine& options, std::ostream& out, std::ostream& err) {
             return 0;
         }
     }
-    out << "ridgeback: " << why << "; running the headless demo instead" << std::endl;
-    return RunDemo(options, out, err);
+    out << "ridgeback: " << why << "; running the headless demo instead: the autopilot rides Sky level 1"
+        << std::endl;
+    AutoplayRequest demo;
+    demo.level = 1;
+    // The demo's own store, like any autoplay, unless one is named: a player's progress stays as it is.
+    return RunAutoplay(options, demo, out, err);
 }
 
 int RunScreenshot(const CommandLine& options, std::ostream& out, std::ostream& err) {
@@ -346,6 +376,16 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
         return RunDemo(cl, out, err);
     case CommandLine::Mode::Screenshot:
         return RunScreenshot(cl, out, err);
+    case CommandLine::Mode::Autoplay: {
+        AutoplayRequest request;
+        ParseAutoplayLevel(cl.level, request);
+        if (cl.frameDtGiven) request.frameDt = cl.frameDt;
+        if (cl.trace > 0) {
+            request.trace = &err;
+            request.traceEvery = cl.trace;
+        }
+        return RunAutoplay(cl, request, out, err);
+    }
     case CommandLine::Mode::Run: {
         RunnerOptions r;
         r.dataDir = cl.dataDir;

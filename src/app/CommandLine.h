@@ -2,8 +2,12 @@
 // The command line of `ridgeback`:
 //
 //   ridgeback [--windowed WxH | --fullscreen] [--scene N] [--data-dir DIR] [--content-dir DIR]
-//       the game in a window; with no display, one line saying so and the headless demo
+//       the game in a window; with no display, one line saying so and the autopilot's ride of
+//       Sky level 1 headless
 //   ridgeback demo [--data-dir DIR] [--content-dir DIR]      the headless demo
+//   ridgeback autoplay sky:N | water:N [--frame-dt S] [--trace FRAMES] [--data-dir DIR] [--content-dir DIR]
+//       the autopilot rides level N (1-based) of that mode headless and prints one JSON line; the
+//       store is a fresh temporary one unless --data-dir is given
 //   ridgeback run --script FILE|- [--data-dir DIR] [--frame-dt S] [--content-dir DIR]
 //   ridgeback screenshot --out FILE.png [--scene N] [--seconds S] [--size WxH] [--data-dir DIR]
 //       plays scene N for S seconds (frames of 1/60 s) through the offscreen video driver, which
@@ -19,12 +23,13 @@
 namespace rb {
 
 struct CommandLine {
-    enum class Mode { Play, Demo, Run, Screenshot, Help };
+    enum class Mode { Play, Demo, Run, Screenshot, Autoplay, Help };
     Mode mode = Mode::Play;
     std::string script;     // run: a file, or "-" for standard input
     std::string dataDir;    // empty: the default (demo) or a fresh temporary directory (run)
     std::string contentDir; // empty: the content the binary was built with
     double frameDt = 1.0 / 60.0;
+    bool frameDtGiven = false;
     // Play and screenshot.
     int scene = 0;                  // build index
     int width = 1280, height = 720; // --windowed / --size, pixels
@@ -32,6 +37,10 @@ struct CommandLine {
     // Screenshot.
     double seconds = 0;
     std::string out;
+    // Autoplay: "sky:N" or "water:N" as given; --trace N: a line of the ride on standard error
+    // every N frames (0: none).
+    std::string level;
+    int trace = 0;
 };
 
 // "" when argv parsed, else what is wrong with it.
@@ -48,7 +57,7 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
 int RunDemo(const CommandLine& options, std::ostream& out, std::ostream& err);
 
 // The game in a window until it is closed; without a display (or an OpenGL 3.3 context) one line
-// on `out` saying so, then RunDemo.
+// on `out` saying so, then the autopilot rides Sky level 1 headless and prints its line.
 int RunPlay(const CommandLine& options, std::ostream& out, std::ostream& err);
 
 // Renders options.scene after options.seconds of play into options.out; one JSON line on `out`.

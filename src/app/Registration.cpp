@@ -1,5 +1,6 @@
 #include "app/Registration.h"
 
+#include "app/courses/CourseRoute.h"
 #include "app/demo/DemoCounter.h"
 #include "app/demo/LevelMenu.h"
 #include "app/demo/TestRide.h"
@@ -37,6 +38,8 @@ void RegisterAllTypes() {
     RegisterCourseTypes(r);
     RegisterDemoTypes(r);
     RegisterLevelMenuTypes(r);
+    // The course generator's route data for the autopilot.
+    RegisterCourseRouteTypes(r);
     // Scenes built in code, named by build lists.
     BuildList::RegisterBuilder("TestRide", BuildTestRide);
 }

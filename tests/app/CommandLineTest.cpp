@@ -47,6 +47,8 @@ TEST(CommandLine, ParsesTheModesAndOptions) {
         {{"--help"}, CommandLine::Mode::Help, "", "", ""},
         {{"-h"}, CommandLine::Mode::Help, "", "", ""},
         {{"run", "--help"}, CommandLine::Mode::Help, "", "", ""}, // help wins over a missing script
+        {{"autoplay", "sky:3", "--data-dir", "d"}, CommandLine::Mode::Autoplay, "", "d", ""},
+        {{"autoplay", "water:10", "--frame-dt", "0.02"}, CommandLine::Mode::Autoplay, "", "", "", 0.02},
     };
     for (const auto& c : cases) {
         CommandLine cl;
@@ -107,7 +109,16 @@ TEST(CommandLine, RejectsBadCommandLines) {
         {{"run", "--script"}, "--script needs a value"},
         {{"run", "--script="}, "--script needs a value"},
         {{"--script", "x"}, "--script belongs to 'ridgeback run'"},
-        {{"--frame-dt", "0.1"}, "--frame-dt belongs to 'ridgeback run'"},
+        {{"--frame-dt", "0.1"}, "--frame-dt belongs to 'ridgeback run' and 'ridgeback autoplay'"},
+        {{"autoplay"}, "autoplay needs the level: sky:N or water:N"},
+        {{"autoplay", "--data-dir", "d"}, "autoplay needs the level: sky:N or water:N"},
+        {{"autoplay", "sky:31"}, "autoplay: sky levels are 1 to 30, got '31'"},
+        {{"autoplay", "water:0"}, "autoplay: water levels are 1 to 10, got '0'"},
+        {{"autoplay", "moon:1"}, "autoplay: the mode is sky or water, got 'moon'"},
+        {{"autoplay", "sky:1", "water:2"}, "unexpected argument 'water:2'"},
+        {{"autoplay", "sky:1", "--trace", "often"},
+         "--trace needs a number of frames (0 to 100000), got 'often'"},
+        {{"run", "--script", "x", "--trace", "5"}, "--trace belongs to 'ridgeback autoplay'"},
         {{"run", "--script", "x", "--frame-dt", "0"},
          "--frame-dt needs seconds between 0.000001 and 1, got '0'"},
         {{"run", "--script", "x", "--frame-dt", "fast"},
@@ -241,7 +252,7 @@ TEST(RidgebackBinary, TheDefaultDataDirectoryIsTemporary) {
     EXPECT_TRUE(std::filesystem::is_empty(dir / "tmp")) << "the run's data directory was left behind";
 }
 
-TEST(RidgebackBinary, WithoutADisplayItSaysSoInOneLineAndPlaysTheHeadlessDemo) {
+TEST(RidgebackBinary, WithoutADisplayItSaysSoInOneLineAndTheAutopilotRidesALevel) {
     test::TempDir dir;
     // No display answers under this driver name, wherever the test runs.
     Process p = RunBinary(dir, "--data-dir data", "", "SDL_VIDEODRIVER=no-such-display");
@@ -253,9 +264,48 @@ TEST(RidgebackBinary, WithoutADisplayItSaysSoInOneLineAndPlaysTheHeadlessDemo) {
     EXPECT_FALSE(std::getline(lines, third));
     EXPECT_NE(first.find("no display"), std::string::npos) << first;
     EXPECT_NE(first.find("headless demo"), std::string::npos) << first;
-    nlohmann::json summary = nlohmann::json::parse(second, nullptr, false);
-    ASSERT_TRUE(summary.is_object()) << second;
-    EXPECT_EQ(summary["count"], 2);
+    nlohmann::json ride = nlohmann::json::parse(second, nullptr, false);
+    ASSERT_TRUE(ride.is_object()) << second;
+    EXPECT_EQ(ride["mode"], "sky");
+    EXPECT_EQ(ride["level"], 1);
+    EXPECT_EQ(ride["result"], "complete");
+}
+
+// `ridgeback autoplay`: one JSON line, the exit code of the result, and a store of its own unless
+// one is named.
+TEST(RidgebackBinary, AutoplayPrintsOneLineAndKeepsToItsOwnStore) {
+    test::TempDir dir;
+    std::filesystem::create_directory(dir / "tmp");
+    const std::string env = "TMPDIR='" + (dir / "tmp").string() + "'";
+    Process p = RunBinary(dir, "autoplay water:2", "", env);
+    EXPECT_EQ(p.code, 0) << p.err;
+    nlohmann::json line = nlohmann::json::parse(p.out, nullptr, false);
+    ASSERT_TRUE(line.is_object()) << p.out;
+    EXPECT_EQ(p.out.rfind("{\"mode\":\"water\",\"level\":2,\"result\":", 0), 0u) << p.out;
+    EXPECT_EQ(p.out.back(), '\n');
+    EXPECT_EQ(line["mode"], "water");
+    EXPECT_EQ(line["level"], 2);
+    EXPECT_EQ(line["result"], "complete");
+    EXPECT_GT(line["time"].get<double>(), 5.4); // at least the finish's own 5.4 s
+    EXPECT_EQ(line["coinsBefore"], 0);
+    EXPECT_EQ(line["coinsAfter"], 100);
+    std::vector<std::string> keys;
+    for (auto it = line.begin(); it != line.end(); ++it)
+        keys.push_back(it.key());
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"coinsAfter", "coinsBefore", "level", "mode", "result", "time"}));
+    EXPECT_TRUE(std::filesystem::is_empty(dir / "tmp")) << "the ride's store was left behind";
+
+    // With a store named, the reward is paid into it and the next ride starts from it.
+    Process first = RunBinary(dir, "autoplay sky:1 --data-dir data", "");
+    ASSERT_EQ(first.code, 0) << first.err;
+    Process again = RunBinary(dir, "autoplay sky:1 --data-dir data", "");
+    nlohmann::json second = nlohmann::json::parse(again.out, nullptr, false);
+    ASSERT_TRUE(second.is_object()) << again.out;
+    EXPECT_EQ(second["coinsBefore"], 50);
+    EXPECT_EQ(second["coinsAfter"], 100);
+
+    EXPECT_EQ(RunBinary(dir, "autoplay sky:99", "").code, 2);
 }
 
 TEST(RidgebackBinary, ScreenshotWritesAPngOfTheSizeAsked) {

@@ -1,0 +1,185 @@
+// Level play costs, on the shipped Sky scene (all 30 courses, the six vehicles, the ride display):
+//   BM_SkyLevelSecond     one second of game time of a Sky level being ridden (its 50 frames of
+//                         0.02 s with their physics steps), beside fifty steps of a bare Bullet
+//                         world holding the same shapes, in the same run. Goal: ratio (ours over
+//                         bare) at most 1.0. The autopilot's own thinking is timed apart.
+//   BM_SkyLevelAutopilot  the autopilot's whole ride of a Sky level, in game seconds per wall
+//                         second. Goal: at least 600x real time on one core.
+//   BM_SkySceneLoad       loading the Sky scene with all its courses. Goal: under 100 ms.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+
+#include "BenchMain.h"
+#include "app/App.h"
+#include "app/autopilot/Autopilot.h"
+#include "host/headless/HeadlessHost.h"
+#include "level/Gamemanager.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/Time.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/store/PrefStore.h"
+#include "ride/InputControls.h"
+
+namespace rb::bench {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kSkyScene = 1;
+constexpr float kFrame = 0.02f; // one physics step per frame
+
+double Micros(Clock::time_point a, Clock::time_point b) {
+    return std::chrono::duration<double, std::micro>(b - a).count();
+}
+
+// A Sky level loaded and handed to the autopilot.
+struct SkyRide {
+    std::unique_ptr<App> app;
+    std::unique_ptr<HeadlessHost> host;
+    std::unique_ptr<Autopilot> pilot;
+
+    explicit SkyRide(int level) {
+        AppOptions o;
+        o.memoryStore = true;
+        app = std::make_unique<App>(o);
+        PrefStore::SetInt("level", level - 1);
+        if (!app->runtime().LoadNow(kSkyScene).empty()) return;
+        host = std::make_unique<HeadlessHost>(app->runtime(), kFrame);
+        host->Step();
+        InputControls* controls = nullptr;
+        app->runtime().ForEachObject([&](GameObject& g) {
+            if (!controls && g.activeInHierarchy())
+                if (auto* c = g.GetComponent<InputControls>()) controls = c;
+        });
+        if (controls) pilot = std::make_unique<Autopilot>(*controls);
+    }
+    bool ok() const { return static_cast<bool>(pilot); }
+    bool Over() const {
+        Gamemanager* gm = Gamemanager::instance.get();
+        if (!gm) return true;
+        auto shown = [](const Ref<GameObject>& p) { return p && p->activeInHierarchy(); };
+        return shown(gm->panelGameCompleat) || shown(gm->panelGamefail);
+    }
+    void Frame() {
+        const Gamemanager* gm = Gamemanager::instance.get();
+        if (gm && !(gm->loadongPanel && gm->loadongPanel->activeInHierarchy())) pilot->Drive();
+        host->Step();
+    }
+};
+
+void BM_SkyLevelSecond(benchmark::State& state) {
+    const int level = static_cast<int>(state.range(0));
+    auto ride = std::make_unique<SkyRide>(level);
+    if (!ride->ok()) {
+        state.SkipWithError("the Sky scene did not load");
+        return;
+    }
+    auto warm = [&] {
+        for (int i = 0; i < 150; ++i) // 3 s: placed, off the line, up to speed
+            ride->Frame();
+    };
+    warm();
+    auto bare = std::make_unique<BareBulletWorld>(ride->app->physics());
+    double ours = 0, pilot = 0, theirs = 0;
+    for (auto _ : state) {
+        if (ride->Over()) {
+            state.PauseTiming();
+            bare.reset();
+            ride.reset(); // one App at a time
+            ride = std::make_unique<SkyRide>(level);
+            warm();
+            bare = std::make_unique<BareBulletWorld>(ride->app->physics());
+            state.ResumeTiming();
+        }
+        const Gamemanager* gm = Gamemanager::instance.get();
+        for (int f = 0; f < 50; ++f) {
+            const auto t0 = Clock::now();
+            if (gm) ride->pilot->Drive();
+            const auto t1 = Clock::now();
+            ride->host->Step();
+            const auto t2 = Clock::now();
+            pilot += Micros(t0, t1);
+            ours += Micros(t1, t2);
+        }
+        const auto t3 = Clock::now();
+        for (int s = 0; s < 50; ++s)
+            bare->Step(kFrame);
+        theirs += Micros(t3, Clock::now());
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["ours_us"] = ours / n;
+    state.counters["autopilot_us"] = pilot / n;
+    state.counters["bare_us"] = theirs / n;
+    state.counters["ratio"] = theirs > 0 ? ours / theirs : 0;
+    state.counters["objects"] = static_cast<double>(ride->app->physics().objectCount());
+    state.counters["bare_objects"] = static_cast<double>(bare->objectCount());
+}
+
+void BM_SkyLevelAutopilot(benchmark::State& state) {
+    const int level = static_cast<int>(state.range(0));
+    double game = 0, wall = 0;
+    int completed = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        SkyRide ride(level);
+        if (!ride.ok()) {
+            state.SkipWithError("the Sky scene did not load");
+            return;
+        }
+        const double start = Time::time;
+        state.ResumeTiming();
+        const auto t0 = Clock::now();
+        while (!ride.Over() && Time::time - start < 240)
+            ride.Frame();
+        wall += std::chrono::duration<double>(Clock::now() - t0).count();
+        game += Time::time - start;
+        completed += ride.Over() ? 1 : 0;
+    }
+    state.counters["game_s"] = game / static_cast<double>(state.iterations());
+    state.counters["x_realtime"] = wall > 0 ? game / wall : 0;
+    state.counters["completed"] = completed;
+}
+
+void BM_SkySceneLoad(benchmark::State& state) {
+    AppOptions o;
+    o.memoryStore = true;
+    App app(o);
+    double ms = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        const std::string e = app.runtime().LoadNow(kSkyScene);
+        ms += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        if (!e.empty()) {
+            state.SkipWithError(e.c_str());
+            return;
+        }
+    }
+    state.counters["load_ms"] = ms / static_cast<double>(state.iterations());
+}
+
+} // namespace
+} // namespace rb::bench
+
+int main(int argc, char** argv) {
+    return rb::bench::Main(argc, argv, [](bool smoke) {
+        auto* a = benchmark::RegisterBenchmark("BM_SkyLevelSecond", rb::bench::BM_SkyLevelSecond)
+                      ->Arg(1)
+                      ->Arg(10)
+                      ->Arg(30);
+        auto* b = benchmark::RegisterBenchmark("BM_SkyLevelAutopilot", rb::bench::BM_SkyLevelAutopilot);
+        auto* c = benchmark::RegisterBenchmark("BM_SkySceneLoad", rb::bench::BM_SkySceneLoad);
+        for (auto* x : {a, b, c})
+            x->Unit(benchmark::kMillisecond);
+        if (smoke) {
+            b->Arg(1);
+            for (auto* x : {a, b, c})
+                x->Iterations(1);
+        } else {
+            b->Arg(1)->Arg(15)->Arg(30)->Iterations(3);
+            a->MinTime(1.0);
+            c->Iterations(10);
+        }
+    });
+}

@@ -1,0 +1,644 @@
+#include "app/autopilot/Autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "app/courses/CourseRoute.h"
+#include "obstacles/Pendulum.h"
+#include "platform/bike/BikeControl.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/Time.h"
+#include "platform/physics/Rigidbody.h"
+#include "ride/InputControls.h"
+
+namespace rb {
+namespace {
+
+constexpr float kSpeedFigure = 2.7f; // BikeControl's speed figure per m/s
+constexpr float kHalfWidth = 0.3f;   // the bike seen from ahead, metres
+constexpr float kHalfLength = 0.9f;  // the bike from its origin to either end, metres
+constexpr float kRiderTop = 1.9f;    // top of the rider above the road, metres
+constexpr float kClearance = 0.6f;   // metres kept between the bike's side and a hazard
+constexpr float kInf = 1e9f;
+
+constexpr float kBrake = 6.0f;        // m/s² the brake button gives, roughly
+constexpr float kComfortBrake = 3.5f; // m/s² planned for slowing to a slower stretch
+constexpr float kSettle = 0.8f;       // seconds after a landing before the brake may act
+
+constexpr float kGateRunUp = 50.0f; // metres before a gate ridden in one lane
+constexpr float kHubBerth = 2.0f;   // metres a lane keeps from a turning bar's hub
+constexpr float kGateSpeed = 9.0f;  // m/s at which gates are approached
+constexpr float kGateBrake = 2.0f;  // m/s² planned for slowing to a gate (the brake acts in bursts)
+constexpr float kDecision = 20.0f;  // metres before a gate where going on or stopping is decided
+constexpr float kHoldGap = 6.0f;    // metres short of a gate's plane the bike waits at
+constexpr float kPatience = 5.0f;   // seconds of waiting at a gate before a start may be less sure
+
+constexpr float kBlockSpeed = 5.0f; // m/s: how fast the drifting blocks move along their own forward
+
+bool Is(const std::string& kind, const char* k) {
+    return kind == k;
+}
+
+// The pendulum's own blend of its two end orientations (no shortest-way flip: its ends sit on the
+// rest orientation's side), so that predictions follow it exactly.
+Quaternion Blend(Quaternion a, Quaternion b, float t) {
+    const float u = 1.0f - t;
+    Quaternion q{a.x * u + b.x * t, a.y * u + b.y * t, a.z * u + b.z * t, a.w * u + b.w * t};
+    const float n = std::sqrt(Quaternion::Dot(q, q));
+    if (n < 1e-6f) return a;
+    return {q.x / n, q.y / n, q.z / n, q.w / n};
+}
+
+} // namespace
+
+Autopilot::Autopilot(InputControls& controls) : controls_(&controls) {}
+
+const CourseRoute* Autopilot::route() const {
+    return route_.get();
+}
+
+bool Autopilot::FindRoute() {
+    if (route_ && route_->gameObject().activeInHierarchy()) return true;
+    route_ = nullptr;
+    Runtime::Current().ForEachObject([&](GameObject& o) {
+        if (route_ || !o.activeInHierarchy()) return;
+        if (auto* r = o.GetComponent<CourseRoute>()) route_ = r;
+    });
+    if (route_) Learn();
+    return static_cast<bool>(route_);
+}
+
+int Autopilot::StretchAt(float z) const {
+    const auto& s = route_->stretches;
+    if (s.empty()) return -1;
+    // Courses hold a few dozen stretches; a walk is cheaper than anything cleverer.
+    for (std::size_t i = 0; i < s.size(); ++i)
+        if (z < s[i].z1) return static_cast<int>(i);
+    return static_cast<int>(s.size()) - 1;
+}
+
+float Autopilot::DriveAcceleration(float v) const {
+    if (!bike_) return 0;
+    const BikeSetting& s = bike_->bikeSetting;
+    const float top = s.maxSpeed / kSpeedFigure;
+    const int gears = std::max(1, s.gears);
+    auto gearTop = [&](int g) { return top * static_cast<float>(g) / static_cast<float>(gears); };
+    int g = 1;
+    while (g < gears && v > gearTop(g) * 0.95f)
+        ++g;
+    const float pull = 1.25f - 0.5f * static_cast<float>(g - 1) / static_cast<float>(std::max(1, gears - 1));
+    const float revLimit = g == gears ? 1.0f : Mathf::Clamp01((gearTop(g) * 1.05f - v) / (0.05f * top));
+    const float topFade = Mathf::Clamp01((top - v) / (0.08f * top));
+    return s.acceleration * pull * revLimit * topFade * accelScale_;
+}
+
+void Autopilot::Learn() {
+    // What the route says, in the form the planner reads many times a frame.
+    const auto& stretches = route_->stretches;
+    const auto& obstacles = route_->obstacles;
+    stretchInfo_.assign(stretches.size(), {});
+    float nextKicker = kInf;
+    for (std::size_t i = stretches.size(); i-- > 0;) {
+        const RouteStretch& s = stretches[i];
+        StretchInfo& n = stretchInfo_[i];
+        n.kicker = Is(s.kind, "kicker");
+        n.gap = Is(s.kind, "gap");
+        n.ramp = s.y0 != s.y1;
+        n.nextKicker = nextKicker; // the start of the first take-off after this stretch
+        if (n.kicker) nextKicker = s.z0;
+    }
+    for (std::size_t i = 1; i < stretches.size(); ++i)
+        stretchInfo_[i].afterFlight = stretchInfo_[i - 1].gap || stretchInfo_[i - 1].ramp;
+    kinds_.clear();
+    for (const RouteObstacle& o : obstacles) {
+        Kind k = Kind::Static;
+        if (Is(o.kind, "pendulum")) k = Kind::Pendulum;
+        if (Is(o.kind, "bar")) k = Kind::Bar;
+        if (Is(o.kind, "block")) k = Kind::Block;
+        kinds_.push_back(k);
+    }
+}
+
+void Autopilot::PlanLanes(float z, float x, float speed) {
+    planZ_ = z;
+    const auto& stretches = route_->stretches;
+    const auto& obstacles = route_->obstacles;
+    static thread_local std::array<std::array<float, kLanes>, kSteps + 1> cost;
+    static thread_local std::array<std::array<int8_t, kLanes>, kSteps + 1> from;
+    auto laneX = [](int k) { return -3.0f + kLaneStep * static_cast<float>(k); };
+    const float v = std::max(speed, 4.0f);
+    const float horizon = z + kStepLength * static_cast<float>(kSteps);
+
+    // The obstacles that can matter over the horizon, read once: where each block is and where it
+    // is heading.
+    struct Near {
+        const RouteObstacle* o;
+        Kind kind;
+        Vector3 at; // blocks: now
+        float vz;   // blocks: m/s along z
+    };
+    static thread_local std::vector<Near> nears;
+    nears.clear();
+    static thread_local std::vector<std::pair<float, float>> gates;
+    gates.clear();
+    for (std::size_t i = 0; i < obstacles.size(); ++i) {
+        const RouteObstacle& o = obstacles[i];
+        const Kind kind = kinds_[i];
+        if (kind == Kind::Block) {
+            GameObject* b = o.object.get();
+            if (!b || !b->activeInHierarchy()) continue;
+            const Transform& t = b->transform();
+            nears.push_back({&o, kind, t.position(), t.forward().z * kBlockSpeed});
+            continue;
+        }
+        if (o.zMax + kHalfLength + 3.0f < z || o.zMin - kGateRunUp - v > horizon) continue;
+        if (kind == Kind::Pendulum || kind == Kind::Bar)
+            gates.push_back({o.zMin - kGateRunUp, o.zMax + 2.0f});
+        if (kind != Kind::Pendulum) nears.push_back({&o, kind, {}, 0});
+    }
+
+    int si = StretchAt(z);
+    for (int i = 0; i <= kSteps; ++i) {
+        const float zi = z + kStepLength * static_cast<float>(i);
+        const float ti = (zi - z) / v;
+        while (si >= 0 && si + 1 < static_cast<int>(stretches.size()) &&
+               zi >= stretches[static_cast<std::size_t>(si)].z1)
+            ++si;
+        const RouteStretch* st = si >= 0 ? &stretches[static_cast<std::size_t>(si)] : nullptr;
+        const StretchInfo* info = si >= 0 ? &stretchInfo_[static_cast<std::size_t>(si)] : nullptr;
+        const float pref = st ? st->x : 0.0f;
+        const float roadY = st ? st->y0 : 0.0f;
+        // Straight over take-offs, gaps and ramps (a ramp's top throws the bike up too), for a
+        // calm run-up before a take-off (a bike that leaves turning keeps turning in the air), for
+        // a few metres of landing, and before a gate (the brake may be needed there, and it only
+        // acts on a straight wheel).
+        bool locked = false, gateZone = false;
+        if (st) {
+            locked = info->kicker || info->gap || info->ramp || (info->afterFlight && zi < st->z0 + 8.0f) ||
+                     info->nextKicker <= zi + std::max(10.0f, 1.5f * v);
+            for (const auto& [g0, g1] : gates)
+                if (zi > g0 && zi < g1) locked = gateZone = true;
+        }
+        std::array<bool, kLanes> blocked{};
+        std::array<float, kLanes> gateCost{};
+        for (const Near& n : nears) {
+            const RouteObstacle& o = *n.o;
+            float x0 = o.xMin, x1 = o.xMax, z0 = o.zMin, z1 = o.zMax;
+            if (n.kind == Kind::Block) {
+                const float zc = n.at.z + n.vz * ti;
+                const float slack = 1.5f + std::fabs(n.vz) * 0.25f * ti;
+                z0 = zc - o.length - slack;
+                z1 = zc + o.length + slack;
+                // Where the bike may wait at a gate, a block still to come down the lane will get
+                // there whenever that is: the lane is closed for the whole stretch.
+                if (gateZone && n.vz < 0 && n.at.z > zi - 5.0f) {
+                    z0 = zi - 1000.0f;
+                    z1 = zi + 1000.0f;
+                }
+                x0 = n.at.x - o.radius;
+                x1 = n.at.x + o.radius;
+            } else if (n.kind == Kind::Bar) {
+                // Passed by timing, but far from the hub the bar crosses a lane's height briefly:
+                // the lane's share of the turn it is in the way, as a cost. Near the hub it is in
+                // the way nearly all the turn: no lane there.
+                if (zi < o.zMin - 40.0f || zi > o.zMax + 3.0f) continue;
+                const float hubX = (o.xMin + o.xMax) / 2;
+                for (int k = 0; k < kLanes; ++k) {
+                    const float d = std::max(0.3f, std::fabs(laneX(k) - hubX));
+                    gateCost[static_cast<std::size_t>(k)] += 1.3f * std::atan(1.5f / d);
+                    if (d < kHubBerth && zi > o.zMin - kGateRunUp)
+                        blocked[static_cast<std::size_t>(k)] = true;
+                }
+                continue;
+            }
+            if (o.yMin > roadY + kRiderTop + 0.3f) continue;
+            // Clear of it in good time: the bike needs over half a second to settle in a lane.
+            if (zi < z0 - kHalfLength - 1.5f - 1.0f * v || zi > z1 + kHalfLength + 1.5f) continue;
+            for (int k = 0; k < kLanes; ++k) {
+                const float lx = laneX(k);
+                if (lx + kHalfWidth + kClearance > x0 && lx - kHalfWidth - kClearance < x1)
+                    blocked[static_cast<std::size_t>(k)] = true;
+            }
+        }
+        for (int k = 0; k < kLanes; ++k) {
+            const auto uk = static_cast<std::size_t>(k);
+            const float lx = laneX(k);
+            // Where the bike is (and the next step) it is already: no cost can move it.
+            const bool counts = blocked[uk] && i >= 2;
+            const float own = (counts ? 1e6f : 0.0f) + 0.1f * std::fabs(lx - pref) + gateCost[uk];
+            if (i == 0) {
+                const float off = std::fabs(lx - x);
+                cost[0][uk] = own + (off <= kLaneStep * 0.75f ? off : 1e7f);
+                from[0][uk] = 0;
+                continue;
+            }
+            float best = kInf;
+            int bestFrom = k;
+            for (int d = -1; d <= 1; ++d) {
+                const int j = k + d;
+                if (j < 0 || j >= kLanes || (locked && d != 0)) continue;
+                const float c = cost[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(j)] +
+                                0.6f * std::fabs(static_cast<float>(d));
+                if (c < best) {
+                    best = c;
+                    bestFrom = j;
+                }
+            }
+            cost[static_cast<std::size_t>(i)][uk] = best + own;
+            from[static_cast<std::size_t>(i)][uk] = static_cast<int8_t>(bestFrom);
+        }
+    }
+    int k = 0;
+    for (int j = 1; j < kLanes; ++j)
+        if (cost[kSteps][static_cast<std::size_t>(j)] < cost[kSteps][static_cast<std::size_t>(k)]) k = j;
+    for (int i = kSteps; i >= 0; --i) {
+        planX_[static_cast<std::size_t>(i)] = laneX(k);
+        k = from[static_cast<std::size_t>(i)][static_cast<std::size_t>(k)];
+    }
+    planX_[0] = std::clamp(x, -3.2f, 3.2f);
+}
+
+float Autopilot::PlannedX(float z) const {
+    const float u = (z - planZ_) / kStepLength;
+    if (u <= 0) return planX_[0];
+    if (u >= kSteps) return planX_[kSteps];
+    const int i = static_cast<int>(u);
+    const float f = u - static_cast<float>(i);
+    return planX_[static_cast<std::size_t>(i)] * (1 - f) + planX_[static_cast<std::size_t>(i + 1)] * f;
+}
+
+float Autopilot::TargetSpeed(float zFront, float speed) {
+    const auto& s = route_->stretches;
+    const int here = StretchAt(zFront);
+    if (here < 0) return 0;
+    const RouteStretch& cur = s[static_cast<std::size_t>(here)];
+    float target = cur.speed;
+    const StretchInfo& curInfo = stretchInfo_[static_cast<std::size_t>(here)];
+    if (curInfo.kicker || curInfo.gap) return std::max(target, speed);
+    // Slow in time for slower stretches, up to the next take-off; then be at its speed on it.
+    for (std::size_t j = static_cast<std::size_t>(here) + 1; j < s.size(); ++j) {
+        const RouteStretch& n = s[j];
+        const float d = std::max(0.0f, n.z0 - zFront);
+        if (d > 120) break;
+        if (stretchInfo_[j].kicker) {
+            const float a = 0.55f * DriveAcceleration(std::max(speed, n.speed * 0.7f));
+            const float need = std::sqrt(std::max(0.0f, n.speed * n.speed - 2 * a * d));
+            target = std::max(target, need);
+            break;
+        }
+        if (stretchInfo_[j].gap) continue;
+        if (n.speed < target) target = std::min(target, std::sqrt(n.speed * n.speed + 2 * kComfortBrake * d));
+    }
+    return target;
+}
+
+Vector3 Autopilot::PendulumBall(const RouteObstacle& o, float tau) {
+    GameObject* g = o.object.get();
+    if (!g) return {};
+    auto* p = g->GetComponent<Pendulum>();
+    if (!p) return g->transform().position();
+    const float t = p->startTime + tau;
+    const float f = (std::sin(t * p->speed + Mathf::PI / 2) + 1) * 0.5f;
+    return g->transform().position() + Blend(p->qStart, p->qEnd, f) * Vector3(0, -o.length, 0);
+}
+
+Vector3 Autopilot::BarDirection(const RouteObstacle& o, float tau) {
+    GameObject* g = o.object.get();
+    if (!g) return Vector3::right();
+    const Vector3 now = g->transform().rotation() * Vector3::right();
+    return Quaternion::AngleAxis(o.rate * tau, Vector3::forward()) * now;
+}
+
+Vector3 Autopilot::BlockCentre(const RouteObstacle& o, float tau) {
+    GameObject* g = o.object.get();
+    if (!g) return {};
+    const Transform& t = g->transform();
+    return t.position() + t.forward() * (kBlockSpeed * tau);
+}
+
+bool Autopilot::Blocked(const RouteObstacle& o, float tau, float lane) const {
+    GameObject* g = o.object.get();
+    if (!g || !g->activeInHierarchy()) return false;
+    const float roadY = o.yMin;
+    const float top = roadY + kRiderTop + 0.25f;
+    const float bottom = roadY - 0.2f;
+    const Kind kind = kinds_[static_cast<std::size_t>(&o - route_->obstacles.data())];
+    if (kind == Kind::Pendulum) {
+        const Vector3 ball = PendulumBall(o, tau);
+        return std::fabs(ball.x - lane) < kHalfWidth + o.radius + 0.4f && ball.y - o.radius < top;
+    }
+    if (kind == Kind::Bar) {
+        const Transform& t = g->transform();
+        const Vector3 hub = t.position();
+        const Vector3 dir =
+            Quaternion::AngleAxis(o.rate * tau, Vector3::forward()) * (t.rotation() * Vector3::right());
+        const float reach = kHalfWidth + o.radius + 0.35f;
+        for (float s = -o.length; s <= o.length; s += 0.2f) {
+            const Vector3 p = hub + dir * s;
+            if (std::fabs(p.x - lane) < reach && p.y - o.radius < top && p.y + o.radius > bottom) return true;
+        }
+        return false;
+    }
+    return false;
+}
+
+bool Autopilot::CrossingClear(const RouteObstacle& o, float lane, float distance, float v0, float target,
+                              float accelScale) const {
+    // The motion the speed controller will give: up at the drive's pace (the throttle ramping in
+    // first when it is not held), down at the brake's, then steady.
+    constexpr float dt = 0.02f;
+    const float depth = (o.zMax - o.zMin) + 2 * kHalfLength + 0.5f;
+    float z = 0, v = v0, tau = 0, throttle = held_.throttle ? bike_->accelFwd : 0.0f;
+    float tIn = -1, tOut = -1;
+    while (tau < 8.0f) {
+        float a = 0;
+        if (v < target - 0.3f) {
+            throttle = std::min(1.0f, throttle + 2 * dt);
+            a = DriveAcceleration(v) * accelScale * throttle;
+        } else if (v > target + 0.8f) {
+            a = -kBrake;
+        }
+        v = std::max(0.0f, v + a * dt);
+        z += v * dt;
+        tau += dt;
+        if (tIn < 0 && z >= distance) tIn = tau;
+        if (z >= distance + depth) {
+            tOut = tau;
+            break;
+        }
+        if (v < 0.05f && target < 0.5f) return false;
+    }
+    if (tIn < 0 || tOut < 0) return false;
+    const float slack = 0.12f + 0.05f * tIn;
+    for (float t = std::max(0.0f, tIn - slack); t <= tOut + slack; t += 0.02f)
+        if (Blocked(o, t, lane)) return false;
+    return true;
+}
+
+float Autopilot::GateSpeed(float zFront, float speed, float baseTarget) {
+    const auto& obstacles = route_->obstacles;
+    const float zRear = zFront - 2 * kHalfLength;
+    int gate = -1;
+    for (std::size_t i = 0; i < obstacles.size(); ++i) {
+        const RouteObstacle& o = obstacles[i];
+        if (kinds_[i] != Kind::Pendulum && kinds_[i] != Kind::Bar) continue;
+        if (o.zMax + 0.5f < zRear) continue;
+        if (o.zMin - zFront > 75) continue;
+        if (gate < 0 || o.zMin < obstacles[static_cast<std::size_t>(gate)].zMin) gate = static_cast<int>(i);
+    }
+    if (gate != gateAt_) {
+        gateAt_ = gate;
+        gateState_ = GateState::Approach;
+        waitedHere_ = 0;
+    }
+    if (gate < 0) return baseTarget;
+    const RouteObstacle& o = obstacles[static_cast<std::size_t>(gate)];
+    // From the bike's nose to the near side of the swept plane, with a little air.
+    const float distance = o.zMin - zFront - 0.3f;
+    const float lane = PlannedX(o.zMin);
+    const float approach = std::min(std::max(baseTarget, 4.0f), kGateSpeed);
+    switch (gateState_) {
+    case GateState::Approach:
+        if (distance < 0) {
+            // Already in its plane (a revive put the bike here): through it.
+            gateState_ = GateState::Go;
+            goSpeed_ = std::max(speed, approach);
+            return goSpeed_;
+        }
+        if (distance > kDecision) {
+            // Slow to the approach speed by the decision point.
+            const float d = distance - kDecision;
+            return std::min(baseTarget, std::sqrt(approach * approach + 2 * kGateBrake * d));
+        }
+        // The decision point: keeping this speed, is the plane clear when the bike crosses it?
+        if (CrossingClear(o, lane, distance, speed, speed, 1.0f)) {
+            gateState_ = GateState::Go;
+            goSpeed_ = std::max(speed, 1.0f);
+            return goSpeed_;
+        }
+        gateState_ = GateState::Hold;
+        [[fallthrough]];
+    case GateState::Hold:
+        if (speed < 0.5f) {
+            waitedHere_ += Time::deltaTime;
+            ++waitFrames_;
+            // A start from rest leans on the drive model: it must hold for a quicker and a slower
+            // bike too, unless waiting has gone on so long that the model alone has to do.
+            const bool sure = waitedHere_ < kPatience;
+            if (CrossingClear(o, lane, distance, speed, approach, 1.0f) &&
+                (!sure || (CrossingClear(o, lane, distance, speed, approach, 0.85f) &&
+                           CrossingClear(o, lane, distance, speed, approach, 1.15f)))) {
+                gateState_ = GateState::Go;
+                goSpeed_ = approach;
+                return goSpeed_;
+            }
+            return 0;
+        }
+        // Too fast to stop short of it after all: through it, if it is clear at this speed.
+        if (speed * speed / (2 * kBrake) > distance - 1.0f &&
+            CrossingClear(o, lane, distance, speed, speed, 1.0f)) {
+            gateState_ = GateState::Go;
+            goSpeed_ = speed;
+            return goSpeed_;
+        }
+        // Stop short of it: the brake is straight here (lanes are held before a gate).
+        return std::sqrt(2 * kBrake * 0.6f * std::max(0.0f, distance - kHoldGap));
+    case GateState::Go:
+        return goSpeed_;
+    }
+    return baseTarget;
+}
+
+void Autopilot::Steer(float command) {
+    const float a = bike_->steerAmount;
+    bool left = false, right = false;
+    constexpr float eps = 0.04f;
+    if (command > a + eps) {
+        right = true;
+    } else if (command < a - eps) {
+        left = true;
+    } else if (std::fabs(command) < 0.03f && std::fabs(a) < 0.1f) {
+        // Let go: the steering centres by itself.
+    } else {
+        left = right = true; // both held: the steering stays where it is
+    }
+    Buttons want = held_;
+    want.left = left;
+    want.right = right;
+    Apply(want);
+}
+
+void Autopilot::Apply(const Buttons& want) {
+    InputControls& c = *controls_;
+    if ((held_.left && !want.left) || (held_.right && !want.right)) {
+        c.BikeSteerStop();
+        held_.left = held_.right = false;
+    }
+    if (want.left && !held_.left) c.BikeSteerLeft();
+    if (want.right && !held_.right) c.BikeSteerRight();
+    held_.left = want.left;
+    held_.right = want.right;
+    if (want.throttle != held_.throttle) want.throttle ? c.BikeAccelForward() : c.BikeAccelFwdStop();
+    if (want.brake != held_.brake) want.brake ? c.BikeAccelBackward() : c.BikeAccelBackStop();
+    if (want.nitro != held_.nitro) want.nitro ? c.BikeNosPress() : c.BikeNosRelease();
+    held_ = want;
+}
+
+std::string Autopilot::Describe(double time) const {
+    char line[256];
+    if (!vehicle_ || !body_ || !bike_) {
+        std::snprintf(line, sizeof line, "t=%.2f no vehicle", time);
+        return line;
+    }
+    const Vector3 p = vehicle_->transform().position();
+    const Vector3 f = vehicle_->transform().forward();
+    std::snprintf(line, sizeof line,
+                  "t=%.2f pos=(%.2f %.2f %.2f) yaw=%.1f v=%.2f wheels=%d steer=%.2f/%.2f plan=%.2f "
+                  "[%c%c%c%c%c] gate=%d/%d kin=%d",
+                  time, p.x, p.y, p.z, std::atan2(f.x, f.z) * Mathf::Rad2Deg, body_->velocity().magnitude(),
+                  bike_->wheelsOnGround(), bike_->steerAmount, bike_->steer(), PlannedX(p.z + 8),
+                  held_.throttle ? 'T' : '-', held_.brake ? 'B' : '-', held_.left ? 'L' : '-',
+                  held_.right ? 'R' : '-', held_.nitro ? 'N' : '-', gateAt_, static_cast<int>(gateState_),
+                  body_->isKinematic ? 1 : 0);
+    return line;
+}
+
+void Autopilot::ReleaseAll() {
+    if (controls_) Apply(Buttons{});
+}
+
+void Autopilot::Drive() {
+    if (!controls_) return;
+    if (!vehicle_) {
+        vehicle_ = controls_->target;
+        bike_ = controls_->bikeScript;
+        body_ = controls_->myRigidbody;
+    }
+    if (!vehicle_ || !bike_ || !body_ || !vehicle_->activeInHierarchy()) return;
+    if (!FindRoute()) return;
+
+    const Transform& t = vehicle_->transform();
+    const Vector3 p = t.position();
+    const Vector3 fwd = t.forward();
+    const float yaw = std::atan2(fwd.x, fwd.z);
+    const Vector3 vel = body_->velocity();
+    const float speed = std::max(0.0f, Vector3::Dot(vel, fwd));
+    const float zFront = p.z + kHalfLength;
+    const bool grounded = bike_->wheelsOnGround() > 0;
+    if (body_->isKinematic) {
+        // Stopped by the game (the finish, a crash): nothing to ride.
+        ReleaseAll();
+        return;
+    }
+
+    // How the drive compares with its model, from frames at full throttle on the ground.
+    if (wasThrottle_ && held_.throttle && grounded && lastSpeed_ >= 0 && bike_->accelFwd >= 0.999f &&
+        Time::deltaTime > 0) {
+        const float model = DriveAcceleration(lastSpeed_) / std::max(accelScale_, 0.1f);
+        if (model > 0.8f) {
+            const float measured = (speed - lastSpeed_) / Time::deltaTime;
+            accelScale_ = 0.97f * accelScale_ + 0.03f * std::clamp(measured / model, 0.5f, 1.3f);
+        }
+    }
+
+    PlanLanes(p.z, p.x, speed);
+
+    float target = TargetSpeed(zFront, speed);
+    target = std::min(target, GateSpeed(zFront, speed, target));
+    const bool finished = zFront > route_->finishZ + 1.0f;
+    if (finished) target = 0;
+
+    Buttons want = held_;
+    if (target < 0.5f) {
+        want.throttle = false;
+        want.brake = speed > 0.6f;
+    } else if (speed < target - 0.3f) {
+        want.throttle = true;
+        want.brake = false;
+    } else if (speed > target + (held_.brake || Holding() ? 0.1f : 0.8f)) {
+        // Brake down to a little above the target (and never into reverse).
+        want.throttle = false;
+        want.brake = speed > 1.5f;
+    } else if (speed > target + 0.2f) {
+        want.throttle = false;
+        want.brake = false;
+    } else {
+        want.brake = false;
+    }
+    // Nitro when a take-off is close and the engine alone is behind.
+    const int here = StretchAt(zFront);
+    bool kickerNear = false;
+    for (int j = here; j >= 0 && j < static_cast<int>(route_->stretches.size()); ++j) {
+        const RouteStretch& s = route_->stretches[static_cast<std::size_t>(j)];
+        if (s.z0 - zFront > 35) break;
+        if (stretchInfo_[static_cast<std::size_t>(j)].kicker) {
+            kickerNear = true;
+            break;
+        }
+    }
+    want.nitro = kickerNear && grounded && want.throttle && target - speed > 2.5f;
+    // The brake pulls a bike with its front wheel turned round the other way: brake only once
+    // the steering is straight (it is let go below while braking is wanted).
+    const float roll = std::asin(std::clamp(t.right().y, -1.0f, 1.0f));
+    brakeWanted_ = want.brake;
+    // A landing is no time for it either: both wheels down and settled first.
+    if (!grounded)
+        sinceLanding_ = 0;
+    else
+        sinceLanding_ += Time::deltaTime;
+    if (want.brake && (std::fabs(bike_->steer()) > 0.005f || std::fabs(roll) > 0.035f ||
+                       bike_->wheelsOnGround() < 2 || sinceLanding_ < kSettle))
+        want.brake = false;
+    want.left = held_.left;
+    want.right = held_.right;
+    Apply(want);
+
+    // Steering toward the planned line a little way ahead: a heading toward the line, a turn
+    // rate toward that heading, and the steering that gives that rate (the bike's own rule,
+    // corrected by the rate it actually turns at: leaning, it turns harder than its wheel says).
+    float command = 0;
+    const float dt = Time::deltaTime > 0 ? Time::deltaTime : 0.02f;
+    float yawRate = haveYaw_ ? (yaw - lastYaw_) / dt : 0.0f;
+    if (!std::isfinite(yawRate) || std::fabs(yawRate) > 10) yawRate = 0;
+    if (grounded && !finished) {
+        // Follow the line where the bike will be once the steering has taken hold (it answers a
+        // good 0.3 s late): along the line's own heading, turned toward it by how far off it is.
+        constexpr float lag = 0.35f;
+        const float zAhead = p.z + speed * lag;
+        float lineX = PlannedX(zAhead);
+        float lineYaw = std::atan((PlannedX(zAhead + 3.0f) - PlannedX(zAhead - 3.0f)) / 6.0f);
+        if (gateAt_ >= 0) {
+            // In a gate's run-up the lane is the one it is crossed in: no looking past it.
+            const RouteObstacle& g = route_->obstacles[static_cast<std::size_t>(gateAt_)];
+            if (zFront > g.zMin - kGateRunUp && zFront - 2 * kHalfLength < g.zMax + 0.5f) {
+                lineX = PlannedX(g.zMin);
+                lineYaw = 0;
+            }
+        }
+        const float offset = lineX - (p.x + vel.x * lag);
+        const float maxYaw = std::min(0.2f, 2.4f / std::max(speed, 1.0f));
+        const float wantYaw =
+            std::clamp(lineYaw + std::atan2(1.2f * offset, std::max(speed, 3.0f)), -maxYaw, maxYaw);
+        const float rate = std::clamp(2.0f * (wantYaw - yaw), -0.45f, 0.45f);
+        const BikeSetting& bs = bike_->bikeSetting;
+        const float lock =
+            std::max(bs.highSpeedSteerAngle, bs.maxSteerAngle / (1.0f + speed / 3.0f)) * Mathf::Deg2Rad;
+        const float wheelBase = std::max(0.5f, bs.wheelBase);
+        const float lean = 1.0f + std::max(0.0f, speed - 15.0f) * 0.1f;
+        const float feed = std::atan(rate * wheelBase / std::max(speed, 2.0f)) / lock / lean;
+        command = std::clamp(feed + 0.35f * (rate - yawRate), -0.6f, 0.6f);
+        // Corrections wait while the brake is due (it may only act on a straight wheel), unless the
+        // bike is truly off its line.
+        if (brakeWanted_ && std::fabs(offset) < 0.6f && std::fabs(wantYaw - yaw) < 0.07f) command = 0;
+    }
+    Steer(command);
+
+    lastYaw_ = yaw;
+    haveYaw_ = true;
+    lastSpeed_ = speed;
+    wasThrottle_ = held_.throttle;
+}
+
+} // namespace rb

@@ -1,0 +1,54 @@
+#pragma once
+// One level ridden by the autopilot: `ridgeback autoplay sky:N | water:N`, the no-display demo,
+// the tests and the level benchmark.
+//
+// RideLevel stores the level (0-based, under "level" or "clevel"), loads the mode's level scene
+// (build index 1 Sky, 2 Water), lets the autopilot ride it through the ride controls and stops when
+// the level controller shows its completion or failure panel, or when the time limit has passed
+// (a failure). Frames are of a fixed duration, as fast as the machine goes.
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+
+namespace rb {
+
+class App;
+struct CommandLine;
+
+struct AutoplayRequest {
+    bool water = false;
+    int level = 1; // as the player sees it: 1..30 (Sky), 1..10 (Water)
+    double frameDt = 0.02;
+    double maxGameSeconds = 240;
+    // When set, a line every `traceEvery` frames: time, the vehicle's position, speed, buttons.
+    std::ostream* trace = nullptr;
+    int traceEvery = 10;
+};
+
+struct AutoplayResult {
+    std::string error; // the scene could not be ridden at all (load failed, no controls, ...)
+    bool complete = false;
+    // Game seconds from the level's open to the result panel (or to giving up).
+    double time = 0;
+    // Game seconds from the level's open to the vehicle reaching the finish volume; -1: never.
+    double finishTime = -1;
+    int coinsBefore = 0, coinsAfter = 0;
+    uint64_t frames = 0;
+    int revives = 0; // Water: dead ends survived on the way
+};
+
+// Parses "sky:N" or "water:N" (N within the mode's ladder); "" or what is wrong.
+std::string ParseAutoplayLevel(const std::string& text, AutoplayRequest& out);
+
+// Rides one level in an App that has no scene loaded yet (or any scene: it is replaced).
+AutoplayResult RideLevel(App& app, const AutoplayRequest& request);
+
+// The result as the one JSON line `ridgeback autoplay` prints.
+std::string AutoplayLine(const AutoplayRequest& request, const AutoplayResult& result);
+
+// `ridgeback autoplay MODE:N`: a fresh temporary store unless options.dataDir is set; prints the
+// line. Exit code 0 complete, 1 failed (or could not ride), 2 bad arguments.
+int RunAutoplay(const CommandLine& options, const AutoplayRequest& request, std::ostream& out,
+                std::ostream& err);
+
+} // namespace rb

@@ -1,0 +1,950 @@
+#include "app/courses/CourseGenerator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <vector>
+
+#include "platform/core/SceneLoader.h"
+
+namespace rb {
+namespace {
+
+// Thrown inside the builder and caught at its door: a course either builds whole or not at all.
+struct CourseError {
+    std::string what;
+};
+
+constexpr float kRoadThickness = 1.0f;
+constexpr float kGravity = 9.81f;
+
+struct Rgb {
+    float r, g, b;
+};
+constexpr Rgb kRoad{0.32f, 0.33f, 0.36f}, kRoadAlt{0.37f, 0.38f, 0.41f};
+constexpr Rgb kRamp{0.93f, 0.55f, 0.15f}, kFlip{0.85f, 0.25f, 0.75f};
+constexpr Rgb kBomb{0.08f, 0.08f, 0.08f}, kFuse{0.9f, 0.12f, 0.08f};
+constexpr Rgb kHurdle{0.85f, 0.1f, 0.1f}, kWhite{0.95f, 0.95f, 0.95f}, kBlack{0.05f, 0.05f, 0.05f};
+constexpr Rgb kBarrel{0.15f, 0.35f, 0.75f}, kBand{0.95f, 0.75f, 0.1f};
+constexpr Rgb kCoin{1.0f, 0.8f, 0.1f}, kCheckpoint{0.2f, 0.85f, 0.3f}, kTimer{0.1f, 0.85f, 0.95f};
+constexpr Rgb kSteel{0.55f, 0.58f, 0.62f}, kBall{0.6f, 0.05f, 0.05f};
+constexpr Rgb kBlade{0.95f, 0.8f, 0.1f}, kBlock{0.5f, 0.2f, 0.75f}, kBelt{0.2f, 0.2f, 0.23f};
+constexpr Rgb kOrbiter{0.9f, 0.3f, 0.1f}, kPit{0.35f, 0.02f, 0.02f};
+
+Json Vec(float x, float y, float z) {
+    return Json::array({x, y, z});
+}
+
+Json Renderer(const char* mesh, Rgb c) {
+    return {{"type", "MeshRenderer"},
+            {"fields", {{"mesh", mesh}, {"material", {{"color", Json::array({c.r, c.g, c.b, 1.0f})}}}}}};
+}
+
+Json MeshCollider(const char* mesh) {
+    return {{"type", "MeshCollider"}, {"fields", {{"mesh", mesh}}}};
+}
+
+Json BoxTrigger(Json size, Json center) {
+    return {{"type", "BoxCollider"}, {"fields", {{"isTrigger", true}, {"size", size}, {"center", center}}}};
+}
+
+Json Object(const std::string& name, Json position) {
+    return {{"name", name}, {"position", std::move(position)}};
+}
+
+// A piece seen and (unless `solid` is false) collided with, sized by its scale.
+Json Piece(const std::string& name, const char* mesh, Json position, Json scale, Rgb color,
+           bool solid = true) {
+    Json o = Object(name, std::move(position));
+    o["scale"] = std::move(scale);
+    o["components"] = Json::array({Renderer(mesh, color)});
+    if (solid) o["components"].push_back(MeshCollider(mesh));
+    return o;
+}
+
+void AddChild(Json& parent, Json child) {
+    if (!parent.contains("children")) parent["children"] = Json::array();
+    parent["children"].push_back(std::move(child));
+}
+
+void AddComponent(Json& o, Json c) {
+    if (!o.contains("components")) o["components"] = Json::array();
+    o["components"].push_back(std::move(c));
+}
+
+// The parameters of one segment: every key read is marked, and keys nobody read are errors.
+class Params {
+public:
+    Params(const Json& value, std::string where) : where_(std::move(where)) {
+        if (value.is_object()) {
+            obj_ = &value;
+        } else if (value.is_number()) {
+            number_ = value.get<float>();
+        } else if (value.is_string()) {
+            text_ = value.get<std::string>();
+        } else if (!value.is_null()) {
+            Fail("expected a number or an object of parameters, got " + value.dump());
+        }
+    }
+
+    // The bare value ({"straight": 40}) or a key.
+    bool HasNumber() const { return number_.has_value(); }
+    float Number() const { return *number_; }
+    bool HasText() const { return text_.has_value(); }
+    const std::string& Text() const { return *text_; }
+
+    bool Has(const char* key) const { return obj_ && obj_->contains(key); }
+
+    float Num(const char* key, float fallback, float lo, float hi) {
+        if (!Has(key)) return fallback;
+        used_.insert(key);
+        const Json& v = (*obj_)[key];
+        if (!v.is_number()) Fail(std::string(key) + ": expected a number, got " + v.dump());
+        return Range(key, v.get<float>(), lo, hi);
+    }
+    float Required(const char* key, float lo, float hi) {
+        if (!Has(key)) Fail(std::string("needs \"") + key + "\"");
+        return Num(key, 0, lo, hi);
+    }
+    int Int(const char* key, int fallback, int lo, int hi) {
+        if (!Has(key)) return fallback;
+        used_.insert(key);
+        const Json& v = (*obj_)[key];
+        if (!v.is_number_integer()) Fail(std::string(key) + ": expected a whole number, got " + v.dump());
+        const int64_t x = v.get<int64_t>();
+        if (x < lo || x > hi)
+            Fail(std::string(key) + ": " + std::to_string(x) + " is outside " + std::to_string(lo) + " .. " +
+                 std::to_string(hi));
+        return static_cast<int>(x);
+    }
+    std::string Str(const char* key, const std::string& fallback,
+                    std::initializer_list<const char*> allowed) {
+        if (!Has(key)) return fallback;
+        used_.insert(key);
+        const Json& v = (*obj_)[key];
+        std::string list;
+        for (const char* a : allowed) {
+            if (v.is_string() && v.get<std::string>() == a) return a;
+            list += (list.empty() ? "" : ", ") + std::string("\"") + a + "\"";
+        }
+        Fail(std::string(key) + ": expected one of " + list + ", got " + v.dump());
+    }
+    // A number or a list of numbers.
+    std::vector<float> Nums(const char* key, float fallback, float lo, float hi) {
+        if (!Has(key)) return {fallback};
+        used_.insert(key);
+        const Json& v = (*obj_)[key];
+        std::vector<float> out;
+        if (v.is_number()) {
+            out.push_back(Range(key, v.get<float>(), lo, hi));
+        } else if (v.is_array() && !v.empty()) {
+            for (const Json& x : v) {
+                if (!x.is_number()) Fail(std::string(key) + ": expected numbers, got " + x.dump());
+                out.push_back(Range(key, x.get<float>(), lo, hi));
+            }
+        } else {
+            Fail(std::string(key) + ": expected a number or a list of numbers, got " + v.dump());
+        }
+        return out;
+    }
+
+    // Errors for keys that no parameter read.
+    void Done() const {
+        if (!obj_) return;
+        for (auto it = obj_->begin(); it != obj_->end(); ++it) {
+            if (it.key().rfind("//", 0) == 0) continue;
+            if (!used_.count(it.key())) Fail("unknown parameter \"" + it.key() + "\"");
+        }
+    }
+
+    [[noreturn]] void Fail(const std::string& what) const { throw CourseError{where_ + ": " + what}; }
+
+private:
+    float Range(const char* key, float v, float lo, float hi) const {
+        if (!std::isfinite(v) || v < lo || v > hi) {
+            std::ostringstream s;
+            s << key << ": " << v << " is outside " << lo << " .. " << hi;
+            Fail(s.str());
+        }
+        return v;
+    }
+
+    const Json* obj_ = nullptr;
+    std::optional<float> number_;
+    std::optional<std::string> text_;
+    std::set<std::string> used_;
+    std::string where_;
+};
+
+class Builder {
+public:
+    Builder(const CourseGenerator::Entry& entry, std::string label)
+        : entry_(entry), label_(std::move(label)) {
+        course_ = {{"name", entry.course}, {"active", false}, {"children", Json::array()}};
+        checkpoints_ = {{"name", entry.checkpoints}, {"active", false}, {"children", Json::array()}};
+        // A few metres of road behind the start, so that the bike standing at the origin has both
+        // wheels on it.
+        runOpen_ = true;
+        runStart_ = -kApron;
+    }
+
+    void Run(const Json& doc) {
+        if (!doc.is_object()) throw CourseError{label_ + ": expected {\"segments\": [...]}"};
+        for (auto it = doc.begin(); it != doc.end(); ++it) {
+            const std::string& k = it.key();
+            if (k.rfind("//", 0) == 0 || k == "segments" || k == "speed") continue;
+            throw CourseError{label_ + ": unknown key \"" + k + "\""};
+        }
+        if (doc.contains("speed")) {
+            const Json& s = doc["speed"];
+            if (!s.is_number() || s.get<float>() < 3 || s.get<float>() > 40)
+                throw CourseError{label_ + ": speed: expected metres per second from 3 to 40"};
+            cruise_ = s.get<float>();
+        }
+        if (!doc.contains("segments") || !doc["segments"].is_array() || doc["segments"].empty())
+            throw CourseError{label_ + ": needs a non-empty \"segments\" list"};
+        const Json& segments = doc["segments"];
+        for (std::size_t i = 0; i < segments.size(); ++i) {
+            const Json& s = segments[i];
+            const std::string where = label_ + ": segment " + std::to_string(i + 1);
+            std::string kind;
+            const Json* value = nullptr;
+            if (s.is_object())
+                for (auto it = s.begin(); it != s.end(); ++it) {
+                    if (it.key().rfind("//", 0) == 0) continue;
+                    if (!kind.empty())
+                        throw CourseError{where + ": a segment has one kind, got \"" + kind + "\" and \"" +
+                                          it.key() + "\""};
+                    kind = it.key();
+                    value = &it.value();
+                }
+            if (kind.empty()) throw CourseError{where + ": expected {\"<kind>\": ...}, got " + s.dump()};
+            if (finished_) throw CourseError{where + " (" + kind + "): the finish must be the last segment"};
+            Params p(*value, where + " (" + kind + ")");
+            Segment(kind, p);
+            p.Done();
+        }
+        if (!finished_) throw CourseError{label_ + ": the last segment must be the finish"};
+        FlushRoad();
+    }
+
+    void Emit(Json& out) {
+        Json stretches = Json::array();
+        for (const StretchRec& r : stretches_)
+            stretches.push_back({{"z0", r.z0},
+                                 {"z1", r.z1},
+                                 {"y0", r.y0},
+                                 {"y1", r.y1},
+                                 {"x", r.x},
+                                 {"speed", r.speed},
+                                 {"kind", r.kind}});
+        Json route = {{"type", "CourseRoute"},
+                      {"fields",
+                       {{"stretches", stretches},
+                        {"obstacles", obstacles_},
+                        {"roadWidth", kWidth},
+                        {"finishZ", finishZ_}}}};
+        AddComponent(course_, std::move(route));
+        out.push_back(std::move(course_));
+        out.push_back(std::move(checkpoints_));
+    }
+
+private:
+    static constexpr float kWidth = 8.0f;
+    static constexpr float kApron = 6.0f;
+    static constexpr float kRunUp = 8.0f;       // the take-off part of flat road before a gap
+    static constexpr float kMaxTakeoff = 28.0f; // m/s: more than the slowest bike is sure to reach
+
+    // --- the road ---------------------------------------------------------------------------
+
+    // Plain road under [z_, z_ + length), merged with the road before it at the same level.
+    void Road(float length) {
+        if (!runOpen_) {
+            runOpen_ = true;
+            runStart_ = z_;
+            runY_ = y_;
+        }
+        z_ += length;
+    }
+
+    void FlushRoad() {
+        if (!runOpen_) return;
+        runOpen_ = false;
+        const float length = z_ - runStart_;
+        if (length <= 0) return;
+        const Rgb c = (roads_ % 2) ? kRoadAlt : kRoad;
+        Json road = Piece(Name("Road"), "box", Vec(0, runY_ - kRoadThickness / 2, runStart_ + length / 2),
+                          Vec(kWidth, kRoadThickness, length), c);
+        // White edge lines (in the piece's unit space), a hair above the surface: the road's
+        // edges read from afar.
+        for (float u : {-0.49f, 0.49f})
+            AddChild(road, Piece(u < 0 ? "EdgeLeft" : "EdgeRight", "box", Vec(u, 0.005f, 0),
+                                 Vec(0.15f / kWidth, 1.0f, 1.0f), kWhite, false));
+        course_["children"].push_back(std::move(road));
+        ++roads_;
+    }
+
+    std::string Name(const std::string& kind) { return kind + std::to_string(++counts_[kind]); }
+
+    // One stretch of the route; `lipHeight`/`lipLength` give the slope at its end (a wedge on
+    // the road, a ramp, or flat road) for a gap that may follow.
+    struct StretchRec {
+        float z0, z1, y0, y1, x, speed;
+        std::string kind;
+        bool speedGiven = false;
+        bool wedge = false; // a wedge on the road: its lip stands lipHeight over y1
+        float lipHeight = 0, lipLength = 0;
+    };
+
+    StretchRec& Stretch(Params& p, float length, const char* kind, float fallbackSpeed, float rise = 0) {
+        StretchRec r{z_, z_ + length, y_, y_ + rise, Lane(p), Speed(p, fallbackSpeed), kind};
+        r.speedGiven = p.Has("ride");
+        stretches_.push_back(r);
+        return stretches_.back();
+    }
+
+    // A gap of `length` follows the last stretch, landing `rise` higher: that stretch is the
+    // take-off. Its speed becomes what clears the gap; flat road before a gap keeps the name for
+    // its last few metres only (lanes are held straight over a take-off).
+    float TakeOff(Params& p, float length, float rise) {
+        if (stretches_.empty() || stretches_.back().kind == "gap")
+            p.Fail("a gap must follow road, a ramp or a kicker to jump it from");
+        StretchRec& lip = stretches_.back();
+        const float lipY = lip.y1 + (lip.wedge ? lip.lipHeight : 0.0f);
+        const float landing = y_ + rise - lipY;
+        const float h = lip.lipLength > 0 ? lip.lipHeight : 0.0f;
+        const float l = lip.lipLength > 0 ? lip.lipLength : 1.0f;
+        const float v = CourseGenerator::TakeoffSpeed(h, l, length, landing);
+        if (v > kMaxTakeoff) {
+            std::ostringstream s;
+            s << "too long to jump from what comes before it (it would need " << v << " m/s)";
+            p.Fail(s.str());
+        }
+        const float speed = lip.speedGiven ? lip.speed : v;
+        if (lip.lipLength <= 0 && lip.z1 - lip.z0 > kRunUp + 2) {
+            StretchRec last = lip;
+            lip.z1 = last.z0 = lip.z1 - kRunUp;
+            last.kind = "kicker";
+            last.speed = speed;
+            stretches_.push_back(last);
+        } else {
+            lip.kind = "kicker";
+            lip.speed = speed;
+        }
+        return speed;
+    }
+
+    void Static(float x0, float x1, float z0, float z1, float y0, float y1) {
+        obstacles_.push_back({{"kind", "static"},
+                              {"xMin", x0},
+                              {"xMax", x1},
+                              {"zMin", z0},
+                              {"zMax", z1},
+                              {"yMin", y0},
+                              {"yMax", y1}});
+    }
+
+    // --- segments ---------------------------------------------------------------------------
+
+    void Segment(const std::string& kind, Params& p) {
+        using Fn = void (Builder::*)(Params&);
+        static const std::map<std::string, Fn> kinds = {
+            {"straight", &Builder::Straight},
+            {"ramp", &Builder::Ramp},
+            {"kicker", &Builder::Kicker},
+            {"flip", &Builder::Flip},
+            {"gap", &Builder::Gap},
+            {"deadend", &Builder::DeadEnd},
+            {"bomb", &Builder::Bomb},
+            {"hurdle", &Builder::Hurdle},
+            {"barrel", &Builder::Barrel},
+            {"coins", &Builder::Coins},
+            {"checkpoint", &Builder::Checkpoint},
+            {"timer", &Builder::TimePickup},
+            {"pendulum", &Builder::Pendulum},
+            {"swing", &Builder::Swing},
+            {"bar", &Builder::Bar},
+            {"block", &Builder::Block},
+            {"belt", &Builder::Belt},
+            {"orbit", &Builder::Orbit},
+            {"finish", &Builder::Finish},
+        };
+        auto it = kinds.find(kind);
+        if (it == kinds.end()) {
+            std::string list;
+            for (const auto& [name, fn] : kinds)
+                list += (list.empty() ? "" : ", ") + name;
+            p.Fail("unknown kind; a segment is one of " + list);
+        }
+        (this->*it->second)(p);
+    }
+
+    // Length: the bare number, else "length", else the default.
+    float Length(Params& p, float fallback) {
+        if (p.HasNumber()) {
+            const float v = p.Number();
+            if (!std::isfinite(v) || v < 0.5f || v > 2000) p.Fail("length: expected 0.5 .. 2000 metres");
+            return v;
+        }
+        return p.Num("length", fallback, 0.5f, 2000);
+    }
+    float Speed(Params& p, float fallback) { return p.Num("ride", fallback, 2, 40); }
+    float Lane(Params& p) { return p.Num("lane", 0, -3.5f, 3.5f); }
+
+    void Straight(Params& p) {
+        if (!p.HasNumber() && !p.Has("length")) p.Fail("needs a length: {\"straight\": 40}");
+        const float length = Length(p, 0);
+        Stretch(p, length, "road", cruise_);
+        Road(length);
+    }
+
+    void Ramp(Params& p) {
+        const float h = p.Required("height", -20, 20);
+        if (std::fabs(h) < 0.1f) p.Fail("height: a ramp climbs or falls at least 0.1 m");
+        const float length = Length(p, std::max(4.0f, 4 * std::fabs(h)));
+        if (std::fabs(h) > length * 0.6f) p.Fail("height: steeper than 0.6 m per metre");
+        StretchRec& r = Stretch(p, length, "road", cruise_, h);
+        r.lipHeight = h;
+        r.lipLength = length;
+        FlushRoad();
+        Json o = Piece(Name("Ramp"), "ramp", Vec(0, y_ + h / 2, z_ + length / 2),
+                       Vec(kWidth, std::fabs(h), length), kRamp);
+        if (h < 0) o["rotation"] = Vec(0, 180, 0);
+        course_["children"].push_back(std::move(o));
+        z_ += length;
+        y_ += h;
+    }
+
+    // A wedge on the road.
+    void Wedge(Params& p, float hDefault, float lDefault, const char* name, Rgb color) {
+        const float h = p.Num("height", hDefault, 0.2f, 4);
+        const float length = Length(p, lDefault);
+        if (h > length * 0.6f) p.Fail("height: steeper than 0.6 m per metre");
+        StretchRec& r = Stretch(p, length, "kicker", cruise_);
+        r.wedge = true;
+        r.lipHeight = h;
+        r.lipLength = length;
+        course_["children"].push_back(
+            Piece(Name(name), "ramp", Vec(0, y_ + h / 2, z_ + length / 2), Vec(kWidth, h, length), color));
+        lipHeight_ = h;
+        Road(length);
+    }
+
+    void Kicker(Params& p) { Wedge(p, 1.2f, 5, "Kicker", kRamp); }
+
+    void Flip(Params& p) {
+        Wedge(p, 1.5f, 6, "FlipRamp", kFlip);
+        // The volume sits over the last metres of the wedge, so the vehicle meets it at take-off.
+        Json flip = Object(Name("Flip"), Vec(0, y_ + lipHeight_, z_ - 1.0f));
+        flip["tag"] = "flip";
+        AddComponent(flip, BoxTrigger(Vec(kWidth, 3, 2), Vec(0, 1.0f, 0)));
+        course_["children"].push_back(std::move(flip));
+    }
+
+    void Gap(Params& p) {
+        float length = 0, rise = 0;
+        if (p.HasNumber()) {
+            length = Length(p, 0);
+        } else {
+            length = p.Required("length", 0.5f, 60);
+            rise = p.Num("rise", 0, -20, 20);
+        }
+        const float speed = TakeOff(p, length, rise);
+        Stretch(p, length, "gap", speed, rise);
+        FlushRoad();
+        z_ += length;
+        y_ += rise;
+    }
+
+    void DeadEnd(Params& p) {
+        float length = 0;
+        if (p.HasNumber())
+            length = Length(p, 0);
+        else
+            length = p.Required("length", 0.5f, 60);
+        const float speed = TakeOff(p, length, 0);
+        Stretch(p, length, "gap", speed);
+        FlushRoad();
+        // The pit's volume: its top a metre under the road, so a bike flying across never grazes
+        // it and one falling in meets it at once.
+        constexpr float depth = 6;
+        Json pit = Piece(Name("DeadEnd"), "box", Vec(0, y_ - 1 - depth / 2, z_ + length / 2),
+                         Vec(kWidth + 4, depth, length), kPit, false);
+        pit["tag"] = "DeadEnd";
+        AddComponent(pit, {{"type", "BoxCollider"}, {"fields", {{"isTrigger", true}}}});
+        course_["children"].push_back(std::move(pit));
+        z_ += length;
+    }
+
+    // An item segment: road under it, the item at its middle.
+    float ItemStart(Params& p, float length, const char* kind = "road") {
+        Stretch(p, length, kind, cruise_);
+        const float mid = z_ + length / 2;
+        Road(length);
+        return mid;
+    }
+
+    void Bomb(Params& p) {
+        const std::vector<float> xs = p.Nums("x", 0, -4, 4);
+        const float zc = ItemStart(p, Length(p, 10));
+        for (float x : xs)
+            course_["children"].push_back(BombObject(Name("Bomb"), x, zc));
+    }
+
+    Json BombObject(const std::string& name, float x, float zc) {
+        constexpr float d = 1.2f;
+        Json b = Object(name, Vec(x, y_ + d / 2, zc));
+        b["tag"] = "Bomb";
+        b["scale"] = Vec(d, d, d);
+        b["components"] = Json::array(
+            {Renderer("sphere", kBomb), {{"type", "SphereCollider"}, {"fields", {{"radius", 0.5f}}}}});
+        AddChild(b, Piece("Fuse", "cylinder", Vec(0, 0.55f, 0), Vec(0.12f, 0.3f, 0.12f), kFuse, false));
+        Static(x - d / 2, x + d / 2, zc - d / 2, zc + d / 2, y_, y_ + d);
+        return b;
+    }
+
+    void Hurdle(Params& p) {
+        const float x = p.Num("x", 0, -4, 4);
+        const float w = p.Num("width", 4, 0.5f, kWidth);
+        const float zc = ItemStart(p, Length(p, 10));
+        constexpr float h = 1.2f, t = 0.4f;
+        Json o = Object(Name("Hurdle"), Vec(x, y_ + h / 2, zc));
+        o["tag"] = "NewHurdles";
+        o["scale"] = Vec(w, h, t);
+        o["components"] = Json::array(
+            {Renderer("box", kHurdle), {{"type", "BoxCollider"}, {"fields", {{"size", Vec(1, 1, 1)}}}}});
+        // White stripes across the red board, in the board's own (unit) space.
+        const int stripes = std::max(1, static_cast<int>(w / 1.0f));
+        for (int i = 0; i < stripes; ++i) {
+            const float u = (static_cast<float>(i) + 0.5f) / static_cast<float>(stripes) - 0.5f;
+            AddChild(o, Piece("Stripe" + std::to_string(i + 1), "box", Vec(u, 0, 0),
+                              Vec(0.35f / w * 1.0f, 1.02f, 1.02f), kWhite, false));
+        }
+        course_["children"].push_back(std::move(o));
+        Static(x - w / 2, x + w / 2, zc - t / 2, zc + t / 2, y_, y_ + h);
+    }
+
+    void Barrel(Params& p) {
+        const std::vector<float> xs = p.Nums("x", 0, -4, 4);
+        const float zc = ItemStart(p, Length(p, 10));
+        constexpr float d = 0.9f, h = 1.2f;
+        for (float x : xs) {
+            Json o = Piece(Name("Barrel"), "cylinder", Vec(x, y_ + h / 2, zc), Vec(d, h, d), kBarrel);
+            o["tag"] = "Barrel";
+            AddChild(o, Piece("Band", "cylinder", Vec(0, 0.15f, 0), Vec(1.03f, 0.12f, 1.03f), kBand, false));
+            course_["children"].push_back(std::move(o));
+            Static(x - d / 2, x + d / 2, zc - d / 2, zc + d / 2, y_, y_ + h);
+        }
+    }
+
+    void Coins(Params& p) {
+        const float x = p.Num("x", 0, -3.5f, 3.5f);
+        const int count = p.Int("count", 5, 1, 50);
+        const float length = Length(p, 3.0f * static_cast<float>(count));
+        const float z0 = z_;
+        ItemStart(p, length);
+        for (int i = 0; i < count; ++i) {
+            const float z = z0 + length * (static_cast<float>(i) + 0.5f) / static_cast<float>(count);
+            Json c = Object(Name("Coin"), Vec(x, y_ + 1.0f, z));
+            c["scale"] = Vec(0.9f, 0.9f, 0.18f);
+            c["components"] = Json::array(
+                {Renderer("sphere", kCoin),
+                 {{"type", "AudioSource"}, {"fields", {{"clip", "coin"}, {"playOnAwake", false}}}},
+                 // Unit box scaled with the coin: as deep as it is wide, so the spin never
+                 // leaves a gap for the vehicle to pass through.
+                 BoxTrigger(Vec(1, 1, 5), Vec(0, 0, 0)),
+                 {{"type", "coinRoutaion"}}});
+            course_["children"].push_back(std::move(c));
+        }
+    }
+
+    // The level controller reference of the mode, and the component's Water switch.
+    Json Controller(const char* waterFlag) const {
+        Json f = Json::object();
+        f[entry_.water ? "gm1" : "gm"] = entry_.controller;
+        f[waterFlag] = entry_.water;
+        return f;
+    }
+
+    void Checkpoint(Params& p) {
+        const float zc = ItemStart(p, Length(p, 6));
+        Json c = Object(Name("Checkpoint"), Vec(0, y_, zc));
+        c["components"] =
+            Json::array({{{"type", "checkpointEnter"}, {"fields", Controller("waterMode")}},
+                         {{"type", "AudioSource"}, {"enabled", false}, {"fields", {{"clip", "checkpoint"}}}},
+                         BoxTrigger(Vec(kWidth, 4, 1), Vec(0, 2, 0))});
+        // Child 0: the marker, an arch hidden once the checkpoint is passed.
+        Json marker = Object("Marker", Vec(0, 0, 0));
+        AddChild(marker,
+                 Piece("Banner", "box", Vec(0, 4.2f, 0), Vec(kWidth + 1, 0.6f, 0.3f), kCheckpoint, false));
+        for (float x : {-(kWidth / 2 + 0.4f), kWidth / 2 + 0.4f})
+            AddChild(marker, Piece(x < 0 ? "PostLeft" : "PostRight", "cylinder", Vec(x, 2.1f, 0),
+                                   Vec(0.2f, 4.2f, 0.2f), kCheckpoint, false));
+        AddChild(c, std::move(marker));
+        checkpoints_["children"].push_back(std::move(c));
+    }
+
+    void TimePickup(Params& p) {
+        if (entry_.timeNotice.empty())
+            p.Fail("a time pickup needs the scene's \"timeNotice\" in the course entry");
+        const float x = p.Num("x", 0, -3.5f, 3.5f);
+        const float zc = ItemStart(p, Length(p, 6));
+        Json t = Object(Name("TimePickup"), Vec(x, y_ + 1.0f, zc));
+        Json fields = {{"text", entry_.timeNotice}};
+        if (entry_.water) fields["gm"] = entry_.controller;
+        t["components"] =
+            Json::array({{{"type", "TimerSet"}, {"fields", fields}},
+                         {{"type", "SphereCollider"}, {"fields", {{"isTrigger", true}, {"radius", 0.8f}}}}});
+        // Child 0: the model, a standing clock face with its hands.
+        Json model = Piece("Model", "cylinder", Vec(0, 0, 0), Vec(0.9f, 0.15f, 0.9f), kTimer, false);
+        model["rotation"] = Vec(90, 0, 0);
+        AddChild(model, Piece("Hands", "box", Vec(0, 0.6f, 0.15f), Vec(0.1f, 0.2f, 0.4f), kBlack, false));
+        AddChild(t, std::move(model));
+        course_["children"].push_back(std::move(t));
+    }
+
+    // A frame over the road for the things that hang or turn above it (decoration, no colliders).
+    void Gantry(float zc, float top) {
+        Json g = Object(Name("Gantry"), Vec(0, y_, zc));
+        for (float x : {-(kWidth / 2 + 0.6f), kWidth / 2 + 0.6f})
+            AddChild(g, Piece(x < 0 ? "PostLeft" : "PostRight", "cylinder", Vec(x, top / 2, 0),
+                              Vec(0.35f, top, 0.35f), kSteel, false));
+        AddChild(g, Piece("Beam", "box", Vec(0, top, 0), Vec(kWidth + 1.6f, 0.35f, 0.35f), kSteel, false));
+        course_["children"].push_back(std::move(g));
+    }
+
+    // A pivot with an arm and a ball that hurts; `along` swings it along the road (vPendulum).
+    Json PendulumObject(Params& p, bool along, float x, float zc, float arm, float ball) {
+        const float angle = p.Num("angle", along ? 60 : 90, 5, 90);
+        const float speed = p.Num("speed", 1.5f, 0.2f, 6);
+        const float phase = p.Num("phase", 0, 0, 1000);
+        const float pivotY = y_ + 0.25f + ball + arm;
+        Json o = Object(Name(along ? "Swing" : "Pendulum"), Vec(x, pivotY, zc));
+        if (along) o["rotation"] = Vec(0, 90, 0);
+        o["components"] =
+            Json::array({{{"type", along ? "vPendulum" : "Pendulum"},
+                          {"fields", {{"angle", angle}, {"speed", speed}, {"startTime", phase}}}}});
+        AddChild(o, Piece("Arm", "cylinder", Vec(0, -arm / 2, 0), Vec(0.15f, arm, 0.15f), kSteel, false));
+        Json b = Object("Ball", Vec(0, -arm, 0));
+        b["tag"] = "NewHurdles";
+        b["scale"] = Vec(2 * ball, 2 * ball, 2 * ball);
+        b["components"] = Json::array(
+            {Renderer("sphere", kBall), {{"type", "SphereCollider"}, {"fields", {{"radius", 0.5f}}}}});
+        AddChild(o, std::move(b));
+        Gantry(zc, pivotY - y_);
+        return o;
+    }
+
+    void Pendulum(Params& p) {
+        const float x = p.Num("x", 0, -4, 4);
+        const float arm = p.Num("arm", 6, 2, 15);
+        const float ball = p.Num("ball", 0.7f, 0.2f, 1.5f);
+        const float zc = ItemStart(p, Length(p, 12), "gate");
+        Json o = PendulumObject(p, false, x, zc, arm, ball);
+        const std::string name = o["name"];
+        course_["children"].push_back(std::move(o));
+        const float reach = arm + ball;
+        obstacles_.push_back({{"kind", "pendulum"},
+                              {"object", name},
+                              {"xMin", x - reach},
+                              {"xMax", x + reach},
+                              {"zMin", zc - ball},
+                              {"zMax", zc + ball},
+                              {"yMin", y_},
+                              {"yMax", y_ + 0.25f + 2 * ball + arm},
+                              {"length", arm},
+                              {"radius", ball}});
+    }
+
+    void Swing(Params& p) {
+        const float x = p.Num("x", 0, -4, 4);
+        const float arm = p.Num("arm", 5, 2, 15);
+        const float ball = p.Num("ball", 0.7f, 0.2f, 1.5f);
+        const float zc = ItemStart(p, Length(p, 14));
+        Json o = PendulumObject(p, true, x, zc, arm, ball);
+        const float angle = o["components"][0]["fields"]["angle"];
+        course_["children"].push_back(std::move(o));
+        // It never leaves its lane: a box over the stretch of road it sweeps.
+        const float reach = arm * std::sin(angle * 3.14159265f / 180) + ball;
+        Static(x - ball, x + ball, zc - reach, zc + reach, y_, y_ + 0.25f + 2 * ball + arm);
+    }
+
+    void Bar(Params& p) {
+        const float x = p.Num("x", 0, -4, 4);
+        const float hub = p.Num("height", 1, 0.3f, 6);
+        const float size = p.Num("size", 9, 1, 20);
+        const std::string script =
+            p.Str("script", "RotatingBar", {"RotatingBar", "Rotate", "Rotation1", "Rotation2"});
+        float rate = 15;
+        Json fields = Json::object();
+        if (script == "RotatingBar") {
+            const int speed = p.Int("speed", 45, -720, 720);
+            fields = {{"speed", speed}, {"x", 0}, {"y", 0}, {"z", 1}};
+            rate = static_cast<float>(speed);
+        } else if (script == "Rotate") {
+            rate = p.Num("speed", 45, -720, 720);
+            fields = {{"yAmount", rate / 10}};
+        } else {
+            if (p.Has("speed")) p.Fail("speed: Rotation1 and Rotation2 turn at 15 degrees per second");
+            rate = script == "Rotation1" ? 15.0f : -15.0f;
+        }
+        const float zc = ItemStart(p, Length(p, 12), "gate");
+        constexpr float thick = 0.4f;
+        Json o = Object(Name("Bar"), Vec(x, y_ + hub, zc));
+        Json c = {{"type", script}};
+        if (!fields.empty()) c["fields"] = fields;
+        o["components"] = Json::array({c});
+        Json blade = Piece("Blade", "box", Vec(0, 0, 0), Vec(size, thick, thick), kBlade, false);
+        blade["tag"] = "NewHurdles";
+        AddComponent(blade, {{"type", "BoxCollider"}, {"fields", {{"size", Vec(1, 1, 1)}}}});
+        for (float u : {-0.3f, 0.3f})
+            AddChild(blade, Piece(u < 0 ? "StripeLeft" : "StripeRight", "box", Vec(u, 0, 0),
+                                  Vec(0.08f, 1.05f, 1.05f), kBlack, false));
+        AddChild(o, std::move(blade));
+        AddChild(o, Piece("Hub", "cylinder", Vec(0, 0, 0), Vec(0.6f, 0.6f, 0.6f), kSteel, false));
+        o["children"].back()["rotation"] = Vec(90, 0, 0);
+        const std::string name = o["name"];
+        course_["children"].push_back(std::move(o));
+        // The post under the hub is solid: riding into it is a crash of its own.
+        course_["children"].push_back(
+            Piece(Name("Post"), "cylinder", Vec(x, y_ + hub / 2, zc), Vec(0.5f, hub, 0.5f), kSteel));
+        Static(x - 0.3f, x + 0.3f, zc - 0.3f, zc + 0.3f, y_, y_ + hub);
+        obstacles_.push_back({{"kind", "bar"},
+                              {"object", name},
+                              {"xMin", x - size / 2},
+                              {"xMax", x + size / 2},
+                              {"zMin", zc - thick / 2},
+                              {"zMax", zc + thick / 2},
+                              {"yMin", y_},
+                              {"yMax", y_ + hub + size / 2},
+                              {"length", size / 2},
+                              {"radius", thick / 2},
+                              {"rate", rate}});
+    }
+
+    void Block(Params& p) {
+        const float x = p.Num("x", 2, -4, 4);
+        const float s = p.Num("size", 1.6f, 0.5f, 4);
+        const float zc = ItemStart(p, Length(p, 10));
+        Json o = Piece(Name("Block"), "box", Vec(x, y_ + s / 2, zc), Vec(s, s, s), kBlock, false);
+        o["tag"] = "NewHurdles";
+        // Turned to face the rider: Move drives it along its own forward axis.
+        o["rotation"] = Vec(0, 180, 0);
+        AddComponent(o, {{"type", "BoxCollider"}, {"fields", {{"size", Vec(1, 1, 1)}}}});
+        AddComponent(o, {{"type", "Move"}});
+        const std::string name = o["name"];
+        course_["children"].push_back(std::move(o));
+        obstacles_.push_back({{"kind", "block"},
+                              {"object", name},
+                              {"xMin", x - s / 2},
+                              {"xMax", x + s / 2},
+                              {"zMin", zc - s / 2},
+                              {"zMax", zc + s / 2},
+                              {"yMin", y_},
+                              {"yMax", y_ + s},
+                              {"length", s / 2},
+                              {"radius", s / 2}});
+    }
+
+    void Belt(Params& p) {
+        const float length = Length(p, 20);
+        const float scroll = p.Num("scroll", 0.5f, -10, 10);
+        Stretch(p, length, "road", cruise_);
+        FlushRoad();
+        Json o = Piece(Name("Belt"), "box", Vec(0, y_ - kRoadThickness / 2, z_ + length / 2),
+                       Vec(kWidth, kRoadThickness, length), kBelt);
+        Json& fields = o["components"][0]["fields"];
+        fields["material"]["mainTexture"] = "belt";
+        fields["material"]["mainTextureScale"] = Json::array({1.0f, std::max(1.0f, length / 4)});
+        AddComponent(o, {{"type", "MovingMesh"}, {"fields", {{"Scroll", scroll}, {"renderer", "."}}}});
+        course_["children"].push_back(std::move(o));
+        z_ += length;
+    }
+
+    void Orbit(Params& p) {
+        if (orbits_++ > 0)
+            p.Fail("one orbit per course: the circling ball finds the course's first bomb, which this "
+                   "one would not be");
+        const float x = p.Num("x", -2, -4, 4);
+        const float radius = p.Num("radius", 1.6f, 0.8f, 4);
+        const float zc = ItemStart(p, Length(p, 12));
+        // First among the course's objects, so that it is the first bomb the circler finds.
+        auto& kids = course_["children"];
+        kids.insert(kids.begin(), BombObject(Name("Bomb"), x, zc));
+        constexpr float d = 0.7f;
+        Json o = Object(Name("Orbiter"), Vec(x + radius, y_ + 0.6f, zc));
+        o["tag"] = "NewHurdles";
+        o["scale"] = Vec(d, d, d);
+        o["components"] = Json::array({Renderer("sphere", kOrbiter),
+                                       {{"type", "SphereCollider"}, {"fields", {{"radius", 0.5f}}}},
+                                       {{"type", "BomdRotate"}}});
+        kids.insert(kids.begin() + 1, std::move(o));
+        const float reach = radius + d / 2;
+        Static(x - reach, x + reach, zc - reach, zc + reach, y_, y_ + 1.2f);
+    }
+
+    void Finish(Params& p) {
+        std::string kind;
+        if (p.HasText()) {
+            kind = p.Text();
+            if (kind != "zone" && kind != "trigger") p.Fail("expected \"zone\" or \"trigger\"");
+        } else {
+            if (!p.Has("kind")) p.Fail("needs \"kind\": \"zone\" or \"trigger\"");
+            kind = p.Str("kind", "", {"zone", "trigger"});
+        }
+        const float length = p.HasText() ? 30.0f : p.Num("length", 30, 12, 200);
+        Stretch(p, length, "finish", std::min(cruise_, 12.0f));
+        finishZ_ = z_ + 2;
+        // The volume: 8 m deep from 2 m past the segment's start.
+        const float zc = z_ + 6;
+        Json f = Object(kind == "zone" ? "Finish" : "FinishLine", Vec(0, y_, zc));
+        if (kind == "zone") {
+            f["tag"] = "Finish";
+            f["components"] = Json::array({BoxTrigger(Vec(kWidth, 4, 8), Vec(0, 2, 0))});
+        } else {
+            Json fields = Json::object();
+            fields[entry_.water ? "gm1" : "gm"] = entry_.controller;
+            fields["iswaterlevel"] = entry_.water;
+            f["components"] = Json::array({{{"type", "LevelComplete"}, {"fields", fields}},
+                                           BoxTrigger(Vec(kWidth, 4, 8), Vec(0, 2, 0))});
+            // Child 0: the finish effect, off until the vehicle rides in.
+            Json effect = Object("FinishEffect", Vec(0, 2, 0));
+            effect["active"] = false;
+            effect["components"] =
+                Json::array({{{"type", "ParticleSystem"}, {"fields", {{"preset", "Confetti"}}}}});
+            AddChild(f, std::move(effect));
+        }
+        // The arch: two posts and a chequered banner over the line where the volume begins.
+        for (float x : {-(kWidth / 2 + 0.5f), kWidth / 2 + 0.5f})
+            AddChild(f, Piece(x < 0 ? "PostLeft" : "PostRight", "box", Vec(x, 2.5f, -4), Vec(0.4f, 5, 0.4f),
+                              kWhite, false));
+        for (int i = 0; i < 10; ++i)
+            AddChild(f, Piece("Banner" + std::to_string(i + 1), "box",
+                              Vec(-kWidth / 2 - 0.45f + (kWidth + 0.9f) * (static_cast<float>(i) + 0.5f) / 10,
+                                  5, -4),
+                              Vec((kWidth + 0.9f) / 10, 0.8f, 0.2f), i % 2 ? kBlack : kWhite, false));
+        course_["children"].push_back(std::move(f));
+        Road(length);
+        finished_ = true;
+    }
+
+    const CourseGenerator::Entry& entry_;
+    std::string label_;
+    Json course_, checkpoints_;
+    std::vector<StretchRec> stretches_;
+    Json obstacles_ = Json::array();
+    std::map<std::string, int> counts_;
+    float cruise_ = 15;
+    float z_ = 0, y_ = 0;
+    bool runOpen_ = false;
+    float runStart_ = 0, runY_ = 0;
+    int roads_ = 0;
+    int orbits_ = 0;
+    float lipHeight_ = 0;
+    float finishZ_ = 0;
+    bool finished_ = false;
+};
+
+std::string NeedString(const Json& entry, const char* key, std::string& out, bool required) {
+    if (!entry.contains(key)) return required ? std::string("needs \"") + key + "\"" : std::string();
+    if (!entry[key].is_string() || entry[key].get<std::string>().empty())
+        return std::string(key) + ": expected a non-empty string";
+    out = entry[key].get<std::string>();
+    return {};
+}
+
+} // namespace
+
+std::string CourseGenerator::ReadEntry(const Json& entry, Entry& out) {
+    if (!entry.is_object()) return "expected an object";
+    for (auto it = entry.begin(); it != entry.end(); ++it) {
+        static const char* known[] = {"generate", "file",       "course",    "checkpoints",
+                                      "mode",     "controller", "timeNotice"};
+        bool ok = it.key().rfind("//", 0) == 0;
+        for (const char* k : known)
+            ok = ok || it.key() == k;
+        if (!ok) return "unknown key \"" + it.key() + "\"";
+    }
+    Entry e;
+    std::string mode;
+    for (auto [key, field] : {std::pair{"file", &e.file}, std::pair{"course", &e.course},
+                              std::pair{"checkpoints", &e.checkpoints},
+                              std::pair{"controller", &e.controller}, std::pair{"mode", &mode}})
+        if (std::string err = NeedString(entry, key, *field, true); !err.empty()) return err;
+    if (std::string err = NeedString(entry, "timeNotice", e.timeNotice, false); !err.empty()) return err;
+    if (mode != "sky" && mode != "water") return "mode: expected \"sky\" or \"water\", got \"" + mode + "\"";
+    e.water = mode == "water";
+    for (const std::string* name : {&e.course, &e.checkpoints})
+        if (name->find('/') != std::string::npos) return "object names may not hold '/': \"" + *name + "\"";
+    if (e.course == e.checkpoints) return "the course and its checkpoint set need different names";
+    out = std::move(e);
+    return {};
+}
+
+std::string CourseGenerator::Build(const Json& course, const Entry& entry, const std::string& label,
+                                   Json& objectsOut) {
+    try {
+        Builder b(entry, label);
+        b.Run(course);
+        Json out = Json::array();
+        b.Emit(out);
+        for (Json& o : out)
+            objectsOut.push_back(std::move(o));
+        return {};
+    } catch (const CourseError& e) {
+        return e.what;
+    } catch (const Json::exception& e) {
+        return label + ": " + e.what();
+    }
+}
+
+std::string CourseGenerator::Expand(const Json& entry, const std::string& contentDir, Json& objectsOut) {
+    Entry e;
+    if (std::string err = ReadEntry(entry, e); !err.empty()) return err;
+    const std::string path = (std::filesystem::path(contentDir) / e.file).string();
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return e.file + ": cannot open the course file";
+    std::stringstream ss;
+    ss << in.rdbuf();
+    Json doc = Json::parse(ss.str(), nullptr, /*allow_exceptions=*/false);
+    if (doc.is_discarded()) return e.file + ": not valid JSON";
+    return Build(doc, e, e.file, objectsOut);
+}
+
+void CourseGenerator::Register(const std::string& contentDir) {
+    SceneLoader::RegisterGenerator(
+        "course", [contentDir](const Json& entry, Json& out) { return Expand(entry, contentDir, out); });
+}
+
+float CourseGenerator::TakeoffSpeed(float height, float length, float gap, float landing) {
+    const float theta = std::atan2(height, std::max(length, 0.1f));
+    // The centre of the bike must carry past the gap by a wheelbase and a bit, so that both wheels
+    // come down on road.
+    const float need = gap + 2.0f;
+    auto reach = [&](float v) {
+        const float vy = v * std::sin(theta), vx = v * std::cos(theta);
+        const float disc = vy * vy - 2 * kGravity * landing;
+        if (disc < 0) return 0.0f; // never comes up to a landing above it
+        const float t = (vy + std::sqrt(disc)) / kGravity;
+        return vx * t;
+    };
+    float lo = 0.5f, hi = 60;
+    if (reach(hi) < need) return 40; // not jumpable; the best the rider can do
+    for (int i = 0; i < 40; ++i) {
+        const float mid = (lo + hi) / 2;
+        (reach(mid) >= need ? hi : lo) = mid;
+    }
+    // The climb up the wedge costs speed (energy into height); then a margin for the bike not
+    // leaving along the wedge's exact line.
+    const float atLip = hi;
+    const float in = std::sqrt(atLip * atLip + 2 * kGravity * std::max(0.0f, height));
+    return std::min(40.0f, in * 1.15f + 1.0f);
+}
+
+} // namespace rb

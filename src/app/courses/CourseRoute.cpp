@@ -1,0 +1,36 @@
+#include "app/courses/CourseRoute.h"
+
+#include "platform/core/Reflect.h"
+
+namespace rb {
+
+void RegisterCourseRouteTypes(TypeRegistry& r) {
+    if (r.Find("CourseRoute")) return;
+    reflect::Struct<RouteStretch>(r, "RouteStretch")
+        .Field("z0", &RouteStretch::z0)
+        .Field("z1", &RouteStretch::z1)
+        .Field("y0", &RouteStretch::y0)
+        .Field("y1", &RouteStretch::y1)
+        .Field("x", &RouteStretch::x)
+        .Field("speed", &RouteStretch::speed)
+        .Field("kind", &RouteStretch::kind);
+    reflect::Struct<RouteObstacle>(r, "RouteObstacle")
+        .Field("kind", &RouteObstacle::kind)
+        .Field("object", &RouteObstacle::object)
+        .Field("xMin", &RouteObstacle::xMin)
+        .Field("xMax", &RouteObstacle::xMax)
+        .Field("zMin", &RouteObstacle::zMin)
+        .Field("zMax", &RouteObstacle::zMax)
+        .Field("yMin", &RouteObstacle::yMin)
+        .Field("yMax", &RouteObstacle::yMax)
+        .Field("length", &RouteObstacle::length)
+        .Field("radius", &RouteObstacle::radius)
+        .Field("rate", &RouteObstacle::rate);
+    reflect::Component<CourseRoute>(r, "CourseRoute")
+        .Field("stretches", &CourseRoute::stretches)
+        .Field("obstacles", &CourseRoute::obstacles)
+        .Field("roadWidth", &CourseRoute::roadWidth)
+        .Field("finishZ", &CourseRoute::finishZ);
+}
+
+} // namespace rb

@@ -1,0 +1,450 @@
+// The course generator: what a course file becomes in a scene, what it refuses, and the shipped
+// course files themselves.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/App.h"
+#include "app/courses/CourseGenerator.h"
+#include "app/courses/CourseRoute.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/SceneLoader.h"
+#include "support/World.h"
+
+namespace rb {
+namespace {
+
+CourseGenerator::Entry SkyEntry() {
+    CourseGenerator::Entry e;
+    e.file = "test.json";
+    e.course = "Course07";
+    e.checkpoints = "Checkpoints07";
+    e.controller = "/GameManager";
+    return e;
+}
+
+CourseGenerator::Entry WaterEntry() {
+    CourseGenerator::Entry e = SkyEntry();
+    e.water = true;
+    e.timeNotice = "/Canvas/TimeNotice";
+    return e;
+}
+
+// Builds "{segments: [<segments>]}" and returns the error ("" on success).
+std::string Build(const std::string& segments, Json& out, const CourseGenerator::Entry& e = SkyEntry()) {
+    out = Json::array();
+    const Json doc = Json::parse("{\"segments\": [" + segments + "]}", nullptr, false);
+    EXPECT_FALSE(doc.is_discarded()) << segments;
+    return CourseGenerator::Build(doc, e, "test.json", out);
+}
+
+// Every object entry under `o` (itself included), depth first.
+void Walk(const Json& o, const std::function<void(const Json&)>& fn) {
+    fn(o);
+    if (o.contains("children"))
+        for (const Json& c : o["children"])
+            Walk(c, fn);
+}
+
+const Json* Component(const Json& o, const std::string& type) {
+    if (!o.contains("components")) return nullptr;
+    for (const Json& c : o["components"])
+        if (c["type"] == type) return &c;
+    return nullptr;
+}
+
+std::string ReadFile(const std::filesystem::path& p) {
+    std::ifstream in(p);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+TEST(CourseGenerator, GivesTheInactiveCourseAndItsCheckpointSet) {
+    Json out;
+    ASSERT_EQ(Build(R"({"straight": 30}, {"checkpoint": {}}, {"straight": 20}, {"finish": "zone"})", out),
+              "");
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_EQ(out[0]["name"], "Course07");
+    EXPECT_EQ(out[1]["name"], "Checkpoints07");
+    EXPECT_EQ(out[0]["active"], false);
+    EXPECT_EQ(out[1]["active"], false);
+    EXPECT_NE(Component(out[0], "CourseRoute"), nullptr);
+    // The checkpoint: its volume, its sound switched off, the Sky controller, the marker first.
+    ASSERT_EQ(out[1]["children"].size(), 1u);
+    const Json& cp = out[1]["children"][0];
+    const Json* enter = Component(cp, "checkpointEnter");
+    ASSERT_NE(enter, nullptr);
+    EXPECT_EQ((*enter)["fields"]["gm"], "/GameManager");
+    EXPECT_FALSE((*enter)["fields"].contains("gm1"));
+    EXPECT_EQ((*enter)["fields"]["waterMode"], false);
+    const Json* sound = Component(cp, "AudioSource");
+    ASSERT_NE(sound, nullptr);
+    EXPECT_EQ((*sound)["enabled"], false);
+    EXPECT_EQ((*Component(cp, "BoxCollider"))["fields"]["isTrigger"], true);
+    EXPECT_EQ(cp["children"][0]["name"], "Marker");
+}
+
+TEST(CourseGenerator, WaterCoursesReportToTheWaterController) {
+    Json out;
+    ASSERT_EQ(Build(R"({"straight": 30}, {"checkpoint": {}}, {"timer": {"x": 2}}, {"straight": 20},
+                       {"finish": "trigger"})",
+                    out, WaterEntry()),
+              "");
+    const Json& cp = out[1]["children"][0];
+    EXPECT_EQ((*Component(cp, "checkpointEnter"))["fields"]["gm1"], "/GameManager");
+    EXPECT_EQ((*Component(cp, "checkpointEnter"))["fields"]["waterMode"], true);
+    bool pickup = false, finish = false;
+    Walk(out[0], [&](const Json& o) {
+        if (const Json* t = Component(o, "TimerSet")) {
+            pickup = true;
+            EXPECT_EQ((*t)["fields"]["text"], "/Canvas/TimeNotice");
+            EXPECT_EQ(o["children"][0]["name"], "Model"); // child 0: what is hidden on pickup
+        }
+        if (const Json* f = Component(o, "LevelComplete")) {
+            finish = true;
+            EXPECT_EQ((*f)["fields"]["gm1"], "/GameManager");
+            EXPECT_EQ((*f)["fields"]["iswaterlevel"], true);
+            // Child 0: the finish effect, off until the vehicle rides in. The volume has no tag:
+            // the vehicle's own handler must not complete the level a second time.
+            EXPECT_EQ(o["children"][0]["name"], "FinishEffect");
+            EXPECT_EQ(o["children"][0]["active"], false);
+            EXPECT_FALSE(o.contains("tag"));
+        }
+    });
+    EXPECT_TRUE(pickup);
+    EXPECT_TRUE(finish);
+}
+
+TEST(CourseGenerator, TagsEachHazardForTheVehiclesHandler) {
+    Json out;
+    ASSERT_EQ(Build(R"({"straight": 30}, {"bomb": {"x": [-2, 2]}}, {"hurdle": {"x": 1}}, {"barrel": {"x": 0}},
+                       {"pendulum": {}}, {"bar": {}}, {"orbit": {"x": -2}}, {"block": {"x": 2}}, {"swing": {"x": 2}},
+                       {"straight": 30}, {"flip": {}}, {"deadend": 6}, {"straight": 30}, {"finish": "zone"})",
+                    out),
+              "");
+    std::map<std::string, int> tags;
+    Walk(out[0], [&](const Json& o) {
+        if (o.contains("tag")) ++tags[o["tag"]];
+    });
+    EXPECT_EQ(tags["Bomb"], 3);       // two on the road, one circled
+    EXPECT_EQ(tags["NewHurdles"], 6); // hurdle, ball, blade, circler, block, swinging ball
+    EXPECT_EQ(tags["Barrel"], 1);
+    EXPECT_EQ(tags["flip"], 1);
+    EXPECT_EQ(tags["DeadEnd"], 1);
+    EXPECT_EQ(tags["Finish"], 1);
+    // The circler finds the first bomb of the scene: the course lists the circled bomb first.
+    EXPECT_EQ(out[0]["children"][0]["tag"], "Bomb");
+    EXPECT_NE(Component(out[0]["children"][1], "BomdRotate"), nullptr);
+}
+
+TEST(CourseGenerator, CoinsCarryTheirOwnSoundRendererAndTrigger) {
+    Json out;
+    ASSERT_EQ(Build(R"({"straight": 30}, {"coins": {"count": 3}}, {"finish": "zone"})", out), "");
+    int coins = 0;
+    Walk(out[0], [&](const Json& o) {
+        if (!Component(o, "coinRoutaion")) return;
+        ++coins;
+        ASSERT_NE(Component(o, "AudioSource"), nullptr);
+        EXPECT_EQ((*Component(o, "AudioSource"))["fields"]["playOnAwake"], false);
+        EXPECT_NE(Component(o, "MeshRenderer"), nullptr);
+        EXPECT_EQ((*Component(o, "BoxCollider"))["fields"]["isTrigger"], true);
+    });
+    EXPECT_EQ(coins, 3);
+}
+
+// The road: long straights are one piece each, and there is road everywhere except the gaps.
+TEST(CourseGenerator, LaysRoadUnderEverythingButTheGaps) {
+    Json out;
+    ASSERT_EQ(Build(R"({"straight": 40}, {"bomb": {"x": 2}}, {"kicker": {}}, {"gap": 8}, {"straight": 30},
+                       {"ramp": {"height": 2}}, {"straight": 20}, {"belt": 20}, {"finish": "zone"})",
+                    out),
+              "");
+    // Solid pieces' z extents (road boxes, ramps, belts; not the kicker on top of the road).
+    std::vector<std::pair<float, float>> spans;
+    int roads = 0;
+    for (const Json& o : out[0]["children"]) {
+        const std::string name = o["name"];
+        if (name.rfind("Road", 0) != 0 && name.rfind("Ramp", 0) != 0 && name.rfind("Belt", 0) != 0) continue;
+        roads += name.rfind("Road", 0) == 0;
+        const float z = o["position"][2], l = o["scale"][2];
+        spans.push_back({z - l / 2, z + l / 2});
+        EXPECT_NE(Component(o, "MeshCollider"), nullptr) << name;
+    }
+    std::sort(spans.begin(), spans.end());
+    // -6 (the apron behind the start) to 40 + 10 + 5, a gap of 8, then on to the end of the finish.
+    ASSERT_FALSE(spans.empty());
+    EXPECT_FLOAT_EQ(spans.front().first, -6.0f);
+    float at = spans.front().second;
+    std::vector<std::pair<float, float>> holes;
+    for (std::size_t i = 1; i < spans.size(); ++i) {
+        if (spans[i].first > at + 1e-3f) holes.push_back({at, spans[i].first});
+        at = std::max(at, spans[i].second);
+    }
+    ASSERT_EQ(holes.size(), 1u);
+    EXPECT_FLOAT_EQ(holes[0].first, 55.0f);
+    EXPECT_FLOAT_EQ(holes[0].second, 63.0f);
+    EXPECT_FLOAT_EQ(at, 63 + 30 + 8 + 20 + 20 + 30);
+    EXPECT_EQ(roads, 4); // before the gap, after it, on the shelf, and under the finish
+}
+
+TEST(CourseGenerator, TakeoffsAreRiddenFastEnoughForTheGapAfterThem) {
+    // A longer gap wants more speed; a lower landing less; a steeper lip carries further.
+    EXPECT_LT(CourseGenerator::TakeoffSpeed(1.2f, 5, 8, -1.2f),
+              CourseGenerator::TakeoffSpeed(1.2f, 5, 12, -1.2f));
+    EXPECT_LT(CourseGenerator::TakeoffSpeed(1.2f, 5, 10, -3.0f),
+              CourseGenerator::TakeoffSpeed(1.2f, 5, 10, -1.2f));
+    EXPECT_LT(CourseGenerator::TakeoffSpeed(1.5f, 5, 12, 0), CourseGenerator::TakeoffSpeed(0.5f, 5, 12, 0));
+    // The route asks the kicker, and the gap after it, for that speed.
+    Json out;
+    ASSERT_EQ(Build(R"({"straight": 40}, {"kicker": {"height": 1.2, "length": 5}}, {"gap": 10},
+                       {"straight": 30}, {"finish": "zone"})",
+                    out),
+              "");
+    const Json& route = (*Component(out[0], "CourseRoute"))["fields"]["stretches"];
+    const float want = CourseGenerator::TakeoffSpeed(1.2f, 5, 10, -1.2f);
+    ASSERT_EQ(route.size(), 5u);
+    EXPECT_EQ(route[1]["kind"], "kicker");
+    EXPECT_FLOAT_EQ(route[1]["speed"].get<float>(), want);
+    EXPECT_EQ(route[2]["kind"], "gap");
+    // Flat road before a lower landing is a take-off for its last metres only.
+    ASSERT_EQ(
+        Build(R"({"straight": 40}, {"gap": {"length": 4, "rise": -2}}, {"straight": 30}, {"finish": "zone"})",
+              out),
+        "");
+    const Json& flat = (*Component(out[0], "CourseRoute"))["fields"]["stretches"];
+    EXPECT_EQ(flat[0]["kind"], "road");
+    EXPECT_EQ(flat[1]["kind"], "kicker");
+    EXPECT_FLOAT_EQ(flat[1]["z1"].get<float>() - flat[1]["z0"].get<float>(), 8.0f);
+}
+
+TEST(CourseGenerator, RefusesBadCoursesWithTheSegmentAndKeyNamed) {
+    struct Case {
+        const char* segments;
+        const char* error; // a piece of the message
+    };
+    const Case cases[] = {
+        {R"({"straight": 30})", "the last segment must be the finish"},
+        {R"({"finish": "zone"}, {"straight": 30})", "segment 2 (straight): the finish must be the last"},
+        {R"({"loop": 30}, {"finish": "zone"})", "segment 1 (loop): unknown kind"},
+        {R"({"straight": 30, "bomb": {}}, {"finish": "zone"})", "a segment has one kind"},
+        {R"({"bomb": {"x": 2, "colour": "red"}}, {"finish": "zone"})",
+         "segment 1 (bomb): unknown parameter \"colour\""},
+        {R"({"bomb": {"x": 9}}, {"finish": "zone"})", "x: 9 is outside -4 .. 4"},
+        {R"({"bomb": {"x": "left"}}, {"finish": "zone"})", "x: expected a number or a list of numbers"},
+        {R"({"straight": -5}, {"finish": "zone"})", "length: expected 0.5 .. 2000 metres"},
+        {R"({"straight": {}}, {"finish": "zone"})", "needs a length"},
+        {R"({"ramp": {}}, {"finish": "zone"})", "segment 1 (ramp): needs \"height\""},
+        {R"({"ramp": {"height": 5, "length": 4}}, {"finish": "zone"})", "steeper than 0.6 m per metre"},
+        {R"({"gap": 10}, {"finish": "zone"})", "a gap must follow road"},
+        {R"({"straight": 20}, {"gap": 8}, {"finish": "zone"})", "too long to jump"},
+        {R"({"straight": 20}, {"kicker": {}}, {"gap": 60}, {"finish": "zone"})", "too long to jump"},
+        {R"({"orbit": {}}, {"orbit": {}}, {"finish": "zone"})", "segment 2 (orbit): one orbit per course"},
+        {R"({"timer": {}}, {"finish": "zone"})", "a time pickup needs the scene's \"timeNotice\""},
+        {R"({"bar": {"script": "Rotation1", "speed": 30}}, {"finish": "zone"})",
+         "Rotation1 and Rotation2 turn at 15"},
+        {R"({"bar": {"script": "Spin"}}, {"finish": "zone"})", "script: expected one of"},
+        {R"({"coins": {"count": 2.5}}, {"finish": "zone"})", "count: expected a whole number"},
+        {R"({"finish": "line"})", "expected \"zone\" or \"trigger\""},
+        {R"({"finish": {}})", "needs \"kind\""},
+        {R"(40, {"finish": "zone"})", "segment 1: expected {\"<kind>\": ...}"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.segments);
+        Json out;
+        const std::string e = Build(c.segments, out);
+        EXPECT_NE(e.find(c.error), std::string::npos) << e;
+        EXPECT_EQ(e.rfind("test.json", 0), 0u) << "the file is named first: " << e;
+        EXPECT_TRUE(out.empty()) << "nothing of a bad course is kept";
+    }
+}
+
+TEST(CourseGenerator, RefusesBadSceneEntries) {
+    const Json good = {{"generate", "course"}, {"file", "courses/sky/level01.json"},
+                       {"course", "Course01"}, {"checkpoints", "Checkpoints01"},
+                       {"mode", "sky"},        {"controller", "/GameManager"}};
+    CourseGenerator::Entry e;
+    ASSERT_EQ(CourseGenerator::ReadEntry(good, e), "");
+    EXPECT_FALSE(e.water);
+    struct Case {
+        const char* key;
+        Json value; // null: leave the key out
+        const char* error;
+    };
+    const Case cases[] = {
+        {"mode", "space", "mode: expected \"sky\" or \"water\""},
+        {"mode", nullptr, "needs \"mode\""},
+        {"course", nullptr, "needs \"course\""},
+        {"checkpoints", "Course01", "different names"},
+        {"course", "A/B", "may not hold '/'"},
+        {"controller", 3, "controller: expected a non-empty string"},
+        {"flavour", "mint", "unknown key \"flavour\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        Json entry = good;
+        if (c.value.is_null())
+            entry.erase(c.key);
+        else
+            entry[c.key] = c.value;
+        EXPECT_NE(CourseGenerator::ReadEntry(entry, e).find(c.error), std::string::npos);
+    }
+    Json out = Json::array();
+    Json missing = good;
+    missing["file"] = "courses/sky/no-such-level.json";
+    EXPECT_NE(
+        CourseGenerator::Expand(missing, App::DefaultContentDir(), out).find("cannot open the course file"),
+        std::string::npos);
+}
+
+// A generated course loads into a scene of the registered types and, shown, starts moving.
+TEST(CourseGenerator, LoadsAndItsObstaclesMoveOnceShown) {
+    Json objects;
+    ASSERT_EQ(
+        Build(R"({"straight": 30}, {"bomb": {"x": 2}}, {"pendulum": {}}, {"bar": {}}, {"block": {"x": 2}},
+                       {"belt": 20}, {"coins": {"count": 2}}, {"orbit": {"x": -2, "radius": 1.5}}, {"finish": "zone"})",
+              objects),
+        "");
+    test::World w([&](Scene& s) { ASSERT_EQ(SceneLoader::LoadJson({{"objects", objects}}, "test", s), ""); });
+    GameObject* course = w.runtime().FindPath("/Course07");
+    ASSERT_NE(course, nullptr);
+    EXPECT_FALSE(course->activeSelf());
+    auto* route = course->GetComponent<CourseRoute>();
+    ASSERT_NE(route, nullptr);
+    std::vector<Transform*> moving;
+    for (const RouteObstacle& o : route->obstacles)
+        if (o.kind != "static") {
+            ASSERT_TRUE(o.object) << o.kind;
+            moving.push_back(&o.object->transform());
+        }
+    ASSERT_EQ(moving.size(), 3u);
+    std::vector<Quaternion> rotations;
+    std::vector<Vector3> positions;
+    for (Transform* t : moving) {
+        rotations.push_back(t->rotation());
+        positions.push_back(t->position());
+    }
+    w.Frames(30, 0.02f); // hidden: everything stands still
+    for (std::size_t i = 0; i < moving.size(); ++i)
+        EXPECT_EQ(Vector3::Distance(moving[i]->position(), positions[i]), 0.0f);
+    course->SetActive(true);
+    w.Frames(30, 0.02f);
+    EXPECT_GT(Quaternion::Angle(moving[0]->rotation(), rotations[0]), 1.0f); // the pendulum swings
+    EXPECT_GT(Quaternion::Angle(moving[1]->rotation(), rotations[1]), 1.0f); // the bar turns
+    EXPECT_NEAR(positions[2].z - moving[2]->position().z, 3.0f, 0.2f);       // 5 m/s toward the rider
+    // The circler goes round its own bomb (the course's first), not the one laid before it.
+    const Transform* bomb = course->transform().children()[0];
+    const Transform* circler = course->transform().children()[1];
+    ASSERT_EQ(circler->gameObject().name(), "Orbiter1");
+    const Vector3 d = circler->position() - bomb->position();
+    EXPECT_NEAR(std::sqrt(d.x * d.x + d.z * d.z), 1.5f, 1e-3f);
+    EXPECT_GT(std::fabs(d.z), 0.5f) << "it has gone round";
+}
+
+// ---------------------------------------------------------------------------------------------
+// The shipped courses
+
+struct Shipped {
+    std::string mode;
+    int level;
+    Json doc;
+    Json out;
+};
+
+std::vector<Shipped> LoadShipped() {
+    std::vector<Shipped> all;
+    for (const char* mode : {"sky", "water"}) {
+        const int levels = std::string(mode) == "sky" ? 30 : 10;
+        for (int i = 1; i <= levels; ++i) {
+            char name[32];
+            std::snprintf(name, sizeof name, "level%02d.json", i);
+            const auto path = std::filesystem::path(App::DefaultContentDir()) / "courses" / mode / name;
+            Shipped s{mode, i, Json::parse(ReadFile(path), nullptr, false), Json::array()};
+            EXPECT_FALSE(s.doc.is_discarded()) << path;
+            CourseGenerator::Entry e = std::string(mode) == "water" ? WaterEntry() : SkyEntry();
+            EXPECT_EQ(CourseGenerator::Build(s.doc, e, path.string(), s.out), "");
+            all.push_back(std::move(s));
+        }
+    }
+    return all;
+}
+
+float CourseLength(const Shipped& s) {
+    const Json& st = (*Component(s.out[0], "CourseRoute"))["fields"]["stretches"];
+    return st.back()["z1"];
+}
+
+TEST(ShippedCourses, EveryCourseHasCheckpointsAndOneFinish) {
+    for (const Shipped& s : LoadShipped()) {
+        SCOPED_TRACE(s.mode + " " + std::to_string(s.level));
+        ASSERT_EQ(s.out.size(), 2u);
+        EXPECT_GE(s.out[1]["children"].size(), 1u);
+        int finishes = 0;
+        Walk(s.out[0], [&](const Json& o) {
+            finishes +=
+                (o.contains("tag") && o["tag"] == "Finish") || Component(o, "LevelComplete") != nullptr;
+        });
+        EXPECT_EQ(finishes, 1);
+    }
+}
+
+TEST(ShippedCourses, TogetherTheyUseEveryPieceAndEveryMovingScript) {
+    std::set<std::string> kinds, scripts;
+    for (const Shipped& s : LoadShipped()) {
+        for (const Json& seg : s.doc["segments"])
+            for (auto it = seg.begin(); it != seg.end(); ++it)
+                kinds.insert(s.mode + ":" + it.key());
+        Walk(s.out[0], [&](const Json& o) {
+            if (o.contains("components"))
+                for (const Json& c : o["components"])
+                    scripts.insert(c["type"].get<std::string>());
+        });
+    }
+    for (const char* k :
+         {"straight", "ramp", "kicker", "gap", "deadend", "bomb", "hurdle", "barrel", "pendulum", "swing",
+          "bar", "block", "belt", "orbit", "coins", "checkpoint", "finish"})
+        EXPECT_TRUE(kinds.count(std::string("sky:") + k) || kinds.count(std::string("water:") + k)) << k;
+    for (const char* k : {"timer", "flip", "barrel"})
+        EXPECT_TRUE(kinds.count(std::string("water:") + k)) << k;
+    for (const char* t : {"Pendulum", "vPendulum", "RotatingBar", "Rotate", "Rotation1", "Rotation2",
+                          "BomdRotate", "Move", "MovingMesh", "coinRoutaion", "TimerSet", "LevelComplete"})
+        EXPECT_TRUE(scripts.count(t)) << t;
+}
+
+TEST(ShippedCourses, EachLadderGrowsHarder) {
+    const std::vector<Shipped> all = LoadShipped();
+    for (const char* mode : {"sky", "water"}) {
+        SCOPED_TRACE(mode);
+        // Length and the count of hazards and gates, level by level: the last third outdoes the
+        // first third on both.
+        std::vector<float> length, hazards;
+        for (const Shipped& s : all) {
+            if (s.mode != mode) continue;
+            length.push_back(CourseLength(s));
+            hazards.push_back(
+                static_cast<float>((*Component(s.out[0], "CourseRoute"))["fields"]["obstacles"].size()));
+        }
+        const std::size_t third = length.size() / 3;
+        auto mean = [&](const std::vector<float>& v, std::size_t from, std::size_t to) {
+            float sum = 0;
+            for (std::size_t i = from; i < to; ++i)
+                sum += v[i];
+            return sum / static_cast<float>(to - from);
+        };
+        EXPECT_GT(mean(length, length.size() - third, length.size()), 1.3f * mean(length, 0, third));
+        EXPECT_GT(mean(hazards, hazards.size() - third, hazards.size()), 1.5f * mean(hazards, 0, third));
+    }
+}
+
+} // namespace
+} // namespace rb
