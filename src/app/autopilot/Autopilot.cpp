@@ -41,16 +41,6 @@ bool Is(const std::string& kind, const char* k) {
     return kind == k;
 }
 
-// The pendulum's own blend of its two end orientations (no shortest-way flip: its ends sit on the
-// rest orientation's side), so that predictions follow it exactly.
-Quaternion Blend(Quaternion a, Quaternion b, float t) {
-    const float u = 1.0f - t;
-    Quaternion q{a.x * u + b.x * t, a.y * u + b.y * t, a.z * u + b.z * t, a.w * u + b.w * t};
-    const float n = std::sqrt(Quaternion::Dot(q, q));
-    if (n < 1e-6f) return a;
-    return {q.x / n, q.y / n, q.z / n, q.w / n};
-}
-
 } // namespace
 
 Autopilot::Autopilot(InputControls& controls) : controls_(&controls) {}
@@ -299,9 +289,9 @@ Vector3 Autopilot::PendulumBall(const RouteObstacle& o, float tau) {
     if (!g) return {};
     auto* p = g->GetComponent<Pendulum>();
     if (!p) return g->transform().position();
-    const float t = p->startTime + tau;
-    const float f = (std::sin(t * p->speed + Mathf::PI / 2) + 1) * 0.5f;
-    return g->transform().position() + Blend(p->qStart, p->qEnd, f) * Vector3(0, -o.length, 0);
+    // The pendulum's own pose function, so that the prediction follows it exactly.
+    const float f = Pendulum::SwingFactor(p->startTime + tau, p->speed);
+    return g->transform().position() + Pendulum::Swing(p->qStart, p->qEnd, f) * Vector3(0, -o.length, 0);
 }
 
 Vector3 Autopilot::BarDirection(const RouteObstacle& o, float tau) {

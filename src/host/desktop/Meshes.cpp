@@ -112,12 +112,13 @@ void Disc(Builder& b, int slices, float radius, float y, float facing) {
 }
 
 // Slices around, and rings of a sphere and a capsule, per detail: kept low because the software
-// renderer pays per vertex; near, a dozen slices read as round at the sizes a screen shows them,
-// and far fewer do once a shape is a few pixels across.
+// renderer pays per vertex and per triangle; near, a dozen slices read as round at the sizes a
+// screen shows them, and far fewer do once a shape is a few pixels across. A sphere's rings span
+// half a turn, so half as many rings as slices cut its outline as finely both ways.
 struct Cuts {
     int slices, sphereRings, capsuleRings;
 };
-constexpr Cuts kCuts[] = {{12, 8, 10}, {8, 6, 6}, {6, 4, 4}};
+constexpr Cuts kCuts[] = {{12, 6, 10}, {8, 4, 6}, {6, 3, 4}};
 
 void Sphere(Builder& b, const Cuts& cuts) {
     const float pi = std::numbers::pi_v<float>;

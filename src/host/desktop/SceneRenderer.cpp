@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <cstdlib>
 #include <unordered_map>
 #include <vector>
 
@@ -22,7 +23,15 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 
+#include <chrono>
+#include <cstdio>
 namespace rb::desktop {
+struct RbxProf { int on = getenv("RBX_PROF") ? atoi(getenv("RBX_PROF")) : 0; double t[10] = {}; int n = 0; std::chrono::steady_clock::time_point last;
+  void Mark(int i, bool finish);
+  ~RbxProf() { if (on && n) { const char* names[] = {"gather+cull+fill","shadow_v","shadow_r","main_v","main_r","ui_v","ui_r","mainTris/firstdraw","shadowTris","fenceWait", "update"}; for (int i=0;i<10;++i) fprintf(stderr, "%s %.2f\n", names[i], t[i]/n); } } };
+void RbxProf::Mark(int i, bool finish) { if (!on) return; if (finish && on == 1) glFinish(); auto now = std::chrono::steady_clock::now(); if (i >= 0) t[i] += std::chrono::duration<double, std::milli>(now - last).count(); last = now; }
+RbxProf rbxProf;
+GLsync rbxFence = nullptr;
 namespace {
 
 // --- Shaders ------------------------------------------------------------------------------------
@@ -50,9 +59,14 @@ uniform vec3 uSky;
 uniform vec3 uGround;
 out vec2 vUv;
 out vec4 vBase;    // albedo tint times sky light; alpha
+#ifndef SLOTS2
 out vec3 vSunlit;  // albedo tint times the sun's light where nothing shades it
-out vec3 vShadow;  // shadow map coordinates, 0..1 inside the map
-out float vShadowBias;
+#endif
+#ifdef SLOTS2
+vec3 vSunlit; vec3 vShadow; out vec4 vShadow4;
+#else
+out vec3 vShadow;  // shadow map coordinates, 0..1 inside the map; z less the depth bias
+#endif
 #if POINT_LIGHTS
 out vec3 vWorld;
 out vec3 vNormal;
@@ -66,14 +80,22 @@ void main() {
     vec3 s2 = vec3(dot(iM0.xyz, iM0.xyz), dot(iM1.xyz, iM1.xyz), dot(iM2.xyz, iM2.xyz));
     vec3 n = normalize(mat3(m) * (aNormal / max(s2, vec3(1e-8))));
     float facing = dot(n, uSunDir);
+#ifdef SLOTS2
+    vBase = vec4(iColor.rgb, n.y * 0.5 + 0.5);
+    vSunlit = vec3(max(-facing, 0.0));
+#else
     vBase = vec4(iColor.rgb * mix(uGround, uSky, n.y * 0.5 + 0.5), iColor.a);
     vSunlit = iColor.rgb * uSunColor * max(-facing, 0.0);
+#endif
     vec4 l = uLightViewProj * w;
     vec3 p = l.xyz / l.w * 0.5 + 0.5;
     // The light's projection is orthographic, so its coordinates interpolate exactly across a
     // face; the far-end test waits for the fragment, since one face (a long road) may reach past it.
-    vShadow = p;
-    vShadowBias = 0.0015 + 0.003 * (1.0 - abs(facing));
+    // The bias is linear in the face's corners too, so it interpolates with the depth.
+    vShadow = vec3(p.xy, p.z - (0.0015 + 0.003 * (1.0 - abs(facing))));
+#ifdef SLOTS2
+    vShadow4 = vec4(vShadow, max(-facing, 0.0));
+#endif
     vUv = aUv * iUv.zw + iUv.xy;
 #if POINT_LIGHTS
     vWorld = w.xyz;
@@ -87,9 +109,15 @@ void main() {
 constexpr const char* kMainFs = R"(
 in vec2 vUv;
 in vec4 vBase;
+#ifdef SLOTS2
+in vec4 vShadow4;
+uniform vec3 uSunColor;
+uniform vec3 uSky;
+uniform vec3 uGround;
+#else
 in vec3 vSunlit;
 in vec3 vShadow;
-in float vShadowBias;
+#endif
 #if POINT_LIGHTS
 in vec3 vWorld;
 in vec3 vNormal;
@@ -105,8 +133,19 @@ void main() {
     // Beyond the map's far end counts as lit (a reference below every stored depth); outside its
     // sides the border (depth 1) does the same. One lookup: linear filtering of a depth-compare
     // texture already blends four texels.
-    vec3 ref = vec3(vShadow.xy, vShadow.z >= 1.0 ? -1.0 : vShadow.z - vShadowBias);
+#ifdef SLOTS2
+    vec3 ref = vec3(vShadow4.xy, vShadow4.z >= 1.0 ? -1.0 : vShadow4.z);
+    vec3 rgb = vBase.rgb * (mix(uGround, uSky, vBase.a) + uSunColor * (vShadow4.w * texture(uShadow, ref)));
+    vec4 vBase = vec4(0,0,0,1);
+#elif 1
+    vec3 ref = vec3(vShadow.xy, vShadow.z >= 1.0 ? -1.0 : vShadow.z);
+#endif
+#ifdef SLOTS2
+#elif defined NOLOOKUP
+    vec3 rgb = vBase.rgb + vSunlit;
+#else
     vec3 rgb = vBase.rgb + vSunlit * texture(uShadow, ref);
+#endif
 #if POINT_LIGHTS
     vec3 n = normalize(vNormal);
     vec3 points = vec3(0.0);
@@ -232,6 +271,7 @@ struct Found {
     Instance instance;
     glm::vec3 centre;
     float radius;                         // of a sphere around the mesh's unit box, in metres
+    float roundRadius;                    // of the shape's round outline, metres (its detail)
     float depth;                          // along the view
     std::array<int, kMeshDetails> groups; // per detail
     int detail;
@@ -351,10 +391,10 @@ struct SceneRenderer::Impl {
 
         glGenTextures(1, &shadowTex);
         glBindTexture(GL_TEXTURE_2D, shadowTex);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize, shadowSize, 0, GL_DEPTH_COMPONENT,
+        glTexImage2D(GL_TEXTURE_2D, 0, getenv("RBX_D16") ? GL_DEPTH_COMPONENT16 : GL_DEPTH_COMPONENT24, shadowSize, shadowSize, 0, GL_DEPTH_COMPONENT,
                      GL_UNSIGNED_INT, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, getenv("RBX_NEAREST") ? GL_NEAREST : GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, getenv("RBX_NEAREST") ? GL_NEAREST : GL_LINEAR);
         // Past the map's sides the border's depth 1 compares as lit.
         const float border[4] = {1, 1, 1, 1};
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
@@ -381,7 +421,7 @@ struct SceneRenderer::Impl {
         std::string why;
         const std::string prelude = std::string("#version 330 core\n#define POINT_LIGHTS ") +
                                     (index / 2 ? "1" : "0") + "\n#define TEXTURED " +
-                                    (index % 2 ? "1" : "0") + "\n";
+                                    (index % 2 ? "1" : "0") + "\n" + (getenv("RBX_NOLOOKUP") ? "#define NOLOOKUP 1\n" : "") + (getenv("RBX_SLOTS2") ? "#define SLOTS2 1\n" : "");
         programs[i] = Link(prelude.c_str(), kMainVs, kMainFs, why);
         if (!programs[i]) {
             failed[i] = true;
@@ -566,9 +606,12 @@ struct SceneRenderer::Impl {
                     // matrix's column lengths of its centre.
                     const float* e = in.model;
                     f.centre = {e[12], e[13], e[14]};
-                    f.radius = 0.5f * (glm::length(glm::vec3{e[0], e[1], e[2]}) +
-                                       glm::length(glm::vec3{e[4], e[5], e[6]}) +
-                                       glm::length(glm::vec3{e[8], e[9], e[10]}));
+                    const float sx = glm::length(glm::vec3{e[0], e[1], e[2]}),
+                                sy = glm::length(glm::vec3{e[4], e[5], e[6]}),
+                                sz = glm::length(glm::vec3{e[8], e[9], e[10]});
+                    f.radius = 0.5f * (sx + sy + sz);
+                    // A round shape's outline is at most half its longest side from its axis.
+                    f.roundRadius = 0.5f * std::max({sx, sy, sz});
                     AssignGroups(f, Mesh(r->mesh), Texture(m.mainTexture), m.color.a < 0.999f);
                     f.castShadows = r->castShadows;
                 } else if (auto* l = dynamic_cast<const Light*>(c.get())) {
@@ -602,6 +645,7 @@ struct SceneRenderer::Impl {
                 in.uv[2] = in.uv[3] = 1;
                 f.centre = {p.position.x, p.position.y, p.position.z};
                 f.radius = 0.87f * p.size;
+                f.roundRadius = 0.5f * p.size;
                 AssignGroups(f, mesh, white, p.color.a < 0.999f);
                 f.castShadows = false;
             }
@@ -634,7 +678,7 @@ struct SceneRenderer::Impl {
         for (std::size_t i = 0; i < found.size(); ++i) {
             Found& f = found[i];
             f.depth = glm::dot(f.centre - eye, forward);
-            const float pixels = f.radius * pixelsPerMetre / std::max(glm::length(f.centre - eye), 1e-3f);
+            const float pixels = f.roundRadius * pixelsPerMetre / std::max(glm::length(f.centre - eye), 1e-3f);
             f.detail = pixels < kLowBelowPixels ? 2 : pixels < kMediumBelowPixels ? 1 : 0;
             if (f.castShadows && SphereInside(light, f.centre, f.radius)) {
                 glm::mat4 m;
@@ -664,6 +708,7 @@ struct SceneRenderer::Impl {
 
     void Draw(Runtime& runtime, int width, int height) {
         stats.drawCalls = 0;
+        rbxProf.Mark(8, true); ++rbxProf.n;
         Gather(runtime);
 
         // Camera.
@@ -716,6 +761,8 @@ struct SceneRenderer::Impl {
             g.instances.Fill(g.drawn.data(), static_cast<GLsizeiptr>(g.drawn.size() * sizeof(Instance)));
             g.casters.Fill(g.shadowed.data(), static_cast<GLsizeiptr>(g.shadowed.size() * sizeof(glm::mat4)));
         }
+        rbxProf.Mark(0, false);
+        if (rbxProf.on == 1) { for (Group& g : groups) { double tri = meshes[static_cast<std::size_t>(g.mesh)].indexCount / 3.0; rbxProf.t[7] += tri * static_cast<double>(g.drawn.size()); rbxProf.t[8] += tri * static_cast<double>(g.shadowed.size()); rbxProf.t[9] += static_cast<double>(g.drawn.size()) * (g.mesh < 3 ? 1 : 0); } }
         GLint target = 0;
         glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
         glEnable(GL_DEPTH_TEST);
@@ -729,6 +776,8 @@ struct SceneRenderer::Impl {
         glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
         glViewport(0, 0, shadowSize, shadowSize);
         glClear(GL_DEPTH_BUFFER_BIT);
+        static const bool rbxNoShadow = getenv("RBX_NOSHADOW") != nullptr;
+        if (rbxNoShadow) for (Group& g : groups) g.shadowed.clear();
         glUseProgram(shadowProgram);
         glUniformMatrix4fv(shadowViewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj));
         glCullFace(GL_FRONT);
@@ -736,14 +785,17 @@ struct SceneRenderer::Impl {
             if (g.shadowed.empty()) continue;
             const GpuMesh& m = meshes[static_cast<std::size_t>(g.mesh)];
             glBindVertexArray(g.shadowVao);
+            auto rt0 = std::chrono::steady_clock::now();
             glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr,
                                     static_cast<GLsizei>(g.shadowed.size()));
+            if (getenv("RBX_T")) { glFinish(); fprintf(stderr, "  shadow draw mesh %d n %zu: %.1f ms\n", g.mesh, g.shadowed.size(), std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - rt0).count()); }
             ++stats.drawCalls;
         }
         glCullFace(GL_BACK);
+        rbxProf.Mark(1, false); rbxProf.Mark(2, true);
         // Main pass.
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
-        glViewport(0, 0, width, height);
+        if (getenv("RBX_HALF")) glViewport(0, 0, width/2, height/2); else glViewport(0, 0, width, height);
         glClearColor(background.r, background.g, background.b, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         std::array<float, 16> pointPos{};
@@ -787,6 +839,7 @@ struct SceneRenderer::Impl {
         glBindTexture(GL_TEXTURE_2D, shadowTex);
         glActiveTexture(GL_TEXTURE0);
 
+        bool rbxFirst = rbxProf.on == 2; bool rbxFirstK = true;
         for (int pass = 0; pass < 2; ++pass) {
             const bool transparent = pass == 1;
             if (transparent) {
@@ -798,15 +851,23 @@ struct SceneRenderer::Impl {
                 for (Group& g : groups) {
                     if (g.transparent != transparent || g.drawn.empty() || (g.texture != white) != textured)
                         continue;
+                    static const bool rbxNoMain = getenv("RBX_NOMAIN") != nullptr; if (rbxNoMain) continue;
+                    auto ru0 = std::chrono::steady_clock::now();
                     use(textured);
                     const GpuMesh& m = meshes[static_cast<std::size_t>(g.mesh)];
                     glBindTexture(GL_TEXTURE_2D, g.texture);
                     glBindVertexArray(g.vao);
+                    auto rt0 = std::chrono::steady_clock::now();
                     glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr,
                                             static_cast<GLsizei>(g.drawn.size()));
+                    { struct Acc { double u[32] = {}, d[32] = {}; int n[32] = {}; ~Acc() { if (getenv("RBX_DRAWT")) for (int k = 0; k < 32; ++k) if (n[k]) fprintf(stderr, "draw %d: use %.3f draw %.3f\n", k, u[k] / n[k], d[k] / n[k]); } }; static Acc acc; static int k = 0; if (rbxFirstK) { k = 0; rbxFirstK = false; } auto e = std::chrono::steady_clock::now(); if (k < 32) { acc.u[k] += std::chrono::duration<double, std::milli>(rt0 - ru0).count(); acc.d[k] += std::chrono::duration<double, std::milli>(e - rt0).count(); acc.n[k]++; } ++k; }
+                    if (rbxFirst) { rbxFirst = false; rbxProf.Mark(7, false); extern GLsync rbxFence; if (rbxFence) { GLint st = 0; glGetSynciv(rbxFence, GL_SYNC_STATUS, 1, nullptr, &st); static int sig = 0, tot = 0; tot++; if (st == GL_SIGNALED) sig++; if (tot % 300 == 0) fprintf(stderr, "prev fence signalled at first draw: %d/%d\n", sig, tot); } }
+                    static const int rbxChunk = getenv("RBX_CHUNK") ? atoi(getenv("RBX_CHUNK")) : 0; static int rbxCount = 0; if (rbxChunk && ++rbxCount % rbxChunk == 0) glFlush();
+                    if (getenv("RBX_T")) { glFinish(); fprintf(stderr, "  main draw prog %d mesh %d tex %u transp %d n %zu: %.1f ms\n", current, g.mesh, g.texture, int(g.transparent), g.drawn.size(), std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - rt0).count()); }
                     ++stats.drawCalls;
                 }
         }
+        rbxProf.Mark(3, false); rbxProf.Mark(4, true);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
         glDisable(GL_CULL_FACE);

@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <numeric>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 #include <imgui.h>
-#include <imgui_impl_opengl3.h>
 
 #include "host/desktop/GlHeaders.h"
 #include "host/desktop/ImageFile.h"
@@ -32,6 +33,82 @@ constexpr const char* kFontFiles[] = {
 constexpr float kFontPixels = 48.0f;
 // GUI labels that ask for the host's default size.
 constexpr float kDefaultGuiFont = 14.0f;
+
+// The draw lists' texture for plain rectangles: drawn without a texture lookup, which on the
+// software renderer costs more than the rest of a blended pixel. Sprites and the font atlas have
+// GL names, never 0.
+const ImTextureID kPlain = nullptr;
+
+// ImGui's vertices: position in pixels, texture coordinates, colour as four bytes.
+constexpr const char* kUiVs = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScale;  // pixels to clip space: x * scale + offset
+uniform vec2 uOffset;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4(aPos * uScale + uOffset, 0.0, 1.0);
+}
+)";
+constexpr const char* kPlainFs = R"(#version 330 core
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+// The font atlas is one channel, read as white with that coverage (the texture's swizzle).
+constexpr const char* kTexturedFs = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() { fragColor = vColor * texture(uTexture, vUv); }
+)";
+
+GLuint CompileShader(GLenum kind, const char* source, std::string& error) {
+    GLuint s = glCreateShader(kind);
+    glShaderSource(s, 1, &source, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        error = std::string("UI shader: ") + log;
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+GLuint LinkProgram(const char* vs, const char* fs, std::string& error) {
+    const GLuint v = CompileShader(GL_VERTEX_SHADER, vs, error);
+    if (!v) return 0;
+    const GLuint f = CompileShader(GL_FRAGMENT_SHADER, fs, error);
+    if (!f) {
+        glDeleteShader(v);
+        return 0;
+    }
+    GLuint p = glCreateProgram();
+    glAttachShader(p, v);
+    glAttachShader(p, f);
+    glLinkProgram(p);
+    glDeleteShader(v);
+    glDeleteShader(f);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetProgramInfoLog(p, sizeof log, nullptr, log);
+        error = std::string("UI program: ") + log;
+        glDeleteProgram(p);
+        return 0;
+    }
+    return p;
+}
 
 ImU32 ToImColor(const Color& c) {
     auto ch = [](float v) { return static_cast<ImU32>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
@@ -56,7 +133,15 @@ struct UiPainter::Impl {
     std::string fontFile;
     ImGuiContext* context = nullptr;
     ImFont* font = nullptr;
-    bool backend = false;
+    // GL objects, made in Init. Vertex and index storage is kept between frames and grows.
+    struct Program {
+        GLuint name = 0;
+        GLint scale = -1, offset = -1;
+    };
+    Program plain, textured;
+    GLuint fontTexture = 0;
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    GLsizeiptr vboBytes = 0, iboBytes = 0;
     std::unordered_map<std::string, GLuint> sprites; // 0: no file, drawn plain
     struct Line {
         const char* begin;
@@ -85,9 +170,138 @@ struct UiPainter::Impl {
             }
         }
         if (!font) font = io.Fonts->AddFontDefault();
-        if (!ImGui_ImplOpenGL3_Init("#version 330 core")) return "the ImGui OpenGL backend did not start";
-        backend = true;
+        // Mouse cursors and baked lines are not drawn; large lists may pass 64K vertices.
+        io.Fonts->Flags |= ImFontAtlasFlags_NoMouseCursors | ImFontAtlasFlags_NoBakedLines;
+        io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
+        io.BackendRendererName = "ridgeback";
+
+        std::string error;
+        for (auto [program, fs] : {std::pair{&plain, kPlainFs}, std::pair{&textured, kTexturedFs}}) {
+            program->name = LinkProgram(kUiVs, fs, error);
+            if (!program->name) return error;
+            program->scale = glGetUniformLocation(program->name, "uScale");
+            program->offset = glGetUniformLocation(program->name, "uOffset");
+        }
+        glUseProgram(textured.name);
+        glUniform1i(glGetUniformLocation(textured.name, "uTexture"), 0);
+        glUseProgram(0);
+
+        // The atlas as one byte a texel: a quarter of the RGBA copy, and the CPU copy goes once
+        // it is uploaded.
+        unsigned char* pixels = nullptr;
+        int w = 0, h = 0;
+        io.Fonts->GetTexDataAsAlpha8(&pixels, &w, &h);
+        glGenTextures(1, &fontTexture);
+        glBindTexture(GL_TEXTURE_2D, fontTexture);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, w, h, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
+        const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+        glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+        // Clamped like the sprites: a glyph at the atlas's edge takes nothing from the far side.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        io.Fonts->SetTexID(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(fontTexture)));
+        io.Fonts->ClearTexData();
+
+        glGenVertexArrays(1, &vao);
+        glGenBuffers(1, &vbo);
+        glGenBuffers(1, &ibo);
+        glBindVertexArray(vao);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert),
+                              reinterpret_cast<void*>(offsetof(ImDrawVert, pos)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert),
+                              reinterpret_cast<void*>(offsetof(ImDrawVert, uv)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ImDrawVert),
+                              reinterpret_cast<void*>(offsetof(ImDrawVert, col)));
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+        glBindVertexArray(0);
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
         return {};
+    }
+
+    // Refills `buffer` in place, growing it when `bytes` do not fit. The software renderer reads
+    // vertices at the draw call, so nothing waits on the last frame's.
+    static void Fill(GLenum target, GLsizeiptr& capacity, const void* data, GLsizeiptr bytes) {
+        if (bytes > capacity) {
+            capacity = std::max<GLsizeiptr>(bytes + bytes / 2, 16 * 1024);
+            glBufferData(target, capacity, nullptr, GL_STREAM_DRAW);
+        }
+        if (bytes > 0) glBufferSubData(target, 0, bytes, data);
+    }
+
+    void Paint(const ImDrawData& data, int width, int height) {
+        if (data.CmdListsCount == 0) return;
+        glEnable(GL_BLEND);
+        glBlendEquation(GL_FUNC_ADD);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_STENCIL_TEST);
+        glDisable(GL_SCISSOR_TEST);
+        glViewport(0, 0, width, height);
+        glActiveTexture(GL_TEXTURE0);
+        glBindVertexArray(vao);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo);
+        const float sx = 2.0f / data.DisplaySize.x, sy = -2.0f / data.DisplaySize.y;
+        const float ox = -1.0f - data.DisplayPos.x * sx, oy = 1.0f - data.DisplayPos.y * sy;
+        for (const Program* p : {&plain, &textured}) {
+            glUseProgram(p->name);
+            glUniform2f(p->scale, sx, sy);
+            glUniform2f(p->offset, ox, oy);
+        }
+        GLuint current = 0;
+        bool scissor = false;
+        for (int l = 0; l < data.CmdListsCount; ++l) {
+            const ImDrawList& list = *data.CmdLists[l];
+            Fill(GL_ARRAY_BUFFER, vboBytes, list.VtxBuffer.Data,
+                 static_cast<GLsizeiptr>(list.VtxBuffer.Size) * static_cast<GLsizeiptr>(sizeof(ImDrawVert)));
+            Fill(GL_ELEMENT_ARRAY_BUFFER, iboBytes, list.IdxBuffer.Data,
+                 static_cast<GLsizeiptr>(list.IdxBuffer.Size) * static_cast<GLsizeiptr>(sizeof(ImDrawIdx)));
+            for (const ImDrawCmd& cmd : list.CmdBuffer) {
+                if (cmd.UserCallback || cmd.ElemCount == 0) continue;
+                // Clip rectangles in pixels, y down; GL's scissor counts y up. Only a clip inside
+                // the screen needs the scissor test.
+                const ImVec4& c = cmd.ClipRect;
+                const float x0 = c.x - data.DisplayPos.x, y0 = c.y - data.DisplayPos.y,
+                            x1 = c.z - data.DisplayPos.x, y1 = c.w - data.DisplayPos.y;
+                if (x1 <= x0 || y1 <= y0) continue;
+                const bool clips = x0 > 0 || y0 > 0 || x1 < static_cast<float>(width) ||
+                                   y1 < static_cast<float>(height);
+                if (clips != scissor) {
+                    scissor = clips;
+                    if (clips)
+                        glEnable(GL_SCISSOR_TEST);
+                    else
+                        glDisable(GL_SCISSOR_TEST);
+                }
+                if (clips)
+                    glScissor(static_cast<GLint>(x0), static_cast<GLint>(static_cast<float>(height) - y1),
+                              static_cast<GLsizei>(x1 - x0), static_cast<GLsizei>(y1 - y0));
+                const auto texture = static_cast<GLuint>(reinterpret_cast<std::uintptr_t>(cmd.TextureId));
+                const Program& p = texture ? textured : plain;
+                if (current != p.name) {
+                    current = p.name;
+                    glUseProgram(current);
+                }
+                if (texture) glBindTexture(GL_TEXTURE_2D, texture);
+                glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(cmd.ElemCount),
+                                         sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
+                                         reinterpret_cast<void*>(static_cast<std::size_t>(cmd.IdxOffset) *
+                                                                 sizeof(ImDrawIdx)),
+                                         static_cast<GLint>(cmd.VtxOffset));
+            }
+        }
+        glDisable(GL_SCISSOR_TEST);
+        glDisable(GL_BLEND);
+        glBindVertexArray(0);
+        glUseProgram(0);
     }
 
     void Shutdown() {
@@ -96,8 +310,16 @@ struct UiPainter::Impl {
         for (auto& [name, t] : sprites)
             if (t) glDeleteTextures(1, &t);
         sprites.clear();
-        if (backend) ImGui_ImplOpenGL3_Shutdown();
-        backend = false;
+        for (Program* p : {&plain, &textured}) {
+            if (p->name) glDeleteProgram(p->name);
+            *p = {};
+        }
+        if (fontTexture) glDeleteTextures(1, &fontTexture);
+        if (vbo) glDeleteBuffers(1, &vbo);
+        if (ibo) glDeleteBuffers(1, &ibo);
+        if (vao) glDeleteVertexArrays(1, &vao);
+        fontTexture = vao = vbo = ibo = 0;
+        vboBytes = iboBytes = 0;
         ImGui::DestroyContext(context);
         context = nullptr;
         font = nullptr;
@@ -183,10 +405,6 @@ struct UiPainter::Impl {
         io.DisplaySize =
             ImVec2(static_cast<float>(std::max(width, 1)), static_cast<float>(std::max(height, 1)));
         io.DeltaTime = 1.0f / 60.0f;
-        ImGui_ImplOpenGL3_NewFrame();
-        // The backend has uploaded the atlas by now (on the first frame); its CPU copy, a
-        // megabyte or so, is not needed again.
-        if (io.Fonts->TexPixelsAlpha8 || io.Fonts->TexPixelsRGBA32) io.Fonts->ClearTexData();
         ImGui::NewFrame();
         ImDrawList* dl = ImGui::GetBackgroundDrawList();
 
@@ -207,13 +425,12 @@ struct UiPainter::Impl {
                     dl->AddImage(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(tex)), a, b,
                                  ImVec2(0, 0), ImVec2(item.fillAmount, 1), color);
                 else
-                    dl->AddRectFilled(a, b, color);
+                    Plain(dl, a, b, color);
             } else {
                 const ImVec2 end = Text(dl, item.rect, item.text, item.fontSize, item.alignment, color, true);
                 if (item.source && item.source == focusedText && caretOn)
-                    dl->AddRectFilled(
-                        ImVec2(end.x + 1, end.y),
-                        ImVec2(end.x + 1 + std::max(1.0f, item.fontSize / 14), end.y + item.fontSize), color);
+                    Plain(dl, ImVec2(end.x + 1, end.y),
+                          ImVec2(end.x + 1 + std::max(1.0f, item.fontSize / 14), end.y + item.fontSize), color);
             }
             RotateSince(dl, start, item.pivot, item.rotation);
         }
@@ -229,7 +446,13 @@ struct UiPainter::Impl {
         }
 
         ImGui::Render();
-        ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+        Paint(*ImGui::GetDrawData(), width, height);
+    }
+
+    static void Plain(ImDrawList* dl, ImVec2 a, ImVec2 b, ImU32 color) {
+        dl->PushTextureID(kPlain);
+        dl->AddRectFilled(a, b, color);
+        dl->PopTextureID();
     }
 };
 
