@@ -38,7 +38,7 @@ std::string HelpText() {
     s += "      Plays the game in a window (1280x720 unless told; --scene picks the build index to start\n";
     s += "      with). Without a display it says so and lets the autopilot ride Sky level 1 instead.\n";
     s += "  ridgeback demo [--data-dir DIR] [--content-dir DIR]\n";
-    s += "      The headless demo: plays the first scene for three seconds and prints a summary.\n";
+    s += "      The runtime demo, headless: plays the Demo scene for three seconds and prints a summary.\n";
     s += "  ridgeback autoplay sky:N | water:N [--frame-dt S] [--trace FRAMES] [--data-dir DIR] "
          "[--content-dir DIR]\n";
     s += "      The autopilot rides level N (1 to 30 Sky, 1 to 10 Water) headless through the on-screen\n";

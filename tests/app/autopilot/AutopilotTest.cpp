@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -134,6 +135,9 @@ struct Level {
     bool water;
     int level;
 };
+void PrintTo(const Level& l, std::ostream* out) {
+    *out << (l.water ? "water:" : "sky:") << l.level;
+}
 
 class ShippedCourse : public ::testing::TestWithParam<Level> {};
 
