@@ -114,5 +114,22 @@ TEST(IdleFrameTest, WarmedUpDemoSceneFramesAllocateNothing) {
     EXPECT_EQ(g_allocations.load() - before, 0);
 }
 
+// A level waiting at its start: physics steps, the moving obstacles and spinning coins of the
+// open course, the countdown display in Water mode, the ride display's labels.
+TEST(IdleFrameTest, WarmedUpLevelSceneFramesAllocateNothing) {
+    for (const char* scene : {"SkyLevel", "WaterLevel"}) {
+        AppOptions options;
+        options.memoryStore = true;
+        App app(options);
+        ASSERT_EQ(app.runtime().LoadNow(app.runtime().buildList().IndexOf(scene)), "") << scene;
+        for (int i = 0; i < 120; ++i)
+            app.runtime().Frame(World::kDt);
+        long before = g_allocations.load();
+        for (int i = 0; i < 120; ++i)
+            app.runtime().Frame(World::kDt);
+        EXPECT_EQ(g_allocations.load() - before, 0) << scene;
+    }
+}
+
 } // namespace
 } // namespace rb::test
