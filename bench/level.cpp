@@ -3,6 +3,10 @@
 //                         0.02 s with their physics steps), beside fifty steps of a bare Bullet
 //                         world holding the same shapes, in the same run. Goal: ratio (ours over
 //                         bare) at most 1.0. The autopilot's own thinking is timed apart.
+//                         The bike's ray-cast vehicle is a Bullet object our world steps (its
+//                         controller updates it every physics step), so the bare world steps the
+//                         same vehicle too: same wheels on its copy of the chassis, added as a
+//                         Bullet action with Bullet's default vehicle ray caster.
 //   BM_SkyLevelAutopilot  the autopilot's whole ride of a Sky level, in game seconds per wall
 //                         second. Goal: at least 600x real time on one core.
 //   BM_SkySceneLoad       loading the Sky scene with all its courses. Goal: under 100 ms.

@@ -31,6 +31,12 @@ struct BikeVehicle : btVehicleRaycaster {
     btRaycastVehicle::btVehicleTuning tuning;
     std::unique_ptr<btRaycastVehicle> vehicle;
 
+    ~BikeVehicle() {
+        // The world may have gone first (a controller outliving its scene's physics).
+        PhysicsWorld* live = PhysicsWorld::Current();
+        if (live && &live->impl() == world && vehicle) std::erase(world->vehicles, vehicle.get());
+    }
+
     void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
         RaycastHit hit;
         if (!RayCast(*world, from, to, Physics::DefaultRaycastLayers, false, self, hit)) return nullptr;
@@ -104,6 +110,7 @@ void BikeControl::FixedUpdate() {
         v.tuning.m_maxSuspensionForce = 60000.0f;
         v.vehicle = std::make_unique<btRaycastVehicle>(v.tuning, chassis, &v);
         v.vehicle->setCoordinateSystem(0, 1, 2);
+        w.vehicles.push_back(v.vehicle.get());
         const btVector3 com = ToBt(body->centerOfMass);
         for (int i = 0; i < 2; ++i) {
             const float z = (i == kFront ? 0.5f : -0.5f) * s.wheelBase;
@@ -144,7 +151,7 @@ void BikeControl::FixedUpdate() {
     auto gearTop = [&](int g) {
         return topSpeed * static_cast<float>(std::max(g, 1)) / static_cast<float>(gears);
     };
-    bool reversing = false;
+    bool reversing = false, coasting = false;
     float engine = 0.0f, frontBrake = 0.0f, rearBrake = 0.0f;
     const float brakeImpulse = mass * s.brakeDeceleration * dt * 0.5f; // per wheel, per step
     if (throttle > 0.0f) {
@@ -172,6 +179,7 @@ void BikeControl::FixedUpdate() {
         }
     } else {
         // Rolling resistance and engine braking.
+        coasting = true;
         frontBrake = rearBrake = mass * 0.4f * dt * 0.5f;
         if (boosting_)
             engine = mass * s.boostAcceleration * Mathf::Clamp01((limit - fwdSpeed) / (0.08f * topSpeed));
@@ -202,13 +210,38 @@ void BikeControl::FixedUpdate() {
     const float lock = std::max(s.highSpeedSteerAngle, s.maxSteerAngle / (1.0f + std::fabs(fwdSpeed) / 3.0f));
     vehicle.setSteeringValue(steer_ * lock * Mathf::Deg2Rad, kFront);
     vehicle.applyEngineForce(engine, kRear);
-    vehicle.setBrake(frontBrake, kFront);
-    vehicle.setBrake(rearBrake, kRear);
+    // The brakes are not the vehicle's wheel brakes: those push at the tyre's contact, which on a
+    // leaning bike lies to one side of the centre of mass, and on the front wheel along its steered
+    // heading, and both yaw the bike hard away from the way it is steered. Only the light rolling
+    // resistance of a coasting bike (which also holds it still when parked) stays with the wheels.
+    const bool braking = !coasting || handBrake;
+    vehicle.setBrake(braking ? 0.0f : frontBrake, kFront);
+    vehicle.setBrake(braking ? 0.0f : rearBrake, kRear);
     vehicle.updateVehicle(dt);
 
     wheelsOnGround_ = 0;
-    for (int i = 0; i < 2; ++i)
-        if (vehicle.getWheelInfo(i).m_raycastInfo.m_isInContact) ++wheelsOnGround_;
+    btScalar brakeHold = 0; // N s this step, what the wheels on the ground can grip
+    btVector3 groundNormal(0, 0, 0);
+    for (int i = 0; i < 2; ++i) {
+        const btWheelInfo& info = vehicle.getWheelInfo(i);
+        if (!info.m_raycastInfo.m_isInContact) continue;
+        ++wheelsOnGround_;
+        const btScalar grip = info.m_wheelsSuspensionForce * dt * vehicle_->tuning.m_frictionSlip;
+        brakeHold += std::min<btScalar>(i == kFront ? frontBrake : rearBrake, grip);
+        groundNormal += info.m_raycastInfo.m_contactNormalWS;
+    }
+    if (braking && brakeHold > 0 && groundNormal.length2() > 1e-6f) {
+        // Through the centre of mass, against the motion along the bike's heading on the ground:
+        // it slows the bike and never turns it, nor pushes it backwards once stopped.
+        groundNormal.normalize();
+        btVector3 heading = forward - groundNormal * forward.dot(groundNormal);
+        if (heading.length2() > 1e-6f) {
+            heading.normalize();
+            const btScalar along = chassis->getLinearVelocity().dot(heading);
+            const btScalar impulse = std::min<btScalar>(brakeHold, mass * std::fabs(along));
+            chassis->applyCentralImpulse(heading * (along > 0 ? -impulse : impulse));
+        }
+    }
 
     // Lean: on the ground, roll toward the lean a turn at this speed asks for (into the turn);
     // in the air, only a light hold on roll and the nose drawn along the flight path.

@@ -63,6 +63,13 @@ uint64_t ChainStampUntil(const Transform* t, const Transform* stop) {
     return m;
 }
 
+uint64_t Lineage(const Transform* t) {
+    uint64_t h = 1469598103934665603ull;
+    for (; t; t = t->parent())
+        h = (h ^ reinterpret_cast<uintptr_t>(t)) * 1099511628211ull;
+    return h;
+}
+
 std::vector<std::pair<uint64_t, uint64_t>>& IgnoredPairs() {
     static std::vector<std::pair<uint64_t, uint64_t>> pairs;
     return pairs;
@@ -350,6 +357,7 @@ void AttachStatic(WorldImpl& w, ColliderState& s) {
     w.world.addCollisionObject(s.object.get(), group, MaskOf(group));
     s.objectInWorld = true;
     s.stamp = ChainStamp(&c.transform());
+    s.lineage = Lineage(&c.transform());
 }
 
 Rigidbody* FindBody(WorldImpl& w, Collider& c) {
@@ -627,15 +635,27 @@ void SyncStatics(WorldImpl& w) {
         const uint64_t stamp = ChainStamp(&c->transform());
         if (stamp == s.stamp) continue;
         s.stamp = stamp;
+        // A body appearing on an ancestor is caught by the full recheck its joining asks for; only a
+        // new parent can put a piece under a body that was already there.
+        const uint64_t lineage = Lineage(&c->transform());
+        const bool reparented = lineage != s.lineage;
+        s.lineage = lineage;
         if (c->transform().lossyScale() != s.builtScale || c->isTrigger != s.trigger ||
-            FindBody(w, *c) != nullptr) {
+            (reparented && FindBody(w, *c) != nullptr)) {
             // Resized, switched, or now under a body: built again at the next Resolve.
             s.dirty = true;
             w.structureDirty = true;
             continue;
         }
-        s.object->setWorldTransform(ColliderPose(*c));
-        w.world.updateSingleAabb(s.object.get());
+        const btTransform pose = ColliderPose(*c);
+        const btTransform& was = s.object->getWorldTransform();
+        // A sphere turning about its own centre (a spinning coin) covers the same space: its
+        // broadphase box stays as it is.
+        const bool sameSpace =
+            pose.getOrigin() == was.getOrigin() &&
+            (pose.getBasis() == was.getBasis() || s.shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE);
+        s.object->setWorldTransform(pose);
+        if (!sameSpace) w.world.updateSingleAabb(s.object.get());
     }
     Resolve(w);
 }
@@ -1051,8 +1071,12 @@ struct BareBulletWorld::Impl {
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     std::vector<std::unique_ptr<btCollisionObject>> objects;
+    std::unique_ptr<btDefaultVehicleRaycaster> raycaster;
+    std::vector<std::unique_ptr<btRaycastVehicle>> vehicles;
 
     ~Impl() {
+        for (auto& v : vehicles)
+            world.removeAction(v.get());
         for (auto& o : objects)
             world.removeCollisionObject(o.get());
     }
@@ -1063,6 +1087,7 @@ BareBulletWorld::BareBulletWorld(PhysicsWorld& copyOf) : impl_(std::make_unique<
     Resolve(w);
     impl_->world.setGravity(ToBt(Physics::gravity));
     btCollisionObjectArray& list = w.world.getCollisionObjectArray();
+    std::vector<std::pair<const btCollisionObject*, btRigidBody*>> bodies; // ours -> its copy
     for (int i = 0; i < list.size(); ++i) {
         btCollisionObject* src = list[i];
         btRigidBody* body = btRigidBody::upcast(src);
@@ -1075,6 +1100,7 @@ BareBulletWorld::BareBulletWorld(PhysicsWorld& copyOf) : impl_(std::make_unique<
             copy->setWorldTransform(body->getWorldTransform());
             copy->setLinearVelocity(body->getLinearVelocity());
             impl_->world.addRigidBody(copy.get());
+            bodies.emplace_back(body, copy.get());
             impl_->objects.push_back(std::move(copy));
         } else if (src->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) {
             auto copy = std::make_unique<btCollisionObject>();
@@ -1091,6 +1117,34 @@ BareBulletWorld::BareBulletWorld(PhysicsWorld& copyOf) : impl_(std::make_unique<
             impl_->world.addRigidBody(copy.get());
             impl_->objects.push_back(std::move(copy));
         }
+    }
+    // Our vehicles are Bullet objects our world steps too: the same wheels on the copied chassis,
+    // stepped as Bullet's own action with its default ray caster.
+    if (!w.vehicles.empty()) impl_->raycaster = std::make_unique<btDefaultVehicleRaycaster>(&impl_->world);
+    for (btRaycastVehicle* v : w.vehicles) {
+        auto found = std::find_if(bodies.begin(), bodies.end(),
+                                  [&](const auto& b) { return b.first == v->getRigidBody(); });
+        if (found == bodies.end()) continue;
+        btRaycastVehicle::btVehicleTuning tuning;
+        auto copy = std::make_unique<btRaycastVehicle>(tuning, found->second, impl_->raycaster.get());
+        copy->setCoordinateSystem(v->getRightAxis(), v->getUpAxis(), v->getForwardAxis());
+        for (int i = 0; i < v->getNumWheels(); ++i) {
+            const btWheelInfo& wi = v->getWheelInfo(i);
+            tuning.m_suspensionStiffness = wi.m_suspensionStiffness;
+            tuning.m_suspensionCompression = wi.m_wheelsDampingCompression;
+            tuning.m_suspensionDamping = wi.m_wheelsDampingRelaxation;
+            tuning.m_maxSuspensionTravelCm = wi.m_maxSuspensionTravelCm;
+            tuning.m_frictionSlip = wi.m_frictionSlip;
+            tuning.m_maxSuspensionForce = wi.m_maxSuspensionForce;
+            btWheelInfo& cw =
+                copy->addWheel(wi.m_chassisConnectionPointCS, wi.m_wheelDirectionCS, wi.m_wheelAxleCS,
+                               wi.m_suspensionRestLength1, wi.m_wheelsRadius, tuning, wi.m_bIsFrontWheel);
+            cw.m_rollInfluence = wi.m_rollInfluence;
+            cw.m_engineForce = wi.m_engineForce;
+            cw.m_steering = wi.m_steering;
+        }
+        impl_->world.addAction(copy.get());
+        impl_->vehicles.push_back(std::move(copy));
     }
 }
 

@@ -285,5 +285,48 @@ TEST(BikeSettingsTest, BadFilesComeBackAsErrors) {
     EXPECT_NE(LoadBikeSettings("/nonexistent/bikes.json", out).find("cannot be read"), std::string::npos);
 }
 
+TEST(BikeControlTest, BrakingWhileSteeredSlowsItAndTurnsItOnlyGentlyTheSteeredWay) {
+    // From about 20 m/s: the brake held for a second with the front wheel a little turned. Braking
+    // must not yaw the bike away from the steering (it once did at up to 80 deg/s).
+    struct Row {
+        float steer;
+        float accelBack;
+        bool handBrake;
+        float maxTurn; // deg/s the steered way
+    } rows[] = {
+        {0.05f, -1.0f, false, 10.0f}, {-0.05f, -1.0f, false, 10.0f}, {0.2f, -1.0f, false, 30.0f},
+        {-0.2f, -1.0f, false, 30.0f}, {0.05f, 0.0f, true, 10.0f},    {-0.2f, 0.0f, true, 30.0f},
+        {0.2f, -1.0f, true, 30.0f},
+    };
+    for (const Row& row : rows) {
+        BikeRig r;
+        r.control->accelFwd = 1.0f;
+        r.w.RunFor(3.0f);
+        const float before = r.ForwardSpeed();
+        ASSERT_GT(before, 15.0f);
+        r.control->accelFwd = 0.0f;
+        r.control->accelBack = row.accelBack;
+        r.control->brake = row.handBrake;
+        r.control->steerAmount = row.steer;
+        const float sign = row.steer > 0 ? 1.0f : -1.0f;
+        float wrongWay = 0.0f, steeredWay = 0.0f;
+        for (int i = 0; i < 60; ++i) {
+            const float heading = r.bike->transform().eulerAngles().y;
+            r.w.Frame();
+            const float rate =
+                sign * Mathf::DeltaAngle(heading, r.bike->transform().eulerAngles().y) / test::World::kDt;
+            wrongWay = std::max(wrongWay, -rate);
+            steeredWay = std::max(steeredWay, rate);
+        }
+        SCOPED_TRACE(testing::Message() << "steer " << row.steer << " accelBack " << row.accelBack
+                                        << " hand brake " << row.handBrake);
+        EXPECT_LT(wrongWay, 2.0f) << "deg/s away from the steering";
+        EXPECT_LT(steeredWay, row.maxTurn) << "deg/s the steered way";
+        EXPECT_LT(r.ForwardSpeed(), before - 4.0f) << "it slowed";
+        EXPECT_GT(r.ForwardSpeed(), 0.0f) << "a second of braking does not stop it from 20 m/s";
+        EXPECT_GT(r.Uprightness(), 0.8f);
+    }
+}
+
 } // namespace
 } // namespace rb

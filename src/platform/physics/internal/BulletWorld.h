@@ -54,6 +54,8 @@ enum OwnerKind : int { kOwnerCollider = 1, kOwnerBody = 2 };
 uint64_t ChainStamp(const Transform* t);
 // Largest stamp from t up to, not including, stop.
 uint64_t ChainStampUntil(const Transform* t, const Transform* stop);
+// A fingerprint of t's chain of ancestors: changes when t or an ancestor is given another parent.
+uint64_t Lineage(const Transform* t);
 
 struct ColliderState {
     Collider* owner = nullptr;
@@ -68,6 +70,7 @@ struct ColliderState {
     bool objectInWorld = false;
     Vector3 builtScale{1, 1, 1};
     uint64_t stamp = 0;      // ChainStamp (static) or ChainStampUntil(body) at the last sync
+    uint64_t lineage = 0;    // Lineage() of a static piece when it was last looked at for a body
     btTransform localToBody; // pose in the body frame (children of compounds, body triggers)
     int childIndex = -1;     // in the body's compound
 };

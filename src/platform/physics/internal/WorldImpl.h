@@ -61,6 +61,10 @@ struct WorldImpl {
     std::vector<MeshData*> meshOrder;
     std::vector<std::pair<std::string, std::unique_ptr<MeshData>>> meshes;
 
+    // Ray-cast vehicles driven on this world by controllers (they step them themselves, each
+    // physics step); listed so that the benchmark's bare world can step the same.
+    std::vector<btRaycastVehicle*> vehicles;
+
     bool locked = false; // callbacks running
     uint64_t steps = 0;
 
