@@ -15,7 +15,9 @@ void coinRoutaion::Awake() {
 }
 
 void coinRoutaion::Update() {
-    transform().Rotate(Vector3{0.0f, 10.0f, 0.0f}, Space::Self);
+    // Ten degrees a frame about its own up axis; the same turn every frame, worked out once.
+    static const Quaternion kTurn = Quaternion::Euler(0.0f, 10.0f, 0.0f);
+    transform().Rotate(kTurn, Space::Self);
 }
 
 void coinRoutaion::OnTriggerEnter(GameObject& other) {

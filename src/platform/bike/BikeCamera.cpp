@@ -15,10 +15,21 @@ void BikeCamera::Start() {
 void BikeCamera::CameraSwitch() {
     int views = 0;
     if (GameObject* t = target_.get())
-        if (auto* control = t->GetComponent<BikeControl>())
+        if (auto* control = ControlOf(*t))
             views = static_cast<int>(control->bikeSetting.cameraSwitchView.size());
     ++Switch;
     if (Switch > views) Switch = 0;
+}
+
+BikeControl* BikeCamera::ControlOf(GameObject& t) {
+    // Looked up by type once per target; again only once the one found is gone.
+    BikeControl* c = control_.get();
+    if (!c || controlOf_.get() != &t) {
+        c = t.GetComponent<BikeControl>();
+        control_ = c;
+        controlOf_ = &t;
+    }
+    return c;
 }
 
 void BikeCamera::LateUpdate() {
@@ -26,7 +37,7 @@ void BikeCamera::LateUpdate() {
     if (!t) return;
     Transform& self = transform();
     const float dt = Time::deltaTime;
-    auto* control = t->GetComponent<BikeControl>();
+    BikeControl* control = ControlOf(*t);
     if (control && control->crash) {
         GameObject* rider = rider_.get();
         if (!rider) rider = control->bikeSetting.bikerMan.get();
@@ -43,8 +54,8 @@ void BikeCamera::LateUpdate() {
                 return;
             }
     }
-    const float yaw = Mathf::SmoothDampAngle(self.eulerAngles().y, t->transform().eulerAngles().y, yVelocity_,
-                                             smooth, Mathf::Infinity, dt);
+    const float yaw = Mathf::SmoothDampAngle(self.rotation().eulerYaw(), t->transform().rotation().eulerYaw(),
+                                             yVelocity_, smooth, Mathf::Infinity, dt);
     self.SetEulerAngles({Angle, yaw, 0});
     const Vector3 dir = self.rotation() * Vector3::back();
     self.SetPosition(t->transform().position() + Vector3(0, height, 0) + dir * distance);

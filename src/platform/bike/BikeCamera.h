@@ -10,6 +10,7 @@
 
 namespace rb {
 
+class BikeControl;
 class GameObject;
 
 class BikeCamera : public Component {
@@ -32,7 +33,11 @@ public:
     void LateUpdate() override;
 
 private:
+    BikeControl* ControlOf(GameObject& t);
+
     Ref<GameObject> target_, rider_;
+    Ref<BikeControl> control_;
+    Ref<GameObject> controlOf_;
     float yVelocity_ = 0.0f;
 };
 

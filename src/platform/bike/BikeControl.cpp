@@ -61,8 +61,18 @@ void BikeControl::OnDisable() {
     vehicle_.reset();
 }
 
+Rigidbody* BikeControl::Body() {
+    // Looked up by type only while none is held: the body lives as long as the bike does.
+    Rigidbody* b = body_.get();
+    if (!b) {
+        b = GetComponent<Rigidbody>();
+        body_ = b;
+    }
+    return b;
+}
+
 void BikeControl::Update() {
-    if (auto* body = GetComponent<Rigidbody>()) speed = body->velocity().magnitude() * kSpeedFigure;
+    if (auto* body = Body()) speed = body->velocity().magnitude() * kSpeedFigure;
 }
 
 void BikeControl::ReadKeyboard() {
@@ -75,7 +85,7 @@ void BikeControl::ReadKeyboard() {
 }
 
 void BikeControl::FixedUpdate() {
-    auto* body = GetComponent<Rigidbody>();
+    auto* body = Body();
     if (!body) return;
     // The controller owns the body's constraints while it runs.
     body->constraints = RigidbodyConstraints::None;

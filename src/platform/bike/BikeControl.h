@@ -94,8 +94,10 @@ public:
 
 private:
     void ReadKeyboard();
+    Rigidbody* Body();
 
     std::unique_ptr<BikeVehicle> vehicle_;
+    Ref<Rigidbody> body_;
     float steer_ = 0.0f;
     float wheelSpin_[2] = {0, 0}; // degrees
     int wheelsOnGround_ = 0;

@@ -154,45 +154,85 @@ Vector3 Vector3::SmoothDamp(Vector3 current, Vector3 target, Vector3& currentVel
 
 // ---- Quaternion ----
 
+namespace {
+// sin and cos of a half angle. Most turns scripts ask for each frame lie about one axis; a zero angle
+// skips the library calls with the same result (sin keeps the sign of a zero).
+void SinCos(double half, double& s, double& c) {
+    if (half == 0.0) {
+        s = half;
+        c = 1.0;
+        return;
+    }
+    s = std::sin(half);
+    c = std::cos(half);
+}
+} // namespace
+
 Quaternion Quaternion::Euler(float x, float y, float z) {
     double hx = x * 0.5 * kDeg2Rad, hy = y * 0.5 * kDeg2Rad, hz = z * 0.5 * kDeg2Rad;
-    double sx = std::sin(hx), cx = std::cos(hx);
-    double sy = std::sin(hy), cy = std::cos(hy);
-    double sz = std::sin(hz), cz = std::cos(hz);
+    double sx, cx, sy, cy, sz, cz;
+    SinCos(hx, sx, cx);
+    SinCos(hy, sy, cy);
+    SinCos(hz, sz, cz);
     // yaw * pitch * roll, multiplied out.
     return ToF({cy * sx * cz + sy * cx * sz, sy * cx * cz - cy * sx * sz, cy * cx * sz - sy * sx * cz,
                 cy * cx * cz + sy * sx * sz});
 }
 
-Vector3 Quaternion::eulerAngles() const {
-    QuatD q = NormalizedD(ToD(*this));
+namespace {
+// The rotation matrix entries eulerAngles and eulerYaw read, from the normalised quaternion.
+struct EulerEntries {
+    double m12, m10, m11, m02, m22, cosPitch;
+    QuatD q;
+};
+
+EulerEntries EntriesOf(Quaternion r) {
+    EulerEntries e;
+    const QuatD q = NormalizedD(ToD(r));
+    e.q = q;
     // Rotation matrix entries of yaw * pitch * roll; with c/s of each angle:
     //   m12 = -sin(pitch), m10 = cos(pitch) sin(roll), m11 = cos(pitch) cos(roll),
     //   m02 = sin(yaw) cos(pitch), m22 = cos(yaw) cos(pitch).
-    double m12 = 2.0 * (q.y * q.z - q.w * q.x);
-    double m10 = 2.0 * (q.x * q.y + q.w * q.z);
-    double m11 = 1.0 - 2.0 * (q.x * q.x + q.z * q.z);
-    double m02 = 2.0 * (q.x * q.z + q.w * q.y);
-    double m22 = 1.0 - 2.0 * (q.x * q.x + q.y * q.y);
-    double cosPitch = std::sqrt(m10 * m10 + m11 * m11);
-    double pitch = std::atan2(-m12, cosPitch);
-    double yaw, roll;
-    // At the pole yaw and roll turn about the same world axis and only their sum or difference is
-    // defined; fold it all into yaw. A float quaternion meant to sit exactly on the pole lands
-    // within ~1e-7 of it; folding costs at most the bound itself (1e-6 rad) in fidelity. Off the
-    // pole the double-precision entries stay consistent with each other, so the plain atan2 pairs
-    // rebuild the rotation even when cos(pitch) is tiny.
-    if (cosPitch < 1e-6) {
+    e.m12 = 2.0 * (q.y * q.z - q.w * q.x);
+    e.m10 = 2.0 * (q.x * q.y + q.w * q.z);
+    e.m11 = 1.0 - 2.0 * (q.x * q.x + q.z * q.z);
+    e.m02 = 2.0 * (q.x * q.z + q.w * q.y);
+    e.m22 = 1.0 - 2.0 * (q.x * q.x + q.y * q.y);
+    e.cosPitch = std::sqrt(e.m10 * e.m10 + e.m11 * e.m11);
+    return e;
+}
+
+// At the pole yaw and roll turn about the same world axis and only their sum or difference is
+// defined; fold it all into yaw. A float quaternion meant to sit exactly on the pole lands
+// within ~1e-7 of it; folding costs at most the bound itself (1e-6 rad) in fidelity. Off the
+// pole the double-precision entries stay consistent with each other, so the plain atan2 pairs
+// rebuild the rotation even when cos(pitch) is tiny.
+bool AtPole(const EulerEntries& e) {
+    return e.cosPitch < 1e-6;
+}
+
+double YawOf(const EulerEntries& e) {
+    if (AtPole(e)) {
+        const QuatD& q = e.q;
         double m20 = 2.0 * (q.x * q.z - q.w * q.y);
         double m00 = 1.0 - 2.0 * (q.y * q.y + q.z * q.z);
         // With roll 0 the matrix is yaw * pitch, whose m00 = cos(yaw) and m20 = -sin(yaw).
-        yaw = std::atan2(-m20, m00);
-        roll = 0.0;
-    } else {
-        yaw = std::atan2(m02, m22);
-        roll = std::atan2(m10, m11);
+        return std::atan2(-m20, m00);
     }
+    return std::atan2(e.m02, e.m22);
+}
+} // namespace
+
+Vector3 Quaternion::eulerAngles() const {
+    const EulerEntries e = EntriesOf(*this);
+    const double pitch = std::atan2(-e.m12, e.cosPitch);
+    const double yaw = YawOf(e);
+    const double roll = AtPole(e) ? 0.0 : std::atan2(e.m10, e.m11);
     return {Wrap360(pitch * kRad2Deg), Wrap360(yaw * kRad2Deg), Wrap360(roll * kRad2Deg)};
+}
+
+float Quaternion::eulerYaw() const {
+    return Wrap360(YawOf(EntriesOf(*this)) * kRad2Deg);
 }
 
 Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {

@@ -329,6 +329,8 @@ struct Quaternion {
     // [270, 360). At pitch ±90, where yaw and roll turn about the same axis, roll reads 0 and the
     // whole turn goes to yaw.
     Vector3 eulerAngles() const;
+    // eulerAngles().y alone, for followers that only track a heading.
+    float eulerYaw() const;
 
     // Turn by degrees about axis (any length); a zero axis gives identity.
     static Quaternion AngleAxis(float degrees, Vector3 axis);

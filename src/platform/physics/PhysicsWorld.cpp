@@ -104,11 +104,36 @@ Rigidbody* BodyOfObject(const btCollisionObject* o) {
 
 namespace {
 
-btTransform ColliderPose(const Collider& c) {
-    const Transform& t = c.transform();
-    const Vector3 offset = Vector3::Scale(c.center, t.lossyScale());
-    return btTransform(ToBt(t.rotation()), ToBt(t.position())) *
+// A transform's position(), rotation() and lossyScale() in one walk up its chain, each worked out
+// with the same arithmetic in the same order as those three (so the results are the same bits).
+struct WorldPose {
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale;
+};
+
+WorldPose PoseOf(const Transform& t) {
+    WorldPose p{t.localPosition(), t.localRotation(), t.localScale()};
+    for (const Transform* up = t.parent(); up; up = up->parent()) {
+        const Quaternion r = up->localRotation();
+        const Vector3 sc = up->localScale();
+        p.position = r * Vector3::Scale(sc, p.position) + up->localPosition();
+        p.rotation = r * p.rotation;
+        p.scale = Vector3::Scale(sc, p.scale);
+    }
+    return p;
+}
+
+btTransform ColliderPose(const Collider& c, const WorldPose& p) {
+    // Most pieces sit on their object's origin: the offset would change nothing but zeros' signs.
+    if (c.center == Vector3::zero()) return btTransform(ToBt(p.rotation), ToBt(p.position));
+    const Vector3 offset = Vector3::Scale(c.center, p.scale);
+    return btTransform(ToBt(p.rotation), ToBt(p.position)) *
            btTransform(btQuaternion::getIdentity(), ToBt(offset));
+}
+
+btTransform ColliderPose(const Collider& c) {
+    return ColliderPose(c, PoseOf(c.transform()));
 }
 
 Vector3 AbsScale(Vector3 s) {
@@ -356,6 +381,7 @@ void AttachStatic(WorldImpl& w, ColliderState& s) {
     const int group = s.trigger ? kStaticTrigger : kStaticSolid;
     w.world.addCollisionObject(s.object.get(), group, MaskOf(group));
     s.objectInWorld = true;
+    s.hasRoom = false;
     s.stamp = ChainStamp(&c.transform());
     s.lineage = Lineage(&c.transform());
 }
@@ -628,6 +654,31 @@ std::size_t PhysicsWorld::objectCount() const {
 
 namespace {
 
+// Pieces that scripts move every step (pendulums, turning bars, hammers) would otherwise be filed
+// again in the broadphase, and searched for new pairs, at every step. Their box gets some room to
+// spare (half the piece's size per axis, 0.25 to 2 m) and is filed again only when the piece
+// leaves it: pairs may form a little earlier, while contacts still come from the shapes alone.
+void MoveStaticBox(WorldImpl& w, ColliderState& s) {
+    btVector3 mn, mx;
+    s.object->getCollisionShape()->getAabb(s.object->getWorldTransform(), mn, mx);
+    // As Bullet pads every box it files, for contacts about to start.
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold,
+                              gContactBreakingThreshold);
+    mn -= threshold;
+    mx += threshold;
+    if (s.hasRoom && mn.x() >= s.roomMin.x() && mn.y() >= s.roomMin.y() && mn.z() >= s.roomMin.z() &&
+        mx.x() <= s.roomMax.x() && mx.y() <= s.roomMax.y() && mx.z() <= s.roomMax.z())
+        return;
+    btVector3 pad = (mx - mn) * 0.5f;
+    for (int i = 0; i < 3; ++i)
+        pad[i] = std::clamp<btScalar>(pad[i], 0.25f, 2.0f);
+    s.roomMin = mn - pad;
+    s.roomMax = mx + pad;
+    s.hasRoom = true;
+    w.world.getBroadphase()->setAabb(s.object->getBroadphaseHandle(), s.roomMin, s.roomMax,
+                                     w.world.getDispatcher());
+}
+
 void SyncStatics(WorldImpl& w) {
     for (Collider* c : w.colliders) {
         ColliderState& s = c->state();
@@ -640,14 +691,15 @@ void SyncStatics(WorldImpl& w) {
         const uint64_t lineage = Lineage(&c->transform());
         const bool reparented = lineage != s.lineage;
         s.lineage = lineage;
-        if (c->transform().lossyScale() != s.builtScale || c->isTrigger != s.trigger ||
+        const WorldPose worldPose = PoseOf(c->transform());
+        if (worldPose.scale != s.builtScale || c->isTrigger != s.trigger ||
             (reparented && FindBody(w, *c) != nullptr)) {
             // Resized, switched, or now under a body: built again at the next Resolve.
             s.dirty = true;
             w.structureDirty = true;
             continue;
         }
-        const btTransform pose = ColliderPose(*c);
+        const btTransform pose = ColliderPose(*c, worldPose);
         const btTransform& was = s.object->getWorldTransform();
         // A sphere turning about its own centre (a spinning coin) covers the same space: its
         // broadphase box stays as it is.
@@ -655,7 +707,7 @@ void SyncStatics(WorldImpl& w) {
             pose.getOrigin() == was.getOrigin() &&
             (pose.getBasis() == was.getBasis() || s.shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE);
         s.object->setWorldTransform(pose);
-        if (!sameSpace) w.world.updateSingleAabb(s.object.get());
+        if (!sameSpace) MoveStaticBox(w, s);
     }
     Resolve(w);
 }

@@ -179,6 +179,42 @@ TEST(MathEuler, OutOfRangePitchReadsBackAsEquivalentRotation) {
     }
 }
 
+TEST(MathEuler, YawAloneReadsAsTheFullReadBack) {
+    // Off the pole, at it (where the turn goes to yaw), not unit, and one-axis turns (signed zeros).
+    const Vector3 cases[] = {
+        {0, 0, 0},      {12, 30, 0},   {-30, -45, -60},    {89.9f, 30, 40}, {90, 30, 40},   {-90, 123, -50},
+        {0, 359.9f, 0}, {0, -0.0f, 0}, {-0.0f, 10, -0.0f}, {100, 20, 0},    {45, 180, 180}, {0, 1e-4f, 0},
+    };
+    for (Vector3 c : cases) {
+        const Quaternion q = Quaternion::Euler(c);
+        EXPECT_EQ(q.eulerYaw(), q.eulerAngles().y) << c.x << " " << c.y << " " << c.z;
+        const Quaternion scaled(q.x * 3, q.y * 3, q.z * 3, q.w * 3);
+        EXPECT_EQ(scaled.eulerYaw(), scaled.eulerAngles().y) << c.x << " " << c.y << " " << c.z;
+    }
+    for (Vector3 c : AngleSweep(300)) {
+        const Quaternion q = Quaternion::Euler(c);
+        EXPECT_EQ(q.eulerYaw(), q.eulerAngles().y) << c.x << " " << c.y << " " << c.z;
+    }
+}
+
+TEST(MathEuler, OneAxisTurnsMatchTheirAxisAngle) {
+    // Euler skips the work for zero angles; the turns it gives must still be the full ones.
+    const struct {
+        Vector3 euler;
+        Vector3 axis;
+        float degrees;
+    } rows[] = {
+        {{0, 10, 0}, {0, 1, 0}, 10},     {{25, 0, 0}, {1, 0, 0}, 25},       {{0, 0, -70}, {0, 0, 1}, -70},
+        {{-0.0f, 33, 0}, {0, 1, 0}, 33}, {{0, -0.0f, 400}, {0, 0, 1}, 400},
+    };
+    for (const auto& r : rows) {
+        const Quaternion q = Quaternion::Euler(r.euler);
+        EXPECT_TRUE(SameRotation(q, Quaternion::AngleAxis(r.degrees, r.axis)))
+            << r.euler.x << " " << r.euler.y << " " << r.euler.z;
+        EXPECT_NEAR(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w, 1.0f, 1e-6f);
+    }
+}
+
 TEST(MathEuler, GimbalPitchPutsTheTurnInYaw) {
     struct Case {
         Vector3 in;

@@ -181,6 +181,55 @@ TEST_F(PhysicsTest, ScriptMovesOfTransformsMoveStaticPiecesAndBodies) {
     EXPECT_NEAR(ball->transform().position().y, 0.0f, 1e-4f);
 }
 
+// A piece a script slides a little every step keeps a roomier broadphase box than itself; reports
+// and rays must still follow the piece's own shape, to the step.
+TEST_F(PhysicsTest, PiecesSlidEveryStepReportAndBlockRaysByTheirShapes) {
+    GameObject* gate = StaticBox("Gate", {-5, 0, 0}, {2, 2, 2}, true);
+    auto* log = gate->AddComponent<Recorder>();
+    Ball("Ball", {0, 0, 0}, false);
+    // 4 cm a step: the gate's face (1 m from its centre) meets the ball (0.5 m) once the centre
+    // passes x = -1.5, first at step 88 (x = -1.48); at step 87 a 2 cm gap is left.
+    int entered = -1;
+    for (int k = 1; k <= 100 && entered < 0; ++k) {
+        gate->transform().SetPosition({-5.0f + 0.04f * static_cast<float>(k), 0, 0});
+        Steps(1);
+        if (log->enters > 0) entered = k;
+    }
+    EXPECT_EQ(entered, 88);
+    int left = -1;
+    for (int k = 87; k >= 60 && left < 0; --k) {
+        gate->transform().SetPosition({-5.0f + 0.04f * static_cast<float>(k), 0, 0});
+        Steps(1);
+        if (log->exits > 0) left = k;
+    }
+    EXPECT_EQ(left, 87) << "left on the first step with a gap";
+
+    GameObject* wall = StaticBox("Wall", {0, 0, 10}, {2, 2, 1});
+    Steps(1);
+    for (int k = 1; k <= 10; ++k) {
+        wall->transform().SetPosition({0.03f * static_cast<float>(k), 0, 10});
+        Steps(1);
+    }
+    struct Row {
+        float x;
+        bool hits;
+        const char* why;
+    } rows[] = {
+        {1.2f, true, "through the wall, which now spans x -0.7 to 1.3"},
+        {1.4f, false, "beside the wall, though within a few centimetres' room"},
+        {-0.6f, true, "the other edge, moved in from -1"},
+        {-0.8f, false, "past the other edge, where the wall was before it slid"},
+    };
+    for (const Row& r : rows) {
+        RaycastHit hit;
+        EXPECT_EQ(Physics::Raycast({r.x, 0, 0}, {0, 0, 1}, 20.0f, Physics::AllLayers, hit), r.hits) << r.why;
+        if (r.hits) {
+            EXPECT_EQ(hit.gameObject, wall) << r.why;
+            EXPECT_NEAR(hit.distance, 9.5f, 1e-3f) << r.why;
+        }
+    }
+}
+
 TEST_F(PhysicsTest, DynamicBodiesFallAndWriteTheirPoseBack) {
     Rigidbody* ball = Ball("Ball", {0, 100, 0});
     w.RunFor(1.0f);

@@ -73,6 +73,10 @@ struct ColliderState {
     uint64_t lineage = 0;    // Lineage() of a static piece when it was last looked at for a body
     btTransform localToBody; // pose in the body frame (children of compounds, body triggers)
     int childIndex = -1;     // in the body's compound
+    // A moving static piece's broadphase box (world space, metres): roomier than the piece, filed
+    // again only once the piece leaves it. Unset until the piece first moves after joining.
+    bool hasRoom = false;
+    btVector3 roomMin{0, 0, 0}, roomMax{0, 0, 0};
 };
 
 struct BodyState {
