@@ -138,10 +138,15 @@ void BM_Frame(benchmark::State& state) {
         }
         for (int i = 0; i < 3; ++i)
             host.Step(test::World::kDt); // warm: shaders, atlas, buffers
+        // For a look at what is measured: RIDGEBACK_BENCH_SHOT=frame.png writes one such frame.
         if (const char* shot = std::getenv("RIDGEBACK_BENCH_SHOT")) {
             host.RequestCapture();
             host.Step(test::World::kDt);
-            if (std::string e = desktop::WritePng(shot, host.capture()); !e.empty()) state.SkipWithError(e.c_str());
+            if (std::string e = desktop::WritePng(shot, host.capture()); !e.empty()) {
+                state.SkipWithError(e.c_str());
+                w.runtime().RemoveSystem(&ui);
+                return;
+            }
         }
         const double cpuBefore = ProcessCpuSeconds();
         for (auto _ : state)
@@ -153,7 +158,6 @@ void BM_Frame(benchmark::State& state) {
         state.counters["drawCalls"] = host.renderStats().drawCalls;
         state.counters["objects"] = host.renderStats().objects;
         state.counters["peakMB"] = PeakMegabytes();
-        if (std::getenv("RBX_SMAPS")) { std::string cmd = "awk '/^[0-9a-f]+-/{name=$6; if(name==\"\") name=\"[anon]\"} /^Rss:/{r[name]+=$2} END{for(n in r) if (r[n]>1000) print r[n]/1024, n}' /proc/" + std::to_string(getpid()) + "/smaps | sort -rn | head -25; grep -E 'VmHWM|VmRSS|RssAnon|RssFile' /proc/" + std::to_string(getpid()) + "/status"; if (std::system(cmd.c_str()) != 0) {} }
     }
     w.runtime().RemoveSystem(&ui);
 }

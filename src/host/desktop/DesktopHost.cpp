@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <future>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -25,10 +26,6 @@
 #include "platform/ui/UiSystem.h"
 
 namespace rb::desktop {
-inline void RbxT(const char* what, bool finish = false) { static const bool on = getenv("RBX_T") != nullptr; if (!on) return; if (finish) glFinish(); FILE* st = fopen("/proc/self/status", "r"); char ln[256]; long hwm = 0, rss = 0; while (st && fgets(ln, sizeof ln, st)) { sscanf(ln, "VmHWM: %ld", &hwm); sscanf(ln, "VmRSS: %ld", &rss); } if (st) fclose(st); fprintf(stderr, "T %s hwm %ld rss %ld %.6f\n", what, hwm / 1024, rss / 1024, std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count()); }
-struct RbxProf { bool on; double t[10]; int n; std::chrono::steady_clock::time_point last; void Mark(int i, bool finish); };
-extern RbxProf rbxProf;
-extern GLsync rbxFence;
 namespace {
 
 struct ScanKey {
@@ -130,6 +127,8 @@ struct DesktopHost::Impl final : EngineSystem {
     GLsync frameInFlight = nullptr;
     static constexpr GLuint64 kFrameWaitNanoseconds = 5'000'000'000;
     std::vector<SDL_GameController*> pads;
+    bool padsUp = false;   // the controller subsystem is initialised (OpenControllers)
+    int framesStepped = 0; // since Open, until the controllers are up
     // Per controller axis direction: whether it counts as held (so a stick sends one down and
     // one up, not one per motion event).
     std::vector<std::pair<std::string, bool>> axisHeld;
@@ -140,7 +139,10 @@ struct DesktopHost::Impl final : EngineSystem {
 
     std::string Open(const DesktopOptions& o) {
         options = o;
-        RbxT("open");
+        // The mixer synthesises its clips (milliseconds of work) on another core while this one
+        // loads the GL driver; a failed open waits for it as the future goes.
+        std::future<std::unique_ptr<AudioMixer>> mixerMade =
+            std::async(std::launch::async, [] { return std::make_unique<AudioMixer>(); });
         // Over any SDL_VIDEODRIVER in the environment: screenshots must not try a display.
         if (o.offscreen)
             SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
@@ -153,7 +155,6 @@ struct DesktopHost::Impl final : EngineSystem {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
             return std::string("no display: ") + SDL_GetError();
         sdlUp = true;
-        RbxT("sdlinit");
         if (!o.offscreen) {
             // SDL falls back to its offscreen driver when no display answers: a window nobody
             // sees is no window to play in, unless SDL_VIDEODRIVER asked for it by name.
@@ -173,32 +174,25 @@ struct DesktopHost::Impl final : EngineSystem {
         window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   std::max(o.width, 1), std::max(o.height, 1), flags);
         if (!window) return Fail(std::string("no window: ") + SDL_GetError());
-        RbxT("window");
         gl = SDL_GL_CreateContext(window);
         if (!gl) return Fail(std::string("no OpenGL 3.3 core context: ") + SDL_GetError());
         SDL_GL_MakeCurrent(window, gl);
-        RbxT("context");
         PinGraphicsDrivers();
         SDL_GL_SetSwapInterval(o.vsync ? 1 : 0);
         if (std::string e = renderer.Init(o.contentDir); !e.empty()) return Fail("renderer: " + e);
-        RbxT("rendererinit", true);
         if (std::string e = painter.Init(o.contentDir); !e.empty()) return Fail("UI: " + e);
-        RbxT("painterinit", true);
 
         const auto keymap = std::filesystem::path(o.contentDir) / "settings" / "keymap.json";
         if (!o.contentDir.empty() && std::filesystem::exists(keymap))
             if (std::string e = keys.LoadFile(keymap.string()); !e.empty()) Debug::LogError(e);
 
-        audio = std::make_unique<AudioMixer>();
+        audio = mixerMade.get();
         if (o.audio) OpenAudio();
-        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
-            Debug::Log(std::string("no game controllers: ") + SDL_GetError());
         SDL_StartTextInput();
         UpdateSize();
         runtime.AddSystem(this);
         attached = true;
         closed = false;
-        RbxT("opened");
         return {};
     }
 
@@ -255,6 +249,8 @@ struct DesktopHost::Impl final : EngineSystem {
         if (sdlUp) SDL_Quit();
         sdlUp = false;
         audio.reset();
+        padsUp = false;
+        framesStepped = 0;
         fingers.clear();
         mouseDown = false;
         pending.clear();
@@ -429,18 +425,9 @@ struct DesktopHost::Impl final : EngineSystem {
     void Render() override {
         if (!drawing || !gl) return;
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        static const bool rbxNoScene = getenv("RBX_NOSCENE") != nullptr;
-        static const bool rbxNoUi = getenv("RBX_NOUI") != nullptr;
-        rbxProf.Mark(9, false);
-        RbxT("render");
-        if (!rbxNoScene) renderer.Draw(runtime, w, h);
-        else { glClearColor(0.5f,0.6f,0.7f,1); glClear(GL_COLOR_BUFFER_BIT|GL_DEPTH_BUFFER_BIT); }
-        RbxT("scene", true);
+        renderer.Draw(runtime, w, h);
         ui.CollectDrawList(drawList);
-        if (rbxNoUi) drawList.clear();
         painter.Draw(drawList, GUI::commands(), w, h, Time::unscaledTime);
-        rbxProf.Mark(5, false); rbxProf.Mark(6, true);
-        RbxT("ui", true);
         if (captureNext) {
             captureNext = false;
             Capture();
@@ -448,25 +435,19 @@ struct DesktopHost::Impl final : EngineSystem {
         LimitFramesInFlight();
     }
 
-    // The frame just drawn goes to the renderer's threads now, and the CPU goes on with the next
-    // one while they draw it; but it waits for the frame before, so that at most one frame's
-    // drawing is ever queued. A window's buffer swap would bound that too, the offscreen one does
-    // not: without this, frames queue up (each holding megabytes of the driver's binned
-    // triangles) as fast as the CPU makes them.
+    // The frame just drawn goes to the renderer's threads now and the CPU goes on with the next
+    // one while they draw it, but not before the frame ahead of it is done: one frame queued at
+    // most. A window's buffer swap would hold the CPU back too; the offscreen one does not, and
+    // without this frames queue up as fast as the CPU makes them, each holding megabytes of the
+    // driver's binned triangles.
     void LimitFramesInFlight() {
-        static const int rbxMode = getenv("RBX_LIMIT") ? atoi(getenv("RBX_LIMIT")) : 1;
-        if (rbxMode == 0) { glFlush(); return; }
-        if (rbxMode == 2) { static GLsync q[2] = {}; GLsync f = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0); glFlush(); if (q[0]) { glClientWaitSync(q[0], 0, kFrameWaitNanoseconds); glDeleteSync(q[0]); } q[0] = q[1]; q[1] = f; return; }
         GLsync drawn = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
         glFlush();
         if (frameInFlight) {
-            rbxProf.Mark(-1, false);
             glClientWaitSync(frameInFlight, 0, kFrameWaitNanoseconds);
-            rbxProf.Mark(8, false);
             glDeleteSync(frameInFlight);
         }
         frameInFlight = drawn;
-        rbxFence = drawn;
     }
 
     void EndFrame() override {
@@ -493,8 +474,18 @@ struct DesktopHost::Impl final : EngineSystem {
             captured.pixels[i] = 255;
     }
 
+    // Game controllers come up after the first frame: looking for them takes milliseconds the
+    // first picture need not wait for, and a controller already plugged in is reported as added
+    // when they do.
+    void OpenControllers() {
+        padsUp = true;
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+            Debug::Log(std::string("no game controllers: ") + SDL_GetError());
+    }
+
     bool Step(float dt) {
         if (!gl) return false;
+        if (!padsUp && framesStepped++ > 0) OpenControllers();
         if (!Pump()) return false;
         runtime.Frame(dt);
         if (drawing) SDL_GL_SwapWindow(window);

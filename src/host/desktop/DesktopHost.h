@@ -13,8 +13,9 @@
 //
 // One host at a time (SDL has one video subsystem). The host joins the runtime as a system: it
 // applies key bindings in BeginFrame, draws in Render (after the GUI pass) and hands the audio
-// mixer the playing sources in EndFrame. Open must come before the first frame; the host must
-// be closed (or destroyed) before its runtime.
+// mixer the playing sources in EndFrame. The renderer's threads draw a frame while the next one
+// runs; a frame waits for the one before it to be drawn, so at most one is ever queued. Open
+// must come before the first frame; the host must be closed (or destroyed) before its runtime.
 #include <cstdint>
 #include <functional>
 #include <memory>

@@ -88,7 +88,9 @@ KeyMap KeyMap::Defaults() {
     m.bindings_.push_back(Op(KeyCode::C, ic, "ChangeCamera"));
     m.bindings_.push_back(Op(KeyCode::L, ic, "PoliceLightSwitch"));
     m.bindings_.push_back(Op(KeyCode::R, ic, "RestBike"));
+    // Pause reaches whichever level controller the scene holds: Sky's or its Water twin.
     m.bindings_.push_back(Op(KeyCode::P, "Gamemanager", "ClickPause"));
+    m.bindings_.push_back(Op(KeyCode::P, "Gamemanager1", "ClickPause"));
     m.gamepad_ = {
         {"dpup", KeyCode::UpArrow},
         {"dpdown", KeyCode::DownArrow},

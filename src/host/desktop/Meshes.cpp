@@ -97,18 +97,18 @@ void Revolve(Builder& b, int slices, int rings, Profile profile, Normal normalAt
         }
 }
 
-// A flat disc at height y facing up (+1) or down (-1).
+// A flat disc at height y facing up (+1) or down (-1): a fan from one rim corner, two triangles
+// fewer than a fan from the centre and no centre vertex (the face is flat, so it shades the same).
 void Disc(Builder& b, int slices, float radius, float y, float facing) {
     const V3 n{0, facing, 0};
-    const unsigned centre = b.Vertex({0, y, 0}, n, 0.5f, 0.5f);
     std::vector<unsigned> rim;
-    for (int s = 0; s <= slices; ++s) {
+    for (int s = 0; s < slices; ++s) {
         const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(s) / static_cast<float>(slices);
         rim.push_back(b.Vertex({radius * std::cos(a), y, radius * std::sin(a)}, n, 0.5f + 0.5f * std::cos(a),
                                0.5f + 0.5f * std::sin(a)));
     }
-    for (int s = 0; s < slices; ++s)
-        b.Triangle(centre, rim[static_cast<std::size_t>(s)], rim[static_cast<std::size_t>(s + 1)], n);
+    for (int s = 1; s + 1 < slices; ++s)
+        b.Triangle(rim[0], rim[static_cast<std::size_t>(s)], rim[static_cast<std::size_t>(s + 1)], n);
 }
 
 // Slices around, and rings of a sphere and a capsule, per detail: kept low because the software
@@ -118,7 +118,7 @@ void Disc(Builder& b, int slices, float radius, float y, float facing) {
 struct Cuts {
     int slices, sphereRings, capsuleRings;
 };
-constexpr Cuts kCuts[] = {{12, 6, 10}, {8, 4, 6}, {6, 3, 4}};
+constexpr Cuts kCuts[] = {{12, 6, 10}, {8, 4, 6}, {6, 3, 4}, {4, 2, 2}};
 
 void Sphere(Builder& b, const Cuts& cuts) {
     const float pi = std::numbers::pi_v<float>;

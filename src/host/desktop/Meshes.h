@@ -25,11 +25,11 @@ struct MeshData {
     std::vector<unsigned> indices; // triangles; front faces turn clockwise seen from outside
 };
 
-// How finely round shapes are cut: Full near the camera, Medium and Low once a shape is a couple
-// of dozen and a dozen pixels across, where fewer faces look the same. Shapes with flat faces
-// only are the same at every detail.
-enum class MeshDetail { Full, Medium, Low };
-constexpr int kMeshDetails = 3;
+// How finely round shapes are cut: Full near the camera, Medium, Low and Tiny once a shape is a
+// couple of dozen, a dozen and half a dozen pixels across, where fewer faces look the same.
+// Shapes with flat faces only are the same at every detail.
+enum class MeshDetail { Full, Medium, Low, Tiny };
+constexpr int kMeshDetails = 4;
 
 // Empty when the name is not one of the shapes above.
 MeshData BuildMesh(std::string_view name, MeshDetail detail = MeshDetail::Full);

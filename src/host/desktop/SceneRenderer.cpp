@@ -13,6 +13,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "host/desktop/GlHeaders.h"
+#include "host/desktop/GlProgram.h"
 #include "host/desktop/ImageFile.h"
 #include "host/desktop/Meshes.h"
 #include "platform/core/Debug.h"
@@ -23,15 +24,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 
-#include <chrono>
-#include <cstdio>
 namespace rb::desktop {
-struct RbxProf { int on = getenv("RBX_PROF") ? atoi(getenv("RBX_PROF")) : 0; double t[10] = {}; int n = 0; std::chrono::steady_clock::time_point last;
-  void Mark(int i, bool finish);
-  ~RbxProf() { if (on && n) { const char* names[] = {"gather+cull+fill","shadow_v","shadow_r","main_v","main_r","ui_v","ui_r","mainTris/firstdraw","shadowTris","fenceWait", "update"}; for (int i=0;i<10;++i) fprintf(stderr, "%s %.2f\n", names[i], t[i]/n); } } };
-void RbxProf::Mark(int i, bool finish) { if (!on) return; if (finish && on == 1) glFinish(); auto now = std::chrono::steady_clock::now(); if (i >= 0) t[i] += std::chrono::duration<double, std::milli>(now - last).count(); last = now; }
-RbxProf rbxProf;
-GLsync rbxFence = nullptr;
 namespace {
 
 // --- Shaders ------------------------------------------------------------------------------------
@@ -59,14 +52,8 @@ uniform vec3 uSky;
 uniform vec3 uGround;
 out vec2 vUv;
 out vec4 vBase;    // albedo tint times sky light; alpha
-#ifndef SLOTS2
 out vec3 vSunlit;  // albedo tint times the sun's light where nothing shades it
-#endif
-#ifdef SLOTS2
-vec3 vSunlit; vec3 vShadow; out vec4 vShadow4;
-#else
 out vec3 vShadow;  // shadow map coordinates, 0..1 inside the map; z less the depth bias
-#endif
 #if POINT_LIGHTS
 out vec3 vWorld;
 out vec3 vNormal;
@@ -80,22 +67,14 @@ void main() {
     vec3 s2 = vec3(dot(iM0.xyz, iM0.xyz), dot(iM1.xyz, iM1.xyz), dot(iM2.xyz, iM2.xyz));
     vec3 n = normalize(mat3(m) * (aNormal / max(s2, vec3(1e-8))));
     float facing = dot(n, uSunDir);
-#ifdef SLOTS2
-    vBase = vec4(iColor.rgb, n.y * 0.5 + 0.5);
-    vSunlit = vec3(max(-facing, 0.0));
-#else
     vBase = vec4(iColor.rgb * mix(uGround, uSky, n.y * 0.5 + 0.5), iColor.a);
     vSunlit = iColor.rgb * uSunColor * max(-facing, 0.0);
-#endif
     vec4 l = uLightViewProj * w;
     vec3 p = l.xyz / l.w * 0.5 + 0.5;
     // The light's projection is orthographic, so its coordinates interpolate exactly across a
     // face; the far-end test waits for the fragment, since one face (a long road) may reach past it.
-    // The bias is linear in the face's corners too, so it interpolates with the depth.
+    // The bias is linear across the face too: it goes into z here, one value fewer to carry.
     vShadow = vec3(p.xy, p.z - (0.0015 + 0.003 * (1.0 - abs(facing))));
-#ifdef SLOTS2
-    vShadow4 = vec4(vShadow, max(-facing, 0.0));
-#endif
     vUv = aUv * iUv.zw + iUv.xy;
 #if POINT_LIGHTS
     vWorld = w.xyz;
@@ -109,15 +88,8 @@ void main() {
 constexpr const char* kMainFs = R"(
 in vec2 vUv;
 in vec4 vBase;
-#ifdef SLOTS2
-in vec4 vShadow4;
-uniform vec3 uSunColor;
-uniform vec3 uSky;
-uniform vec3 uGround;
-#else
 in vec3 vSunlit;
 in vec3 vShadow;
-#endif
 #if POINT_LIGHTS
 in vec3 vWorld;
 in vec3 vNormal;
@@ -133,19 +105,8 @@ void main() {
     // Beyond the map's far end counts as lit (a reference below every stored depth); outside its
     // sides the border (depth 1) does the same. One lookup: linear filtering of a depth-compare
     // texture already blends four texels.
-#ifdef SLOTS2
-    vec3 ref = vec3(vShadow4.xy, vShadow4.z >= 1.0 ? -1.0 : vShadow4.z);
-    vec3 rgb = vBase.rgb * (mix(uGround, uSky, vBase.a) + uSunColor * (vShadow4.w * texture(uShadow, ref)));
-    vec4 vBase = vec4(0,0,0,1);
-#elif 1
     vec3 ref = vec3(vShadow.xy, vShadow.z >= 1.0 ? -1.0 : vShadow.z);
-#endif
-#ifdef SLOTS2
-#elif defined NOLOOKUP
-    vec3 rgb = vBase.rgb + vSunlit;
-#else
     vec3 rgb = vBase.rgb + vSunlit * texture(uShadow, ref);
-#endif
 #if POINT_LIGHTS
     vec3 n = normalize(vNormal);
     vec3 points = vec3(0.0);
@@ -180,50 +141,6 @@ constexpr const char* kShadowFs = R"(
 void main() {}
 )";
 
-// `prelude` goes first: the version line and the build's defines.
-GLuint Compile(GLenum kind, const char* prelude, const char* source, std::string& error) {
-    GLuint s = glCreateShader(kind);
-    const char* parts[] = {prelude, source};
-    glShaderSource(s, 2, parts, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        error = std::string("shader: ") + log;
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
-
-GLuint Link(const char* prelude, const char* vs, const char* fs, std::string& error) {
-    GLuint v = Compile(GL_VERTEX_SHADER, prelude, vs, error);
-    if (!v) return 0;
-    GLuint f = Compile(GL_FRAGMENT_SHADER, prelude, fs, error);
-    if (!f) {
-        glDeleteShader(v);
-        return 0;
-    }
-    GLuint p = glCreateProgram();
-    glAttachShader(p, v);
-    glAttachShader(p, f);
-    glLinkProgram(p);
-    glDeleteShader(v);
-    glDeleteShader(f);
-    GLint ok = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetProgramInfoLog(p, sizeof log, nullptr, log);
-        error = std::string("program: ") + log;
-        glDeleteProgram(p);
-        return 0;
-    }
-    return p;
-}
-
 // --- Data ---------------------------------------------------------------------------------------
 
 struct Instance {
@@ -255,7 +172,8 @@ struct StreamBuffer {
 };
 
 // One instanced draw per pass over a shared mesh: the instances the camera sees (nearest first
-// when opaque, farthest first when blended) and, apart, the casters inside the shadow box.
+// when opaque, farthest first when blended) and, apart, the casters inside the shadow box whose
+// shadows may reach the view.
 struct Group {
     GLuint vao = 0, shadowVao = 0;
     StreamBuffer instances, casters;
@@ -282,6 +200,7 @@ struct Found {
 // outline of the coarser cut strays from the finer one's by under a pixel.
 constexpr float kMediumBelowPixels = 12.0f;
 constexpr float kLowBelowPixels = 6.0f;
+constexpr float kTinyBelowPixels = 3.0f;
 
 glm::vec3 ToGlm(Vector3 v) {
     return {v.x, v.y, v.z};
@@ -304,11 +223,21 @@ bool SphereInside(const std::array<glm::vec4, 6>& planes, const glm::vec3& c, fl
     return true;
 }
 
+// Whether a sphere's shadow may fall on anything the view shows: not when the sphere lies wholly
+// outside one of the view's planes and the light (travelling along `sunDir`) carries its shadow
+// no nearer that plane.
+bool MayShadowView(const std::array<glm::vec4, 6>& view, const glm::vec3& c, float r,
+                   const glm::vec3& sunDir) {
+    for (const glm::vec4& p : view)
+        if (glm::dot(glm::vec3(p), c) + p.w < -r && glm::dot(glm::vec3(p), sunDir) <= 0) return false;
+    return true;
+}
+
 } // namespace
 
 struct SceneRenderer::Impl {
     std::string contentDir;
-    int shadowSize = 1024;
+    int shadowSize = 768;
     // The main pass's builds, by PointLights * 2 + Textured; linked on first use except the
     // plain one, which Init links.
     std::array<GLuint, 4> programs{};
@@ -354,9 +283,10 @@ struct SceneRenderer::Impl {
     }
 
     std::string Init() {
+        if (getenv("RBX_SS")) shadowSize = atoi(getenv("RBX_SS"));
         std::string error;
         if (!Program(0, &error)) return error;
-        shadowProgram = Link("#version 330 core\n", kShadowVs, kShadowFs, error);
+        shadowProgram = LinkProgram("#version 330 core\n", kShadowVs, kShadowFs, error);
         if (!shadowProgram) return error;
         shadowViewProj = glGetUniformLocation(shadowProgram, "uLightViewProj");
 
@@ -391,10 +321,10 @@ struct SceneRenderer::Impl {
 
         glGenTextures(1, &shadowTex);
         glBindTexture(GL_TEXTURE_2D, shadowTex);
-        glTexImage2D(GL_TEXTURE_2D, 0, getenv("RBX_D16") ? GL_DEPTH_COMPONENT16 : GL_DEPTH_COMPONENT24, shadowSize, shadowSize, 0, GL_DEPTH_COMPONENT,
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize, shadowSize, 0, GL_DEPTH_COMPONENT,
                      GL_UNSIGNED_INT, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, getenv("RBX_NEAREST") ? GL_NEAREST : GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, getenv("RBX_NEAREST") ? GL_NEAREST : GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         // Past the map's sides the border's depth 1 compares as lit.
         const float border[4] = {1, 1, 1, 1};
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
@@ -421,8 +351,8 @@ struct SceneRenderer::Impl {
         std::string why;
         const std::string prelude = std::string("#version 330 core\n#define POINT_LIGHTS ") +
                                     (index / 2 ? "1" : "0") + "\n#define TEXTURED " +
-                                    (index % 2 ? "1" : "0") + "\n" + (getenv("RBX_NOLOOKUP") ? "#define NOLOOKUP 1\n" : "") + (getenv("RBX_SLOTS2") ? "#define SLOTS2 1\n" : "");
-        programs[i] = Link(prelude.c_str(), kMainVs, kMainFs, why);
+                                    (index % 2 ? "1" : "0") + "\n";
+        programs[i] = LinkProgram(prelude.c_str(), kMainVs, kMainFs, why);
         if (!programs[i]) {
             failed[i] = true;
             if (error)
@@ -610,7 +540,7 @@ struct SceneRenderer::Impl {
                                 sy = glm::length(glm::vec3{e[4], e[5], e[6]}),
                                 sz = glm::length(glm::vec3{e[8], e[9], e[10]});
                     f.radius = 0.5f * (sx + sy + sz);
-                    // A round shape's outline is at most half its longest side from its axis.
+                    // A round shape's outline lies within half its longest side of its axis.
                     f.roundRadius = 0.5f * std::max({sx, sy, sz});
                     AssignGroups(f, Mesh(r->mesh), Texture(m.mainTexture), m.color.a < 0.999f);
                     f.castShadows = r->castShadows;
@@ -666,8 +596,8 @@ struct SceneRenderer::Impl {
     // casters; the rest is left out of both passes.
     // `pixelsPerMetre` is the screen size of a metre one metre ahead: a shape's detail follows
     // how many pixels its radius covers.
-    void Cull(const glm::mat4& viewProj, const glm::mat4& lightViewProj, const glm::vec3& eye,
-              const glm::vec3& forward, float pixelsPerMetre) {
+    void Cull(const glm::mat4& viewProj, const glm::mat4& lightViewProj, const glm::vec3& sunDir,
+              const glm::vec3& eye, const glm::vec3& forward, float pixelsPerMetre) {
         for (Group& g : groups) {
             g.drawn.clear();
             g.shadowed.clear();
@@ -678,9 +608,14 @@ struct SceneRenderer::Impl {
         for (std::size_t i = 0; i < found.size(); ++i) {
             Found& f = found[i];
             f.depth = glm::dot(f.centre - eye, forward);
-            const float pixels = f.roundRadius * pixelsPerMetre / std::max(glm::length(f.centre - eye), 1e-3f);
-            f.detail = pixels < kLowBelowPixels ? 2 : pixels < kMediumBelowPixels ? 1 : 0;
-            if (f.castShadows && SphereInside(light, f.centre, f.radius)) {
+            const float pixels =
+                f.roundRadius * pixelsPerMetre / std::max(glm::length(f.centre - eye), 1e-3f);
+            f.detail = pixels < kTinyBelowPixels     ? 3
+                       : pixels < kLowBelowPixels    ? 2
+                       : pixels < kMediumBelowPixels ? 1
+                                                     : 0;
+            if (f.castShadows && SphereInside(light, f.centre, f.radius) &&
+                MayShadowView(view, f.centre, f.radius, sunDir)) {
                 glm::mat4 m;
                 std::copy(std::begin(f.instance.model), std::end(f.instance.model), glm::value_ptr(m));
                 // A shadow is a soft silhouette some texels across: one step coarser reads the same.
@@ -708,7 +643,6 @@ struct SceneRenderer::Impl {
 
     void Draw(Runtime& runtime, int width, int height) {
         stats.drawCalls = 0;
-        rbxProf.Mark(8, true); ++rbxProf.n;
         Gather(runtime);
 
         // Camera.
@@ -756,13 +690,11 @@ struct SceneRenderer::Impl {
         const glm::mat4 lightViewProj = lightProj * lightView;
         const float pixelsPerMetre =
             0.5f * static_cast<float>(std::max(height, 1)) / std::tan(glm::radians(fov) * 0.5f);
-        Cull(viewProj, lightViewProj, eye, forward, pixelsPerMetre);
+        Cull(viewProj, lightViewProj, sunDir, eye, forward, pixelsPerMetre);
         for (Group& g : groups) {
             g.instances.Fill(g.drawn.data(), static_cast<GLsizeiptr>(g.drawn.size() * sizeof(Instance)));
             g.casters.Fill(g.shadowed.data(), static_cast<GLsizeiptr>(g.shadowed.size() * sizeof(glm::mat4)));
         }
-        rbxProf.Mark(0, false);
-        if (rbxProf.on == 1) { for (Group& g : groups) { double tri = meshes[static_cast<std::size_t>(g.mesh)].indexCount / 3.0; rbxProf.t[7] += tri * static_cast<double>(g.drawn.size()); rbxProf.t[8] += tri * static_cast<double>(g.shadowed.size()); rbxProf.t[9] += static_cast<double>(g.drawn.size()) * (g.mesh < 3 ? 1 : 0); } }
         GLint target = 0;
         glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
         glEnable(GL_DEPTH_TEST);
@@ -776,8 +708,6 @@ struct SceneRenderer::Impl {
         glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
         glViewport(0, 0, shadowSize, shadowSize);
         glClear(GL_DEPTH_BUFFER_BIT);
-        static const bool rbxNoShadow = getenv("RBX_NOSHADOW") != nullptr;
-        if (rbxNoShadow) for (Group& g : groups) g.shadowed.clear();
         glUseProgram(shadowProgram);
         glUniformMatrix4fv(shadowViewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj));
         glCullFace(GL_FRONT);
@@ -785,17 +715,14 @@ struct SceneRenderer::Impl {
             if (g.shadowed.empty()) continue;
             const GpuMesh& m = meshes[static_cast<std::size_t>(g.mesh)];
             glBindVertexArray(g.shadowVao);
-            auto rt0 = std::chrono::steady_clock::now();
             glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr,
                                     static_cast<GLsizei>(g.shadowed.size()));
-            if (getenv("RBX_T")) { glFinish(); fprintf(stderr, "  shadow draw mesh %d n %zu: %.1f ms\n", g.mesh, g.shadowed.size(), std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - rt0).count()); }
             ++stats.drawCalls;
         }
         glCullFace(GL_BACK);
-        rbxProf.Mark(1, false); rbxProf.Mark(2, true);
         // Main pass.
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
-        if (getenv("RBX_HALF")) glViewport(0, 0, width/2, height/2); else glViewport(0, 0, width, height);
+        glViewport(0, 0, width, height);
         glClearColor(background.r, background.g, background.b, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         std::array<float, 16> pointPos{};
@@ -839,7 +766,6 @@ struct SceneRenderer::Impl {
         glBindTexture(GL_TEXTURE_2D, shadowTex);
         glActiveTexture(GL_TEXTURE0);
 
-        bool rbxFirst = rbxProf.on == 2; bool rbxFirstK = true;
         for (int pass = 0; pass < 2; ++pass) {
             const bool transparent = pass == 1;
             if (transparent) {
@@ -851,23 +777,15 @@ struct SceneRenderer::Impl {
                 for (Group& g : groups) {
                     if (g.transparent != transparent || g.drawn.empty() || (g.texture != white) != textured)
                         continue;
-                    static const bool rbxNoMain = getenv("RBX_NOMAIN") != nullptr; if (rbxNoMain) continue;
-                    auto ru0 = std::chrono::steady_clock::now();
                     use(textured);
                     const GpuMesh& m = meshes[static_cast<std::size_t>(g.mesh)];
                     glBindTexture(GL_TEXTURE_2D, g.texture);
                     glBindVertexArray(g.vao);
-                    auto rt0 = std::chrono::steady_clock::now();
                     glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr,
                                             static_cast<GLsizei>(g.drawn.size()));
-                    { struct Acc { double u[32] = {}, d[32] = {}; int n[32] = {}; ~Acc() { if (getenv("RBX_DRAWT")) for (int k = 0; k < 32; ++k) if (n[k]) fprintf(stderr, "draw %d: use %.3f draw %.3f\n", k, u[k] / n[k], d[k] / n[k]); } }; static Acc acc; static int k = 0; if (rbxFirstK) { k = 0; rbxFirstK = false; } auto e = std::chrono::steady_clock::now(); if (k < 32) { acc.u[k] += std::chrono::duration<double, std::milli>(rt0 - ru0).count(); acc.d[k] += std::chrono::duration<double, std::milli>(e - rt0).count(); acc.n[k]++; } ++k; }
-                    if (rbxFirst) { rbxFirst = false; rbxProf.Mark(7, false); extern GLsync rbxFence; if (rbxFence) { GLint st = 0; glGetSynciv(rbxFence, GL_SYNC_STATUS, 1, nullptr, &st); static int sig = 0, tot = 0; tot++; if (st == GL_SIGNALED) sig++; if (tot % 300 == 0) fprintf(stderr, "prev fence signalled at first draw: %d/%d\n", sig, tot); } }
-                    static const int rbxChunk = getenv("RBX_CHUNK") ? atoi(getenv("RBX_CHUNK")) : 0; static int rbxCount = 0; if (rbxChunk && ++rbxCount % rbxChunk == 0) glFlush();
-                    if (getenv("RBX_T")) { glFinish(); fprintf(stderr, "  main draw prog %d mesh %d tex %u transp %d n %zu: %.1f ms\n", current, g.mesh, g.texture, int(g.transparent), g.drawn.size(), std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - rt0).count()); }
                     ++stats.drawCalls;
                 }
         }
-        rbxProf.Mark(3, false); rbxProf.Mark(4, true);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
         glDisable(GL_CULL_FACE);

@@ -41,7 +41,9 @@ public:
     void Draw(Runtime& runtime, int width, int height);
     const RenderStats& stats() const;
 
-    // Shadow map side in texels (default 1024); takes effect at Init.
+    // Shadow map side in texels (default 768: texels of 9 cm over the 70 m the map spans, softened
+    // by the four-texel lookup; each step up costs the software renderer a clear and a pass over
+    // that many more texels a frame); takes effect at Init.
     void SetShadowMapSize(int texels);
 
 private:

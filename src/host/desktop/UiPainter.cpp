@@ -14,6 +14,7 @@
 #include <imgui.h>
 
 #include "host/desktop/GlHeaders.h"
+#include "host/desktop/GlProgram.h"
 #include "host/desktop/ImageFile.h"
 #include "platform/ui/GUI.h"
 #include "platform/ui/Graphic.h"
@@ -40,7 +41,7 @@ constexpr float kDefaultGuiFont = 14.0f;
 const ImTextureID kPlain = nullptr;
 
 // ImGui's vertices: position in pixels, texture coordinates, colour as four bytes.
-constexpr const char* kUiVs = R"(#version 330 core
+constexpr const char* kUiVs = R"(
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -54,61 +55,19 @@ void main() {
     gl_Position = vec4(aPos * uScale + uOffset, 0.0, 1.0);
 }
 )";
-constexpr const char* kPlainFs = R"(#version 330 core
+constexpr const char* kPlainFs = R"(
 in vec4 vColor;
 out vec4 fragColor;
 void main() { fragColor = vColor; }
 )";
 // The font atlas is one channel, read as white with that coverage (the texture's swizzle).
-constexpr const char* kTexturedFs = R"(#version 330 core
+constexpr const char* kTexturedFs = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() { fragColor = vColor * texture(uTexture, vUv); }
 )";
-
-GLuint CompileShader(GLenum kind, const char* source, std::string& error) {
-    GLuint s = glCreateShader(kind);
-    glShaderSource(s, 1, &source, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        error = std::string("UI shader: ") + log;
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
-
-GLuint LinkProgram(const char* vs, const char* fs, std::string& error) {
-    const GLuint v = CompileShader(GL_VERTEX_SHADER, vs, error);
-    if (!v) return 0;
-    const GLuint f = CompileShader(GL_FRAGMENT_SHADER, fs, error);
-    if (!f) {
-        glDeleteShader(v);
-        return 0;
-    }
-    GLuint p = glCreateProgram();
-    glAttachShader(p, v);
-    glAttachShader(p, f);
-    glLinkProgram(p);
-    glDeleteShader(v);
-    glDeleteShader(f);
-    GLint ok = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetProgramInfoLog(p, sizeof log, nullptr, log);
-        error = std::string("UI program: ") + log;
-        glDeleteProgram(p);
-        return 0;
-    }
-    return p;
-}
 
 ImU32 ToImColor(const Color& c) {
     auto ch = [](float v) { return static_cast<ImU32>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
@@ -139,6 +98,12 @@ struct UiPainter::Impl {
         GLint scale = -1, offset = -1;
     };
     Program plain, textured;
+    // Whether plain rectangles have their own program yet: the first frame paints them through
+    // the textured one, sampling the atlas's white texel (ImGui puts every rectangle's corners
+    // there), which comes out the same. The software renderer compiles a program's pixel code
+    // the first time it draws with it, some 50 ms without a shader cache, and the first picture
+    // need not wait for a second program.
+    bool plainReady = false;
     GLuint fontTexture = 0;
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizeiptr vboBytes = 0, iboBytes = 0;
@@ -177,8 +142,8 @@ struct UiPainter::Impl {
 
         std::string error;
         for (auto [program, fs] : {std::pair{&plain, kPlainFs}, std::pair{&textured, kTexturedFs}}) {
-            program->name = LinkProgram(kUiVs, fs, error);
-            if (!program->name) return error;
+            program->name = LinkProgram("#version 330 core\n", kUiVs, fs, error);
+            if (!program->name) return "UI " + error;
             program->scale = glGetUniformLocation(program->name, "uScale");
             program->offset = glGetUniformLocation(program->name, "uOffset");
         }
@@ -226,8 +191,8 @@ struct UiPainter::Impl {
         return {};
     }
 
-    // Refills `buffer` in place, growing it when `bytes` do not fit. The software renderer reads
-    // vertices at the draw call, so nothing waits on the last frame's.
+    // Refills the buffer bound at `target` in place, growing it when `bytes` do not fit. The
+    // software renderer reads vertices at the draw call, so nothing waits on the last list's.
     static void Fill(GLenum target, GLsizeiptr& capacity, const void* data, GLsizeiptr bytes) {
         if (bytes > capacity) {
             capacity = std::max<GLsizeiptr>(bytes + bytes / 2, 16 * 1024);
@@ -272,8 +237,8 @@ struct UiPainter::Impl {
                 const float x0 = c.x - data.DisplayPos.x, y0 = c.y - data.DisplayPos.y,
                             x1 = c.z - data.DisplayPos.x, y1 = c.w - data.DisplayPos.y;
                 if (x1 <= x0 || y1 <= y0) continue;
-                const bool clips = x0 > 0 || y0 > 0 || x1 < static_cast<float>(width) ||
-                                   y1 < static_cast<float>(height);
+                const bool clips =
+                    x0 > 0 || y0 > 0 || x1 < static_cast<float>(width) || y1 < static_cast<float>(height);
                 if (clips != scissor) {
                     scissor = clips;
                     if (clips)
@@ -284,24 +249,26 @@ struct UiPainter::Impl {
                 if (clips)
                     glScissor(static_cast<GLint>(x0), static_cast<GLint>(static_cast<float>(height) - y1),
                               static_cast<GLsizei>(x1 - x0), static_cast<GLsizei>(y1 - y0));
-                const auto texture = static_cast<GLuint>(reinterpret_cast<std::uintptr_t>(cmd.TextureId));
+                auto texture = static_cast<GLuint>(reinterpret_cast<std::uintptr_t>(cmd.TextureId));
+                if (!texture && !plainReady) texture = fontTexture;
                 const Program& p = texture ? textured : plain;
                 if (current != p.name) {
                     current = p.name;
                     glUseProgram(current);
                 }
                 if (texture) glBindTexture(GL_TEXTURE_2D, texture);
-                glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(cmd.ElemCount),
-                                         sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
-                                         reinterpret_cast<void*>(static_cast<std::size_t>(cmd.IdxOffset) *
-                                                                 sizeof(ImDrawIdx)),
-                                         static_cast<GLint>(cmd.VtxOffset));
+                glDrawElementsBaseVertex(
+                    GL_TRIANGLES, static_cast<GLsizei>(cmd.ElemCount),
+                    sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
+                    reinterpret_cast<void*>(static_cast<std::size_t>(cmd.IdxOffset) * sizeof(ImDrawIdx)),
+                    static_cast<GLint>(cmd.VtxOffset));
             }
         }
         glDisable(GL_SCISSOR_TEST);
         glDisable(GL_BLEND);
         glBindVertexArray(0);
         glUseProgram(0);
+        plainReady = true;
     }
 
     void Shutdown() {
@@ -320,6 +287,7 @@ struct UiPainter::Impl {
         if (vao) glDeleteVertexArrays(1, &vao);
         fontTexture = vao = vbo = ibo = 0;
         vboBytes = iboBytes = 0;
+        plainReady = false;
         ImGui::DestroyContext(context);
         context = nullptr;
         font = nullptr;
@@ -430,7 +398,8 @@ struct UiPainter::Impl {
                 const ImVec2 end = Text(dl, item.rect, item.text, item.fontSize, item.alignment, color, true);
                 if (item.source && item.source == focusedText && caretOn)
                     Plain(dl, ImVec2(end.x + 1, end.y),
-                          ImVec2(end.x + 1 + std::max(1.0f, item.fontSize / 14), end.y + item.fontSize), color);
+                          ImVec2(end.x + 1 + std::max(1.0f, item.fontSize / 14), end.y + item.fontSize),
+                          color);
             }
             RotateSince(dl, start, item.pivot, item.rotation);
         }

@@ -10,7 +10,9 @@
 #include <set>
 
 #include "host/desktop/ImageFile.h"
+#include "level/LevelScene.h"
 #include "platform/core/Debug.h"
+#include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
@@ -165,6 +167,21 @@ TEST_F(DesktopHostTest, TheFrameShowsTheLitBoxAndTheButtonAtItsAnchorAtTwoSizesA
     EXPECT_EQ(back.pixels, host.capture().pixels);
 }
 
+TEST_F(DesktopHostTest, AWallFarBehindTheCameraStillShadowsTheFloorInView) {
+    OPEN_OR_SKIP(640, 360);
+    // A low sun from behind the camera, down the view: an 8 m wall 10 m behind the camera, wholly
+    // out of view itself, throws its shadow over the floor the camera sees.
+    world.runtime().FindPath("/Sun")->transform().SetEulerAngles({20, 0, 0});
+    const int x = 320, y = 300; // the floor just ahead of the camera
+    const uint8_t lit = Draw().At(x, y)[0];
+    auto* wall = world.Create("Wall");
+    wall->transform().SetPosition({0, 4, -16});
+    wall->transform().SetLocalScale({6, 8, 0.5f});
+    wall->AddComponent<MeshRenderer>();
+    const uint8_t shaded = Draw().At(x, y)[0];
+    EXPECT_LT(shaded + 20, lit) << "the floor darkens under the wall's shadow";
+}
+
 TEST_F(DesktopHostTest, HoldButtonsFollowTheirOwnFingerOrTheMouse) {
     OPEN_OR_SKIP(640, 360);
     auto* a = holdA->GetComponent<HoldButton>();
@@ -272,11 +289,39 @@ TEST(KeyMap, DefaultsAndFilesMapKeysAndControllerInputs) {
     EXPECT_EQ(defaults.GamepadKey("a"), KeyCode::Space);
     EXPECT_EQ(defaults.GamepadKey("leftx-"), KeyCode::LeftArrow);
 
-    // The shipped file parses and keeps the defaults' meaning.
+    // The shipped file parses and keeps the defaults' meaning, binding for binding.
     KeyMap shipped;
     ASSERT_EQ(shipped.LoadFile(RIDGEBACK_TEST_DIR "/../content/settings/keymap.json"), "");
-    EXPECT_EQ(shipped.bindings().size(), defaults.bindings().size());
+    ASSERT_EQ(shipped.bindings().size(), defaults.bindings().size());
+    for (std::size_t i = 0; i < defaults.bindings().size(); ++i) {
+        const KeyBinding &a = defaults.bindings()[i], &b = shipped.bindings()[i];
+        SCOPED_TRACE("binding " + std::to_string(i) + " " + a.type + a.object);
+        EXPECT_EQ(a.key, b.key);
+        EXPECT_EQ(a.kind, b.kind);
+        EXPECT_EQ(a.object, b.object);
+        EXPECT_EQ(a.type, b.type);
+        EXPECT_EQ(a.press, b.press);
+        EXPECT_EQ(a.release, b.release);
+    }
     EXPECT_EQ(shipped.GamepadKey("start"), KeyCode::P);
+
+    // P pauses the level in either mode: each twin has its binding, and the other twin's finds no
+    // live controller in that scene and does nothing.
+    for (const KeyMap* map : {&defaults, &shipped})
+        for (const test::ModeCase& mode : test::kBothModes) {
+            SCOPED_TRACE(std::string(map == &defaults ? "defaults, " : "shipped, ") + mode.name);
+            test::LevelScene level(mode.mode);
+            PrefStore::SetInt(mode.levelKey, 0);
+            level.Load();
+            level.Start();
+            UiSystem ui;
+            map->Apply(KeyCode::P, true, level.w.runtime(), ui);
+            map->Apply(KeyCode::P, false, level.w.runtime(), ui);
+            EXPECT_TRUE(level.Active("/UI/PanelGamePaus"));
+            EXPECT_FALSE(level.Active("/UI/PanelGamePlay"));
+            EXPECT_EQ(Time::timeScale, 0.0f);
+            Time::timeScale = 1.0f;
+        }
 }
 
 TEST(KeyMap, BadFilesAreErrorsNamingTheEntryAndChangeNothing) {
