@@ -50,7 +50,8 @@ TEST(AppTest, TheTestRideRidesOnTheArrowKeys) {
     ASSERT_NE(bike, nullptr);
     const float z0 = bike->transform().position().z;
     Input::QueueKey(KeyCode::UpArrow, true);
-    for (int i = 0; i < 180; ++i) app.runtime().Frame(1.0f / 60);
+    for (int i = 0; i < 180; ++i)
+        app.runtime().Frame(1.0f / 60);
     EXPECT_GT(bike->GetComponent<BikeControl>()->speed, 20.0f);
     EXPECT_GT(bike->transform().position().z - z0, 10.0f);
 }

@@ -102,7 +102,7 @@ private:
     bool activeInHierarchy_ = true;
     bool destroyQueued_ = false;
     Scene* scene_;
-    std::size_t sceneSlot_ = 0;  // index in the owning scene's list
+    std::size_t sceneSlot_ = 0; // index in the owning scene's list
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
 };

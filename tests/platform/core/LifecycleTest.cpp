@@ -206,7 +206,8 @@ TEST_F(LifecycleTest, SceneLoadReplacesSceneKeepsSurvivors) {
 // Survivors can still be destroyed like any object, and the scene they left keeps its own.
 TEST_F(LifecycleTest, DestroyingSurvivorsAndTheirFormerNeighbours) {
     World w([](Scene& s) {
-        for (const char* n : {"A", "B", "C", "D"}) s.CreateObject(n)->AddComponent<Recorder>();
+        for (const char* n : {"A", "B", "C", "D"})
+            s.CreateObject(n)->AddComponent<Recorder>();
     });
     Ref<GameObject> a(GameObject::Find("A")), b(GameObject::Find("B")), c(GameObject::Find("C")),
         d(GameObject::Find("D"));

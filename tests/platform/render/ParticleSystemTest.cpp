@@ -14,7 +14,7 @@ TEST(ParticleSystemTest, ABurstLivesItsLifetimeThenIsGone) {
     o->SetActive(false);
     auto* p = o->AddComponent<ParticleSystem>();
     p->preset = ParticlePreset::Explosion;
-    o->SetActive(true);  // awakes: the preset applies, then it plays
+    o->SetActive(true); // awakes: the preset applies, then it plays
     EXPECT_TRUE(p->isPlaying());
     EXPECT_EQ(p->particleCount(), 60);
     EXPECT_EQ(ParticleSystem::active().size(), 1u);
@@ -29,7 +29,7 @@ TEST(ParticleSystemTest, ABurstLivesItsLifetimeThenIsGone) {
 TEST(ParticleSystemTest, LoopsEmitAtTheirRateAndFreezeWhenPaused) {
     World w;
     GameObject* o = w.Create("Fire");
-    o->SetActive(false);  // configured before it awakes, as a scene file would
+    o->SetActive(false); // configured before it awakes, as a scene file would
     auto* p = o->AddComponent<ParticleSystem>();
     p->playOnAwake = false;
     p->loop = true;
