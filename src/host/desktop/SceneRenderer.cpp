@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
-#include <cstdlib>
 #include <unordered_map>
 #include <vector>
 
@@ -283,7 +282,6 @@ struct SceneRenderer::Impl {
     }
 
     std::string Init() {
-        if (getenv("RBX_SS")) shadowSize = atoi(getenv("RBX_SS"));
         std::string error;
         if (!Program(0, &error)) return error;
         shadowProgram = LinkProgram("#version 330 core\n", kShadowVs, kShadowFs, error);
