@@ -13,6 +13,7 @@
 #include "app/ScenarioRunner.h"
 #include "app/autopilot/Autoplay.h"
 #include "app/demo/DemoCounter.h"
+#include "app/demo/MenuDemo.h"
 #include "host/desktop/DesktopHost.h"
 #include "host/desktop/ImageFile.h"
 #include "host/headless/HeadlessHost.h"
@@ -306,12 +307,12 @@ int RunPlay(const CommandLine& options, std::ostream& out, std::ostream& err) {
             return 0;
         }
     }
-    out << "ridgeback: " << why << "; running the headless demo instead: the autopilot rides Sky level 1"
+    out << "ridgeback: " << why
+        << "; running the headless demo instead: through the main menu to Sky level 1, ridden by the "
+           "autopilot"
         << std::endl;
-    AutoplayRequest demo;
-    demo.level = 1;
-    // The demo's own store, like any autoplay, unless one is named: a player's progress stays as it is.
-    return RunAutoplay(options, demo, out, err);
+    // The demo's own store unless one is named: a player's progress stays as it is.
+    return RunMenuDemo(options, out, err);
 }
 
 int RunScreenshot(const CommandLine& options, std::ostream& out, std::ostream& err) {

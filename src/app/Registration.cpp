@@ -2,10 +2,11 @@
 
 #include "app/courses/CourseRoute.h"
 #include "app/demo/DemoCounter.h"
-#include "app/demo/LevelMenu.h"
 #include "app/demo/TestRide.h"
 #include "course/CourseTypes.h"
+#include "garage/GarageManager.h"
 #include "level/LevelController.h"
+#include "menus/manMenueManager.h"
 #include "obstacles/ObstacleTypes.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/bike/BikeTypes.h"
@@ -37,7 +38,8 @@ void RegisterAllTypes() {
     RegisterLevelTypes(r);
     RegisterCourseTypes(r);
     RegisterDemoTypes(r);
-    RegisterLevelMenuTypes(r);
+    RegisterMenuTypes(r);
+    RegisterGarageTypes(r);
     // The course generator's route data for the autopilot.
     RegisterCourseRouteTypes(r);
     // Scenes built in code, named by build lists.

@@ -19,6 +19,7 @@
 #include <optional>
 
 #include "app/App.h"
+#include "app/autopilot/Autoplay.h"
 #include "host/headless/HeadlessHost.h"
 #include "host/sdk/AnalyticsRecorder.h"
 #include "platform/core/Debug.h"
@@ -69,13 +70,23 @@ scene until told. Queries print one JSON object per line on standard output.
                                 previous log
   events                        {"event":"<name>"} per analytics event since the previous events
   scene                         {"scene":<build index>,"name":...,"timeScale":...,"time":...}
+  autoplay [max game seconds]   the autopilot rides the loaded level scene through its ride
+                                controls, frame by frame, until the completion or failure panel
+                                shows or the game seconds (default 240) have passed (failed):
+                                {"autoplay":"complete" or "failed","time":<game s>,
+                                "coinsBefore":n,"coinsAfter":n}; its buttons are released at the
+                                end and the scene is left as it stands (the result panel up). A
+                                script error without a level controller or ride controls, or when
+                                the game stays paused for 600 s of unscaled time
   restart                       a normal exit and a new start on the same data directory:
                                 class-wide values empty, store reopened; log lines and events
                                 written before or during the exit are still reported by the next
                                 log / events
-  expect <query> <json>         run the query (get, active, prefs get, scene, events, log) and
-                                compare its value with the JSON (for events the array of names,
-                                for log the array of texts; both advance as the plain query does)
+  expect <query> <json>         run the query (get, active, prefs get, scene, events, log,
+                                autoplay) and compare its value with the JSON (for events the
+                                array of names, for log the array of texts; both advance as the
+                                plain query does; expect autoplay [s] <json> rides as
+                                autoplay [s] does)
   expect <query> contains <json>
                                 passes when the array holds that element or the string holds
                                 that text
@@ -163,6 +174,7 @@ constexpr CommandSpec kCommands[] = {
     {"log", 0, 0, "log"},
     {"events", 0, 0, "events"},
     {"scene", 0, 0, "scene"},
+    {"autoplay", 0, 1, "autoplay [max game seconds]"},
     {"restart", 0, 0, "restart"},
     {"expect", 2, 5, "expect <query> [contains] <json>"},
 };
@@ -197,13 +209,18 @@ std::size_t ExpectQueryLength(const std::vector<std::string>& a, std::string& er
     if (a.size() < 2) return 0;
     const std::string& q = a[1];
     if (q == "scene" || q == "events" || q == "log") return 1;
+    // The limit is optional: a number followed by more words is the limit, else the JSON.
+    if (q == "autoplay") {
+        double seconds = 0;
+        return a.size() > 3 && ParseSeconds(a[2], seconds) ? 2 : 1;
+    }
     if (q == "get" || q == "active") return 2;
     if (q == "prefs") {
         if (a.size() > 2 && a[2] == "get") return 3;
         error = "expect: only 'prefs get <key>' can be expected";
         return 0;
     }
-    error = "expect: unknown query " + Quote(q) + " (get, active, prefs get, scene, events, log)";
+    error = "expect: unknown query " + Quote(q) + " (get, active, prefs get, scene, events, log, autoplay)";
     return 0;
 }
 
@@ -219,7 +236,7 @@ std::string CheckCommand(const std::vector<std::string>& a) {
     if (c == "frames") {
         uint64_t n = 0;
         if (!ParseCount(a[1], n)) return "frames: expected a whole number of frames, got " + Quote(a[1]);
-    } else if (c == "wait" || c == "wait-game") {
+    } else if (c == "wait" || c == "wait-game" || (c == "autoplay" && a.size() > 1)) {
         double s = 0;
         if (!ParseSeconds(a[1], s)) return c + ": expected seconds (a number >= 0), got " + Quote(a[1]);
     } else if (c == "key") {
@@ -604,6 +621,12 @@ public:
                         {"name", v["name"]},
                         {"timeScale", v["timeScale"]},
                         {"time", v["time"]}}));
+        } else if (c == "autoplay") {
+            const Json v = AutoplayValue(a.size() > 1 ? &a[1] : nullptr);
+            Print(Line({{"autoplay", v["autoplay"]},
+                        {"time", v["time"]},
+                        {"coinsBefore", v["coinsBefore"]},
+                        {"coinsAfter", v["coinsAfter"]}}));
         } else if (c == "restart") {
             Restart();
         } else if (c == "expect") {
@@ -778,6 +801,21 @@ private:
         return v;
     }
 
+    // Rides the loaded level at the runner's frame duration; limit: game seconds, or null.
+    Json AutoplayValue(const std::string* limit) {
+        AutoplayRequest request;
+        if (limit) ParseSeconds(*limit, request.maxGameSeconds);
+        const AutoplayResult r = RideLoadedLevel(*app_, *host_, request);
+        if (!r.error.empty()) throw ScriptError{"autoplay: " + r.error};
+        Json v = Json::object();
+        v["autoplay"] = r.complete ? "complete" : "failed";
+        // Milliseconds are plenty, and keep the line short.
+        v["time"] = std::round(r.time * 1000.0) / 1000.0;
+        v["coinsBefore"] = r.coinsBefore;
+        v["coinsAfter"] = r.coinsAfter;
+        return v;
+    }
+
     void Restart() {
         host_.reset();
         app_.reset(); // a normal exit
@@ -800,6 +838,8 @@ private:
             actual = PrefValue(a[3]);
         } else if (query == "scene") {
             actual = SceneValue();
+        } else if (query == "autoplay") {
+            actual = AutoplayValue(q == 2 ? &a[2] : nullptr);
         } else if (query == "events") {
             actual = Json::array();
             for (const std::string& e : app_->analytics().Since(eventsSeen_))

@@ -252,23 +252,30 @@ TEST(RidgebackBinary, TheDefaultDataDirectoryIsTemporary) {
     EXPECT_TRUE(std::filesystem::is_empty(dir / "tmp")) << "the run's data directory was left behind";
 }
 
-TEST(RidgebackBinary, WithoutADisplayItSaysSoInOneLineAndTheAutopilotRidesALevel) {
+// Without a display the game still starts at its main menu: the demo presses through it to the
+// first Sky level like a player, and the autopilot rides that level.
+TEST(RidgebackBinary, WithoutADisplayItSaysSoAndPlaysFromTheMainMenu) {
     test::TempDir dir;
     // No display answers under this driver name, wherever the test runs.
     Process p = RunBinary(dir, "--data-dir data", "", "SDL_VIDEODRIVER=no-such-display");
     EXPECT_EQ(p.code, 0) << p.err;
-    std::istringstream lines(p.out);
-    std::string first, second, third;
-    std::getline(lines, first);
-    std::getline(lines, second);
-    EXPECT_FALSE(std::getline(lines, third));
-    EXPECT_NE(first.find("no display"), std::string::npos) << first;
-    EXPECT_NE(first.find("headless demo"), std::string::npos) << first;
-    nlohmann::json ride = nlohmann::json::parse(second, nullptr, false);
-    ASSERT_TRUE(ride.is_object()) << second;
+    std::istringstream in(p.out);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    ASSERT_EQ(lines.size(), 6u) << p.out;
+    EXPECT_NE(lines[0].find("no display"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("headless demo"), std::string::npos) << lines[0];
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.begin() + 5),
+              (std::vector<std::string>{"menu: Play", "menu: Select", "menu: Sky", "menu: level 1"}));
+    nlohmann::json ride = nlohmann::json::parse(lines[5], nullptr, false);
+    ASSERT_TRUE(ride.is_object()) << lines[5];
     EXPECT_EQ(ride["mode"], "sky");
     EXPECT_EQ(ride["level"], 1);
     EXPECT_EQ(ride["result"], "complete");
+    // The menu wrote a fresh install's balance before the level paid for itself.
+    EXPECT_EQ(ride["coinsBefore"], 100);
+    EXPECT_EQ(ride["coinsAfter"], 150);
 }
 
 // `ridgeback autoplay`: one JSON line, the exit code of the result, and a store of its own unless
@@ -317,7 +324,7 @@ TEST(RidgebackBinary, ScreenshotWritesAPngOfTheSizeAsked) {
     ASSERT_EQ(p.code, 0) << p.err;
     nlohmann::json line = nlohmann::json::parse(p.out, nullptr, false);
     ASSERT_TRUE(line.is_object()) << p.out;
-    EXPECT_EQ(line["scene"], "LevelMenu");
+    EXPECT_EQ(line["scene"], "MainMenu");
     EXPECT_EQ(line["frames"], 31);
     // PNG signature, then the IHDR chunk's big-endian width and height.
     const std::string png = ReadFile(dir / "shot.png");

@@ -1,5 +1,6 @@
 // The scenario runner, in-process: scripts from strings against the demo scene, with the store in
-// memory. Each table row is one script and everything it must print.
+// memory. Each table row is one script and everything it must print. The autopilot's command rides
+// the shipped Sky level.
 #include "app/ScenarioRunner.h"
 
 #include <gtest/gtest.h>
@@ -317,7 +318,11 @@ const FailCase kFailCases[] = {
      "script:1: prefs: wrong number of arguments (usage: prefs get <key> | prefs set <key> <int> | prefs "
      "dump)"},
     {"an unknown expect query", "expect frames 1", 2,
-     "script:1: expect: unknown query 'frames' (get, active, prefs get, scene, events, log)"},
+     "script:1: expect: unknown query 'frames' (get, active, prefs get, scene, events, log, autoplay)"},
+    {"autoplay with a word for its limit", "autoplay soon", 2,
+     "script:1: autoplay: expected seconds (a number >= 0), got 'soon'"},
+    {"autoplay with two limits", "autoplay 1 2", 2,
+     "script:1: autoplay: wrong number of arguments (usage: autoplay [max game seconds])"},
     {"expect of a dump", "expect prefs dump {}", 2,
      "script:1: expect: only 'prefs get <key>' can be expected"},
     {"expect without a value", "expect get DemoCounter.count", 2,
@@ -366,6 +371,10 @@ const FailCase kFailCases[] = {
     {"an object without that component", "load Demo\nget DemoCounter@/Canvas.count", 2,
      "script:2: no DemoCounter on /Canvas"},
     {"no scene loaded yet", "get DemoCounter.count", 2, "script:1: no live DemoCounter in the loaded scenes"},
+    {"autoplay before any scene", "autoplay", 2,
+     "script:1: autoplay: the level scene has no level controller"},
+    {"autoplay in a scene that is no level", "load Demo\nexpect autoplay 5 {\"autoplay\":\"complete\"}", 2,
+     "script:2: autoplay: the level scene has no level controller"},
     {"a value of the wrong type", "load Demo\nset DemoCounter.count abc", 2,
      "script:2: set DemoCounter.count: expected int, got string \"abc\""},
     {"active of an unknown path", "active /Nowhere", 2, "script:1: no object at /Nowhere"},
@@ -437,6 +446,67 @@ TEST_F(ScenarioRunnerTest, WithoutADataDirEachRunStartsOnAFreshStore) {
               std::vector<std::string>{R"({"prefs":"best","value":3})"});
     EXPECT_EQ(RunScript("prefs get best", o).out,
               std::vector<std::string>{R"({"prefs":"best","value":null})"});
+}
+
+// ---------------------------------------------------------------------------------------------
+// The autopilot in the shipped level scene
+
+RunResult RunShipped(const std::string& script, double frameDt = 1.0 / 60.0) {
+    RunnerOptions o;
+    o.memoryStore = true;
+    o.contentDir = RIDGEBACK_CONTENT_DIR;
+    o.frameDt = frameDt;
+    return RunScript(script, o);
+}
+
+// Ridden to the result panel, the script goes on from it: Next stores the next level and goes
+// home.
+TEST_F(ScenarioRunnerTest, AutoplayRidesTheLoadedLevelAndLeavesItsResultPanelUp) {
+    RunResult r = RunShipped(R"(prefs set coins 100
+prefs set level 0
+load SkyLevel
+expect autoplay {"autoplay":"complete","coinsBefore":100,"coinsAfter":150}
+expect active /Canvas/PanelGameCompleat true
+expect prefs get UnlockedLevel 1
+expect get InputControls.accelPress false
+press /Canvas/PanelGameCompleat/Next
+expect prefs get level 1
+wait-game 3.1
+expect scene {"scene":0}
+)");
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out,
+              std::vector<std::string>{R"({"press":"/Canvas/PanelGameCompleat/Next","clicked":true})"});
+}
+
+// Stopped by its limit in the middle of the ride (3 s in, the throttle is held on the run-up): a
+// failure, printed, with nothing left held.
+TEST_F(ScenarioRunnerTest, AutoplayGivesUpAtItsLimitAndLetsGoOfTheButtons) {
+    RunResult r = RunShipped(R"(prefs set level 0
+load SkyLevel
+autoplay 3
+expect active /Canvas/PanelGameCompleat false
+expect active /Canvas/PanelGamefail false
+expect get InputControls.accelPress false
+expect get InputControls.leftSteer false
+expect get InputControls.rightSteer false
+)");
+    EXPECT_EQ(r.code, 0) << r.err;
+    ASSERT_EQ(r.out.size(), 1u);
+    EXPECT_EQ(r.out[0].rfind(R"({"autoplay":"failed","time":)", 0), 0u) << r.out[0];
+    const Json line = Json::parse(r.out[0]);
+    EXPECT_GE(line["time"].get<double>(), 3.0);
+    EXPECT_LT(line["time"].get<double>(), 3.05);
+    EXPECT_EQ(line["coinsAfter"], line["coinsBefore"]);
+}
+
+// A paused game would hold the ride forever; it ends as a bad script instead.
+TEST_F(ScenarioRunnerTest, AutoplayInAPausedGameIsAScriptError) {
+    RunResult r = RunShipped("load SkyLevel\ncall Gamemanager ClickPause\nautoplay", 0.25);
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.err,
+              "script:3: autoplay: the game stayed paused (time scale 0) for 600 s of unscaled time\n");
+    EXPECT_TRUE(r.out.empty());
 }
 
 // ---------------------------------------------------------------------------------------------

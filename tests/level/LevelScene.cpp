@@ -16,14 +16,6 @@
 
 namespace rb::test {
 
-int RecordingAds::Count(const std::string& call) const {
-    return static_cast<int>(std::count(calls.begin(), calls.end(), call));
-}
-
-std::vector<std::string> RecordingAds::Since(std::size_t from) const {
-    return {calls.begin() + static_cast<std::ptrdiff_t>(std::min(from, calls.size())), calls.end()};
-}
-
 namespace {
 
 GameObject* Make(Scene& s, const std::string& name, GameObject* parent = nullptr, bool active = true) {

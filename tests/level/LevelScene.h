@@ -20,7 +20,6 @@
 #include <string>
 #include <vector>
 
-#include "ads/AdController.h"
 #include "host/sdk/AnalyticsRecorder.h"
 #include "level/CarManager.h"
 #include "level/Gamemanager.h"
@@ -36,6 +35,7 @@
 #include "platform/store/PrefStore.h"
 #include "platform/ui/Graphic.h"
 #include "ride/InputControls.h"
+#include "support/RecordingAds.h"
 #include "support/World.h"
 
 namespace rb::test {
@@ -62,32 +62,6 @@ inline void PrintTo(const ModeCase& c, std::ostream* os) {
 inline std::string ModeName(const ::testing::TestParamInfo<ModeCase>& info) {
     return info.param.name;
 }
-
-// Records every call as its name, "ShowRewardedAd(3)" with its code.
-class RecordingAds : public AdController {
-public:
-    std::vector<std::string> calls;
-    // Called with each call's name as it is made (to look at the scene at that moment).
-    std::function<void(const std::string&)> onCall;
-
-    void HideRectBannerAd() override { Note("HideRectBannerAd"); }
-    void ShowBannerAd() override { Note("ShowBannerAd"); }
-    void ShowBannerTopLeftAd() override { Note("ShowBannerTopLeftAd"); }
-    void HideBannerAd() override { Note("HideBannerAd"); }
-    void ShowRectBannerAd() override { Note("ShowRectBannerAd"); }
-    void ShowInterstitialAd() override { Note("ShowInterstitialAd"); }
-    void ShowRewardedAd(int type) override { Note("ShowRewardedAd(" + std::to_string(type) + ")"); }
-
-    int Count(const std::string& call) const;
-    // The calls made since `from` (an earlier calls.size()).
-    std::vector<std::string> Since(std::size_t from) const;
-
-private:
-    void Note(const std::string& call) {
-        calls.push_back(call);
-        if (onCall) onCall(call);
-    }
-};
 
 struct LevelOptions {
     int courses = -1; // course objects and checkpoint sets; -1: the mode's whole ladder

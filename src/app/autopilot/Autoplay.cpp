@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <ostream>
 
 #include "app/App.h"
 #include "app/CommandLine.h"
+#include "app/ScratchDir.h"
 #include "app/autopilot/Autopilot.h"
 #include "app/courses/CourseRoute.h"
 #include "course/Pointer1.h"
@@ -29,31 +28,22 @@ namespace {
 constexpr int kSkyLevels = 30, kWaterLevels = 10;
 constexpr int kSkyScene = 1, kWaterScene = 2;
 
-// A store of its own for one ride, removed with everything in it.
-class ScratchDir {
-public:
-    std::string Create() {
-        std::error_code ec;
-        auto base = std::filesystem::temp_directory_path(ec);
-        if (ec) base = "/tmp";
-        std::string pattern = (base / "ridgeback-autoplay-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) return {};
-        path_ = pattern;
-        return path_;
-    }
-    ~ScratchDir() {
-        if (path_.empty()) return;
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
+// The live controller of the loaded level scene: a controller of an unloaded scene reads as empty,
+// and one that is being destroyed with its scene is gone already.
+LevelController* LiveController() {
+    LevelController* found[] = {Gamemanager::instance.get(), Gamemanager1::instance.get()};
+    for (LevelController* c : found)
+        if (c && !c->destroyQueued() && !c->gameObject().destroyQueued()) return c;
+    return nullptr;
+}
 
-private:
-    std::string path_;
-};
-
-LevelController* Controller(bool water) {
-    if (water) return Gamemanager1::instance.get();
-    return Gamemanager::instance.get();
+InputControls* ActiveControls(Runtime& runtime) {
+    InputControls* controls = nullptr;
+    runtime.ForEachObject([&](GameObject& o) {
+        if (!controls && o.activeInHierarchy() && !o.destroyQueued())
+            if (auto* c = o.GetComponent<InputControls>()) controls = c;
+    });
+    return controls;
 }
 
 bool Showing(const Ref<GameObject>& panel) {
@@ -80,34 +70,42 @@ std::string ParseAutoplayLevel(const std::string& text, AutoplayRequest& out) {
 }
 
 AutoplayResult RideLevel(App& app, const AutoplayRequest& request) {
-    AutoplayResult result;
     Runtime& runtime = app.runtime();
     PrefStore::SetInt(request.water ? "clevel" : "level", request.level - 1);
-    result.coinsBefore = PrefStore::GetInt("coins");
     if (std::string e = runtime.LoadNow(request.water ? kWaterScene : kSkyScene); !e.empty()) {
+        AutoplayResult result;
         result.error = e;
+        result.coinsBefore = result.coinsAfter = PrefStore::GetInt("coins");
         return result;
     }
     HeadlessHost host(runtime, request.frameDt);
     // The level opens in the scene's first frame.
     host.Step();
-    const double opened = Time::time;
-    LevelController* gm = Controller(request.water);
-    InputControls* controls = nullptr;
-    runtime.ForEachObject([&](GameObject& o) {
-        if (!controls && o.activeInHierarchy())
-            if (auto* c = o.GetComponent<InputControls>()) controls = c;
-    });
+    AutoplayResult result = RideLoadedLevel(app, host, request);
+    result.frames = host.framesRun();
+    return result;
+}
+
+AutoplayResult RideLoadedLevel(App& app, HeadlessHost& host, const AutoplayRequest& request) {
+    AutoplayResult result;
+    result.coinsBefore = result.coinsAfter = PrefStore::GetInt("coins");
+    LevelController* gm = LiveController();
+    InputControls* controls = ActiveControls(app.runtime());
     if (!gm || !controls) {
         result.error =
             !gm ? "the level scene has no level controller" : "the level scene has no ride controls";
         return result;
     }
+    result.water = gm->rules().water;
+    const double opened = Time::time;
+    const uint64_t framesAtStart = host.framesRun();
     Ref<LevelController> controller(gm);
+    Ref<InputControls> liveControls(controls);
     Autopilot pilot(*controls);
     const int countAtStart = Pointer1::count;
+    double paused = 0; // unscaled seconds in a row in which game time stood still
     for (;;) {
-        if (!controller) {
+        if (!controller || !liveControls) {
             result.error = "the level scene went away";
             break;
         }
@@ -116,21 +114,29 @@ AutoplayResult RideLevel(App& app, const AutoplayRequest& request) {
             break;
         }
         if (Showing(controller->panelGamefail) || Time::time - opened > request.maxGameSeconds) break;
+        if (paused >= kMaxPausedSeconds) {
+            result.error = "the game stayed paused (time scale 0) for " +
+                           std::to_string(static_cast<int>(kMaxPausedSeconds)) + " s of unscaled time";
+            break;
+        }
         // The vehicle is placed and the ride handed over once the loading overlay has gone.
         if (!Showing(controller->loadongPanel)) pilot.Drive();
-        if (result.finishTime < 0 && pilot.route() && controls->target) {
-            const float front = controls->target->transform().position().z + 0.9f;
+        if (result.finishTime < 0 && pilot.route() && liveControls->target) {
+            const float front = liveControls->target->transform().position().z + 0.9f;
             if (front >= pilot.route()->finishZ) result.finishTime = Time::time - opened;
         }
         if (request.trace && host.framesRun() % static_cast<uint64_t>(std::max(1, request.traceEvery)) == 0)
             *request.trace << pilot.Describe(Time::time - opened) << '\n';
+        const double before = Time::time;
         host.Step();
+        paused = Time::time > before ? 0 : paused + Time::unscaledDeltaTime;
     }
+    // Nothing may ride on with a button held once the autopilot has gone.
     pilot.ReleaseAll();
     result.time = Time::time - opened;
-    result.frames = host.framesRun();
+    result.frames = host.framesRun() - framesAtStart;
     result.coinsAfter = PrefStore::GetInt("coins");
-    if (request.water) result.revives = Pointer1::count - countAtStart;
+    if (result.water) result.revives = Pointer1::count - countAtStart;
     return result;
 }
 

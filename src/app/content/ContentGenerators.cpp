@@ -88,9 +88,42 @@ std::string Include(const std::string& contentDir, const Json& entry, Json& out)
     return {};
 }
 
+// The parts of a ride bike that make it drive: its body and colliders, the motorbike package's
+// scripts, the siren. A garage model without them sits still on its turntable.
+bool DrivesTheBike(const Json& component) {
+    const std::string type = component.value("type", std::string());
+    static const char* driving[] = {"Rigidbody", "BikeControl", "BikeAnimation", "PoliceLights",
+                                    "AudioSource"};
+    for (const char* d : driving)
+        if (type == d) return true;
+    return type.size() > 8 && type.compare(type.size() - 8, 8, "Collider") == 0;
+}
+
+// Turns a ride bike entry into a display model: the same meshes, nothing that drives, rides or
+// is found as the player, and no camera viewpoints.
+void MakeDisplayModel(Json& object, bool root) {
+    if (root) object.erase("tag");
+    if (object.contains("components")) {
+        Json kept = Json::array();
+        for (Json& c : object["components"])
+            if (!DrivesTheBike(c)) kept.push_back(std::move(c));
+        object["components"] = std::move(kept);
+    }
+    if (object.contains("children")) {
+        Json kept = Json::array();
+        for (Json& child : object["children"]) {
+            if (root && child.value("name", std::string()).rfind("CameraView", 0) == 0) continue;
+            MakeDisplayModel(child, false);
+            kept.push_back(std::move(child));
+        }
+        object["children"] = std::move(kept);
+    }
+}
+
 std::string Vehicles(const std::string& contentDir, const Json& entry, Json& out) {
     for (auto it = entry.begin(); it != entry.end(); ++it) {
-        static const char* known[] = {"generate", "file", "prefix", "active", "components", "children"};
+        static const char* known[] = {"generate", "file",       "prefix",  "active",
+                                      "display",  "components", "children"};
         bool ok = false;
         for (const char* k : known)
             ok = ok || it.key() == k;
@@ -106,8 +139,11 @@ std::string Vehicles(const std::string& contentDir, const Json& entry, Json& out
     if (!extraComponents.is_array() || !extraChildren.is_array())
         return "\"components\" and \"children\" must be arrays";
     if (entry.contains("active") && !entry["active"].is_boolean()) return "active: expected a bool";
+    if (entry.contains("display") && !entry["display"].is_boolean()) return "display: expected a bool";
+    const bool display = entry.value("display", false);
     for (std::size_t i = 0; i < bikes.size(); ++i) {
         Json bike = BikeEntry(bikes[i], prefix + std::to_string(i));
+        if (display) MakeDisplayModel(bike, /*root=*/true);
         if (entry.contains("active")) bike["active"] = entry["active"];
         for (const Json& c : extraComponents)
             bike["components"].push_back(c);

@@ -9,6 +9,11 @@
 //       one object per garage vehicle, in the garage's order, named prefix + index
 //       ("Vehicle0" ..), each the bike of BikeEntry with the given components and children added
 //       (their paths are relative to the vehicle).
+//       With "display": true each vehicle is a display model for the garage turntable instead:
+//       the same meshes, but untagged and without the Rigidbody, the colliders, BikeControl,
+//       BikeAnimation, PoliceLights, the AudioSource and the CameraView children, so it neither
+//       falls, collides, drives nor is found as the "Player". The given components and children
+//       are added after the stripping and are kept whatever they are.
 #include <string>
 
 namespace rb {

@@ -3,6 +3,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "app/content/ContentGenerators.h"
 #include "platform/bike/BikeControl.h"
@@ -87,6 +90,63 @@ TEST_F(ContentGeneratorsTest, VehiclesAreTheGaragesBikesWithTheSceneParts) {
     }
     EXPECT_NE(players->transform().GetChild(1)->Find("LightBar"), nullptr);
     EXPECT_EQ(players->transform().GetChild(0)->Find("LightBar"), nullptr);
+}
+
+// Every "path: Type" of an object tree, the root's path empty; objects without components as
+// "path:" so that dropped children show too.
+void Parts(const Transform& t, const std::string& path, std::set<std::string>& out) {
+    const GameObject& o = t.gameObject();
+    out.insert(path + ":");
+    for (const auto& c : o.components())
+        out.insert(path + ": " + (c->type() ? c->type()->name : "?"));
+    for (int i = 0; i < t.childCount(); ++i) {
+        const Transform* child = t.GetChild(i);
+        Parts(*child, path + "/" + child->gameObject().name(), out);
+    }
+}
+
+TEST_F(ContentGeneratorsTest, DisplayVehiclesKeepTheMeshesAndNothingThatDrives) {
+    Write("bikes/bikes.json",
+          R"({"bikes": [{"name": "A", "topSpeed": 90, "acceleration": 5, "mass": 150, "boost": 3},
+               {"name": "B", "topSpeed": 99, "acceleration": 6, "mass": 210, "boost": 4, "policeLights": true}]})");
+    ASSERT_EQ(Load(R"({"objects": [
+                 {"name": "Ride", "children": [{"generate": "vehicles", "file": "bikes/bikes.json"}]},
+                 {"name": "Garage", "children": [{"generate": "vehicles", "file": "bikes/bikes.json",
+                  "prefix": "Model", "display": true, "children": [{"name": "Spot"}]}]}]})"),
+              "");
+    GameObject* ride = GameObject::Find("Ride");
+    GameObject* garage = GameObject::Find("Garage");
+    ASSERT_EQ(garage->transform().childCount(), 2);
+    for (int i = 0; i < 2; ++i) {
+        const Transform& model = *garage->transform().GetChild(i);
+        EXPECT_EQ(model.gameObject().name(), "Model" + std::to_string(i));
+        EXPECT_EQ(model.gameObject().tag(), "Untagged");
+        std::set<std::string> rideParts, displayParts;
+        Parts(*ride->transform().GetChild(i), "", rideParts);
+        Parts(model, "", displayParts);
+        // What the ride bike has and the model does not: exactly the parts that drive it.
+        std::set<std::string> dropped;
+        for (const std::string& p : rideParts)
+            if (!displayParts.count(p)) dropped.insert(p);
+        std::set<std::string> expected = {
+            ": Rigidbody",   ": BoxCollider", ": BikeControl", ": BikeAnimation",
+            "/CameraView1:", "/CameraView2:", "/CameraView3:"};
+        if (i == 1) expected.insert({": AudioSource", ": PoliceLights"});
+        EXPECT_EQ(dropped, expected) << "vehicle " << i;
+        // Nothing new but the scene's own child; every mesh (frame, tyres, rider, lamps) is kept.
+        std::set<std::string> added;
+        for (const std::string& p : displayParts)
+            if (!rideParts.count(p)) added.insert(p);
+        EXPECT_EQ(added, std::set<std::string>{"/Spot:"}) << "vehicle " << i;
+        EXPECT_TRUE(displayParts.count("/BikerMan: MeshRenderer")) << "vehicle " << i;
+    }
+    // The ride bikes are still the player's; the models are never found as one.
+    std::vector<GameObject*> players;
+    GameObject::FindGameObjectsWithTag("Player", players);
+    EXPECT_EQ(players.size(), 2u);
+    EXPECT_NE(Load(R"({"objects": [{"generate": "vehicles", "file": "bikes/bikes.json", "display": 1}]})")
+                  .find("display: expected a bool"),
+              std::string::npos);
 }
 
 } // namespace

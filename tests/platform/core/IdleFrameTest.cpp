@@ -117,7 +117,7 @@ TEST(IdleFrameTest, WarmedUpDemoSceneFramesAllocateNothing) {
 // A level waiting at its start: physics steps, the moving obstacles and spinning coins of the
 // open course, the countdown display in Water mode, the ride display's labels.
 TEST(IdleFrameTest, WarmedUpLevelSceneFramesAllocateNothing) {
-    for (const char* scene : {"SkyLevel", "WaterLevel"}) {
+    for (const char* scene : {"MainMenu", "SkyLevel", "WaterLevel"}) {
         AppOptions options;
         options.memoryStore = true;
         App app(options);

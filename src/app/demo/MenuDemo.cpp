@@ -1,0 +1,98 @@
+#include "app/demo/MenuDemo.h"
+
+#include <ostream>
+#include <string>
+
+#include "app/App.h"
+#include "app/CommandLine.h"
+#include "app/ScratchDir.h"
+#include "app/autopilot/Autoplay.h"
+#include "host/headless/HeadlessHost.h"
+#include "platform/core/Debug.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
+#include "platform/ui/Selectable.h"
+
+namespace rb {
+namespace {
+
+// The menu scene's buttons from the main panel to the first Sky level, with what to call them.
+struct Step {
+    const char* path;
+    const char* name;
+};
+constexpr Step kSteps[] = {
+    {"/Canvas/ManmenuePanel/Play", "Play"},
+    {"/Canvas/CarselectionPanel/Select", "Select"},
+    {"/Canvas/ModePanel/Sky", "Sky"},
+    {"/Canvas/levelSelectionPanel/Levels/Level1", "level 1"},
+};
+constexpr double kFrameDt = 0.02;
+constexpr int kSkyScene = 1;
+// Seconds of game time the menu may take to load the level after its button (it waits 4 s).
+constexpr double kLoadLimit = 10.0;
+
+// A click only a player could make: the button shows and is open.
+std::string Press(Runtime& runtime, const Step& step) {
+    GameObject* o = runtime.FindPath(step.path);
+    Button* b = o ? o->GetComponent<Button>() : nullptr;
+    if (!b) return std::string("no button ") + step.path;
+    if (!o->activeInHierarchy() || !b->interactable)
+        return std::string("the button ") + step.path + " is not open";
+    b->InvokeClick();
+    return {};
+}
+
+} // namespace
+
+int RunMenuDemo(const CommandLine& options, std::ostream& out, std::ostream& err) {
+    ScratchDir scratch;
+    AppOptions o;
+    o.contentDir = options.contentDir;
+    o.dataDir = options.dataDir;
+    if (o.dataDir.empty()) o.dataDir = scratch.Create();
+    if (o.dataDir.empty()) {
+        err << "ridgeback: cannot make a temporary data directory\n";
+        return 1;
+    }
+    // The game's debug lines would bury the few this prints.
+    Debug::SetEcho(false);
+    App app(o);
+    if (!app.error().empty()) {
+        err << "ridgeback: " << app.error() << '\n';
+        return 1;
+    }
+    Runtime& runtime = app.runtime();
+    if (std::string e = runtime.LoadNow(0); !e.empty()) {
+        err << "ridgeback: cannot load the main menu: " << e << '\n';
+        return 1;
+    }
+    HeadlessHost host(runtime, kFrameDt);
+    host.Step(); // the menu's start steps
+    for (const Step& step : kSteps) {
+        if (std::string e = Press(runtime, step); !e.empty()) {
+            err << "ridgeback: menu: " << e << '\n';
+            return 1;
+        }
+        host.Step();
+        out << "menu: " << step.name << std::endl;
+    }
+    const auto loaded = [&] { return runtime.activeScene().buildIndex() == kSkyScene; };
+    if (!host.RunUntil(loaded, static_cast<uint64_t>(kLoadLimit / kFrameDt))) {
+        err << "ridgeback: menu: the Sky level did not load\n";
+        return 1;
+    }
+    host.Step(); // the level opens in its scene's first frame
+
+    AutoplayRequest request;
+    request.level = 1;
+    const AutoplayResult result = RideLoadedLevel(app, host, request);
+    if (!result.error.empty()) {
+        err << "ridgeback: cannot ride sky:1: " << result.error << '\n';
+        return 1;
+    }
+    out << AutoplayLine(request, result) << std::endl;
+    return result.complete ? 0 : 1;
+}
+
+} // namespace rb

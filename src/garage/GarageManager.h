@@ -1,0 +1,85 @@
+#pragma once
+// The vehicle list inside the main menu's garage panel. Six vehicles are shown one at a time;
+// Next and Previous step through them (both wrap around), vehicles 1..5 are bought with coins,
+// the shown one is painted from a row of colour swatches, and Select stores it as "SelectedCar"
+// for the vehicle spawn of the level scenes.
+//
+// Lifetime: one per menu scene. `slectedCar` starts at the stored choice each time the scene
+// loads; ownership and the choice live in the store, the paint lives nowhere (it is not stored).
+//
+// Scene data is not trusted to match the six vehicles: a list shorter than the vehicle count, a
+// missing reference, a swatch number past the swatches or a hand-edited "SelectedCar" skips the
+// step that needs it (with an error line where noted) instead of indexing past a list.
+#include <array>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "state/Keys.h"
+
+namespace rb {
+
+class GameObject;
+class Image;
+class MeshRenderer;
+class Text;
+class TypeRegistry;
+class manMenueManager;
+
+class GarageManager : public Component {
+public:
+    std::vector<Ref<GameObject>> Players;     // one model per vehicle; its length is the vehicle count
+    std::vector<Ref<GameObject>> PlayerSpecs; // the specification panel of each vehicle
+    int slectedCar = 0;                       // index of the vehicle now shown
+    // The body of each vehicle. Each renderer owns its material, so painting one leaves the
+    // others alone.
+    std::vector<Ref<MeshRenderer>> CarMaterials;
+    std::vector<Ref<Image>> AllColors;             // the swatches; a swatch's colour is the paint
+    std::vector<Ref<GameObject>> playerscarbutton; // overlay of each vehicle, up while it is not owned
+    Ref<GameObject> Select_btn;
+    Ref<GameObject> Buy_btn;
+    Ref<Text> price; // price label of the shown vehicle
+    Ref<Text> coins; // the garage's own coin display, written after a buy
+    Ref<manMenueManager> manager;
+
+    // What each vehicle costs. `label` is what the price label reads, `charge` the coins a buy
+    // needs and takes. Vehicle 3's label reads 6500 while it sells for 3500; both are kept as the
+    // shop has them.
+    struct Price {
+        std::string_view label;
+        int32_t charge; // 0: cannot be bought
+    };
+    static constexpr std::array<Price, kVehicles> kPrices{{
+        {"", 0},
+        {"2500", 2500},
+        {"5000", 5000},
+        {"6500", 3500},
+        {"4500", 4500},
+        {"5500", 5500},
+    }};
+
+    void Start() override;
+
+    void NextCar();
+    void PreviousCar();
+    void check_carlock();
+    void Click_buy();
+    void SelectColor(int ColorNumber);
+    void Select_car();
+
+private:
+    int LastIndex() const;
+    // Shows or hides entry v of a list; an index the list does not hold is skipped.
+    static void Show(const std::vector<Ref<GameObject>>& list, int v, bool on);
+    void ShowVehicle(int v, bool on); // its model and specification panel
+    // The stored unlock value of vehicle v: 1 once bought. Vehicle 0 and any index past the
+    // six have no key and read 0, as an absent key does.
+    static int32_t UnlockValue(int v);
+    static bool Buyable(int v) { return v >= 1 && v < kVehicles; }
+};
+
+void RegisterGarageTypes(TypeRegistry& registry);
+
+} // namespace rb
