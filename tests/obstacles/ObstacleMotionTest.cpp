@@ -2,7 +2,11 @@
 // steady turns, the orbit about a bomb, the drifting block, the belt and the turntable.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "obstacles/BomdRotate.h"
 #include "obstacles/Hammer.h"
@@ -283,6 +287,72 @@ TEST(ObstacleMotionTest, SteadyTurnsPerSecond) {
         w.Frames(30);
         EXPECT_EQ(o->transform().rotation(), held);
         Time::timeScale = 1.0f;
+    }
+}
+
+// Objects of one script at different rates (zero and minus zero among them) turn in one world,
+// each frame after frame exactly as the turn worked out afresh for it would take it, to the bit.
+TEST(ObstacleMotionTest, SteadyTurnsAtMixedRatesTurnEachByItsOwnRate) {
+    struct Case {
+        const char* what;
+        void (*add)(GameObject&, int i);
+        void (*turn)(Transform&, int i); // one frame's turn, by hand
+    };
+    static const float kRates[] = {3.0f, -2.0f, 0.0f, -0.0f, 3.0f};
+    const Case cases[] = {
+        {"Rotate", [](GameObject& o, int i) { o.AddComponent<Rotate>()->yAmount = kRates[i]; },
+         [](Transform& t, int i) {
+             t.Rotate(Quaternion::Euler(Vector3{0.0f, 0.0f, kRates[i] * 10.0f * kDt}), Space::Self);
+         }},
+        {"RotatingBar",
+         [](GameObject& o, int i) {
+             auto* b = o.AddComponent<RotatingBar>();
+             b->speed = 2 - i;
+             b->x = 1;
+             b->y = 45;
+         },
+         [](Transform& t, int i) {
+             const float step = static_cast<float>(2 - i) * kDt;
+             t.Rotate(Quaternion::Euler(Vector3{step, 45.0f * step, 0.0f}), Space::Self);
+         }},
+        {"Rotation and Rotation2",
+         [](GameObject& o, int i) {
+             if (i % 2)
+                 o.AddComponent<Rotation2>();
+             else
+                 o.AddComponent<Rotation>();
+         },
+         [](Transform& t, int i) {
+             t.Rotate(i % 2 ? Quaternion::AngleAxis(-15.0f * kDt, Vector3::forward())
+                            : Quaternion::AngleAxis(15.0f * kDt, Vector3::right()),
+                      Space::World);
+         }},
+    };
+    auto bits = [](Quaternion q) {
+        return std::array<uint32_t, 4>{std::bit_cast<uint32_t>(q.x), std::bit_cast<uint32_t>(q.y),
+                                       std::bit_cast<uint32_t>(q.z), std::bit_cast<uint32_t>(q.w)};
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        test::World w;
+        const Quaternion tilt = Euler(20, 90, 0);
+        std::vector<GameObject*> turned, byHand;
+        for (int i = 0; i < 5; ++i) {
+            turned.push_back(w.Create("Obstacle"));
+            turned.back()->transform().SetRotation(tilt);
+            k.add(*turned.back(), i);
+            byHand.push_back(w.Create("ByHand"));
+            byHand.back()->transform().SetRotation(tilt);
+        }
+        for (int f = 0; f < 40; ++f) {
+            w.Frame();
+            for (int i = 0; i < 5; ++i) {
+                k.turn(byHand[static_cast<std::size_t>(i)]->transform(), i);
+                ASSERT_EQ(bits(turned[static_cast<std::size_t>(i)]->transform().localRotation()),
+                          bits(byHand[static_cast<std::size_t>(i)]->transform().localRotation()))
+                    << "object " << i << ", frame " << f;
+            }
+        }
     }
 }
 

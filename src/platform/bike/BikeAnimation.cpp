@@ -12,9 +12,14 @@
 namespace rb {
 
 BikeControl* BikeAnimation::Control() const {
-    for (Transform* t = &transform(); t; t = t->parent())
-        if (auto* c = t->gameObject().GetComponent<BikeControl>()) return c;
-    return nullptr;
+    // Looked up by type (on this object, else the nearest ancestor) only while the one found last
+    // is gone or no longer above this object: it asks every frame.
+    if (BikeControl* c = control_.get(); c && transform().IsChildOf(c->transform())) return c;
+    BikeControl* found = nullptr;
+    for (Transform* t = &transform(); t && !found; t = t->parent())
+        found = t->gameObject().GetComponent<BikeControl>();
+    control_ = found;
+    return found;
 }
 
 void BikeAnimation::nechayGhir() {

@@ -29,6 +29,7 @@ private:
     BikeControl* Control() const;
 
     bool thrown_ = false;
+    mutable Ref<BikeControl> control_; // the last one Control() found
     Ref<GameObject> rider_;
     Ref<GameObject> seat_; // the rider's parent before the throw
     Vector3 seatPosition_{};

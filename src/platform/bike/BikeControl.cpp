@@ -3,7 +3,9 @@
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/bike/BikeAnimation.h"
 #include "platform/core/GameObject.h"
@@ -283,7 +285,11 @@ void BikeControl::FixedUpdate() {
     }
     chassis->applyTorque(torque);
 
-    // Visual wheels: sprung and spinning (and the front one steered).
+    // Visual wheels: sprung and spinning (and the front one steered). Both spin alike, so the
+    // turn of the first serves the second while their angles are the same to the bit.
+    float spunAngle = 0.0f;
+    Quaternion spun{};
+    bool spunHeld = false;
     for (int i = 0; i < 2; ++i) {
         GameObject* wheel = (i == kFront ? s.frontWheel : s.rearWheel).get();
         const btWheelInfo& info = vehicle.getWheelInfo(i);
@@ -293,9 +299,14 @@ void BikeControl::FixedUpdate() {
         if (!wheel) continue;
         const float z = (i == kFront ? 0.5f : -0.5f) * s.wheelBase;
         wheel->transform().SetLocalPosition({0, s.mountHeight - ground, z});
-        const float steerDeg = i == kFront ? steer_ * lock : 0.0f;
-        wheel->transform().SetLocalRotation(Quaternion::Euler(0, steerDeg, 0) *
-                                            Quaternion::Euler(wheelSpin_[i], 0, 0));
+        static const Quaternion kUnsteered = Quaternion::Euler(0, 0.0f, 0); // the rear wheel's
+        const Quaternion steering = i == kFront ? Quaternion::Euler(0, steer_ * lock, 0) : kUnsteered;
+        if (!spunHeld || std::bit_cast<uint32_t>(spunAngle) != std::bit_cast<uint32_t>(wheelSpin_[i])) {
+            spunAngle = wheelSpin_[i];
+            spun = Quaternion::Euler(spunAngle, 0, 0);
+            spunHeld = true;
+        }
+        wheel->transform().SetLocalRotation(steering * spun);
     }
 }
 

@@ -17,6 +17,7 @@ void Transform::Touch() {
 void Transform::SetLocalPosition(Vector3 p) {
     localPosition_ = p;
     Touch();
+    placeStamp_ = changeStamp_;
 }
 void Transform::SetLocalRotation(Quaternion q) {
     localRotation_ = q.normalized();
@@ -25,6 +26,7 @@ void Transform::SetLocalRotation(Quaternion q) {
 void Transform::SetLocalScale(Vector3 s) {
     localScale_ = s;
     Touch();
+    placeStamp_ = changeStamp_;
 }
 
 Matrix4x4 Transform::localToWorldMatrix() const {
@@ -188,6 +190,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         SetRotation(wr);
     }
     Touch();
+    placeStamp_ = changeStamp_;
     gameObject_->UpdateActiveInHierarchy(parent_ ? parent_->gameObject_->activeInHierarchy() : true);
 }
 

@@ -77,6 +77,9 @@ public:
     // Bumped whenever this transform's local values change; systems that mirror transforms
     // (physics, rendering) compare it, together with their parents', to notice script moves.
     uint64_t changeStamp() const { return changeStamp_; }
+    // As changeStamp, but not bumped when only the local rotation changes: while it and the
+    // parents' stamps hold, so do the world position and scale.
+    uint64_t placeStamp() const { return placeStamp_; }
 
 private:
     friend class GameObject;
@@ -92,6 +95,7 @@ private:
     Quaternion localRotation_{};
     Vector3 localScale_{1, 1, 1};
     uint64_t changeStamp_ = 0;
+    uint64_t placeStamp_ = 0;
 };
 
 } // namespace rb

@@ -340,6 +340,7 @@ void BuildShape(WorldImpl& w, ColliderState& s, bool onBody) {
         break;
     }
     }
+    s.motionDisc = s.shape->getAngularMotionDisc();
 }
 
 void DetachCollider(WorldImpl& w, ColliderState& s) {
@@ -382,6 +383,7 @@ void AttachStatic(WorldImpl& w, ColliderState& s) {
     w.world.addCollisionObject(s.object.get(), group, MaskOf(group));
     s.objectInWorld = true;
     s.hasRoom = false;
+    s.posed = false;
     s.stamp = ChainStamp(&c.transform());
     s.lineage = Lineage(&c.transform());
 }
@@ -654,47 +656,119 @@ std::size_t PhysicsWorld::objectCount() const {
 
 namespace {
 
-// Pieces that scripts move every step (pendulums, turning bars, hammers) would otherwise be filed
-// again in the broadphase, and searched for new pairs, at every step. Their box gets some room to
-// spare (half the piece's size per axis, 0.25 to 2 m) and is filed again only when the piece
-// leaves it: pairs may form a little earlier, while contacts still come from the shapes alone.
+// Pieces that scripts move every step (pendulums, turning bars, hammers, spinning coins) would
+// otherwise be filed again in the broadphase, and searched for new pairs, at every step. Their box
+// gets some room to spare (half the piece's size per axis, 0.25 to 2 m) and is filed again only
+// when the piece leaves it: pairs may form a little earlier, while contacts still come from the
+// shapes alone. A piece leaving its room keeps the old room in the new one while the two together
+// stay within kRoomReach of the piece's size: whatever swings, spins or circles sweeps a bounded
+// space, so its room soon holds all of it and Bullet files it with the pieces that never move
+// (each filing also moves it between Bullet's two trees and searches both for pairs). A piece
+// that travels on outgrows that and starts a fresh room there.
+constexpr btScalar kRoomReach = 10.0f; // metres, beyond twice the piece's own span per axis
+// Bullet moves a piece it has not seen move for two steps over to its tree of fixed pieces, and
+// then spends the next steps re-balancing that tree; a piece that still travels is soon filed
+// again and taken back out. A piece filed again within the last kKeepMoving steps stays among
+// the moving ones while it moves: its room is filed a hair wider than asked (kFiledGive), so
+// showing Bullet the room itself at every step reads as a move within the box Bullet already
+// has, which costs Bullet no search.
+constexpr uint64_t kKeepMoving = 64;
+constexpr btScalar kFiledGive = 1e-3f; // metres
+
+bool Holds(const ColliderState& s, const btVector3& mn, const btVector3& mx) {
+    return mn.x() >= s.roomMin.x() && mn.y() >= s.roomMin.y() && mn.z() >= s.roomMin.z() &&
+           mx.x() <= s.roomMax.x() && mx.y() <= s.roomMax.y() && mx.z() <= s.roomMax.z();
+}
+
 void MoveStaticBox(WorldImpl& w, ColliderState& s) {
-    btVector3 mn, mx;
-    s.object->getCollisionShape()->getAabb(s.object->getWorldTransform(), mn, mx);
-    // As Bullet pads every box it files, for contacts about to start.
+    btBroadphaseInterface* broadphase = w.world.getBroadphase();
+    btBroadphaseProxy* proxy = s.object->getBroadphaseHandle();
+    // Bullet pads every box it files by its contact threshold, for contacts about to start.
     const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold,
                               gContactBreakingThreshold);
-    mn -= threshold;
-    mx += threshold;
-    if (s.hasRoom && mn.x() >= s.roomMin.x() && mn.y() >= s.roomMin.y() && mn.z() >= s.roomMin.z() &&
-        mx.x() <= s.roomMax.x() && mx.y() <= s.roomMax.y() && mx.z() <= s.roomMax.z())
+    bool inside = false;
+    btVector3 mn, mx;
+    if (s.hasRoom) {
+        // The ball the piece fits in however it is turned holds its box, so mostly that alone
+        // (with a centimetre for rounding) shows the piece still inside.
+        const btVector3& at = s.object->getWorldTransform().getOrigin();
+        const btScalar r = s.motionDisc + 0.01f;
+        inside = Holds(s, at - threshold - btVector3(r, r, r), at + threshold + btVector3(r, r, r));
+    }
+    if (!inside) {
+        s.object->getCollisionShape()->getAabb(s.object->getWorldTransform(), mn, mx);
+        mn -= threshold;
+        mx += threshold;
+        inside = s.hasRoom && Holds(s, mn, mx);
+    }
+    if (inside) {
+        if (w.steps - s.filedAt < kKeepMoving)
+            broadphase->setAabb(proxy, s.roomMin, s.roomMax, w.world.getDispatcher());
         return;
+    }
     btVector3 pad = (mx - mn) * 0.5f;
     for (int i = 0; i < 3; ++i)
         pad[i] = std::clamp<btScalar>(pad[i], 0.25f, 2.0f);
-    s.roomMin = mn - pad;
-    s.roomMax = mx + pad;
+    btVector3 lo = mn - pad, hi = mx + pad;
+    if (s.hasRoom) {
+        btVector3 ulo = lo, uhi = hi;
+        ulo.setMin(s.roomMin);
+        uhi.setMax(s.roomMax);
+        bool bounded = true;
+        for (int i = 0; i < 3; ++i)
+            bounded = bounded && uhi[i] - ulo[i] <= 4.0f * s.motionDisc + kRoomReach;
+        if (bounded) {
+            lo = ulo;
+            hi = uhi;
+        }
+    }
+    s.roomMin = lo;
+    s.roomMax = hi;
     s.hasRoom = true;
-    w.world.getBroadphase()->setAabb(s.object->getBroadphaseHandle(), s.roomMin, s.roomMax,
-                                     w.world.getDispatcher());
+    s.filedAt = w.steps;
+    const btVector3 give(kFiledGive, kFiledGive, kFiledGive);
+    broadphase->setAabb(proxy, s.roomMin - give, s.roomMax + give, w.world.getDispatcher());
 }
 
 void SyncStatics(WorldImpl& w) {
     for (Collider* c : w.colliders) {
         ColliderState& s = c->state();
         if (!s.objectInWorld || s.body) continue;
-        const uint64_t stamp = ChainStamp(&c->transform());
+        const Transform& t = c->transform();
+        const uint64_t above = ChainStamp(t.parent());
+        const uint64_t stamp = std::max(t.changeStamp(), above);
         if (stamp == s.stamp) continue;
         s.stamp = stamp;
-        // A body appearing on an ancestor is caught by the full recheck its joining asks for; only a
-        // new parent can put a piece under a body that was already there.
-        const uint64_t lineage = Lineage(&c->transform());
-        const bool reparented = lineage != s.lineage;
-        s.lineage = lineage;
-        const WorldPose worldPose = PoseOf(c->transform());
-        if (worldPose.scale != s.builtScale || c->isTrigger != s.trigger ||
-            (reparented && FindBody(w, *c) != nullptr)) {
-            // Resized, switched, or now under a body: built again at the next Resolve.
+        WorldPose worldPose;
+        if (s.posed && above == s.aboveStamp && t.placeStamp() == s.placeStamp) {
+            // Only its own turn changed (a spinning coin, a turning bar): where it is and its
+            // scale come out as before, bit for bit; the world turn is folded up the chain as
+            // PoseOf does.
+            worldPose = {s.posedPosition, t.localRotation(), s.posedScale};
+            for (const Transform* up = t.parent(); up; up = up->parent())
+                worldPose.rotation = up->localRotation() * worldPose.rotation;
+        } else {
+            // A body appearing on an ancestor is caught by the full recheck its joining asks for;
+            // only a new parent can put a piece under a body that was already there.
+            const uint64_t lineage = Lineage(&t);
+            const bool reparented = lineage != s.lineage;
+            s.lineage = lineage;
+            worldPose = PoseOf(t);
+            s.posed = false;
+            if (worldPose.scale != s.builtScale || (reparented && FindBody(w, *c) != nullptr)) {
+                // Resized or now under a body: built again at the next Resolve.
+                s.dirty = true;
+                w.structureDirty = true;
+                continue;
+            }
+            s.posed = true;
+            s.posedPosition = worldPose.position;
+            s.posedScale = worldPose.scale;
+            s.aboveStamp = above;
+            s.placeStamp = t.placeStamp();
+        }
+        if (c->isTrigger != s.trigger) {
+            // Switched: built again at the next Resolve.
             s.dirty = true;
             w.structureDirty = true;
             continue;
@@ -803,6 +877,24 @@ void WriteBack(WorldImpl& w) {
 // ---------------------------------------------------------------------------------------------
 // reports
 
+// By serials, equal pairs kept in the order found (the first point found is the one reported).
+// Lists hold a handful of pairs: an insertion sort needs no buffer, where std::stable_sort takes
+// one from the heap at every step.
+void StableSortPairs(std::vector<Pair>& list) {
+    if (list.size() > 64) {
+        std::stable_sort(list.begin(), list.end());
+        return;
+    }
+    for (std::size_t i = 1; i < list.size(); ++i) {
+        if (!(list[i] < list[i - 1])) continue;
+        Pair p = list[i];
+        std::size_t j = i;
+        for (; j > 0 && p < list[j - 1]; --j)
+            list[j] = list[j - 1];
+        list[j] = p;
+    }
+}
+
 void Collect(WorldImpl& w) {
     w.contacts.clear();
     w.triggers.clear();
@@ -838,20 +930,12 @@ void Collect(WorldImpl& w) {
         }
     }
     for (auto* list : {&w.contacts, &w.triggers}) {
-        std::stable_sort(list->begin(), list->end());
+        StableSortPairs(*list);
         list->erase(
             std::unique(list->begin(), list->end(), [](const Pair& x, const Pair& y) { return x.SameAs(y); }),
             list->end());
     }
 }
-
-enum class Report { CollisionEnter, TriggerEnter, TriggerStay, TriggerExit };
-
-struct Event {
-    Report kind;
-    Ref<Collider> a, b;
-    Vector3 point, normalOnB;
-};
 
 // Every component of o while o stays active; components added meanwhile are reached too.
 template <class F>
@@ -927,7 +1011,10 @@ void Compare(WorldImpl& w, std::vector<Event>& events) {
             if (!had) events.push_back({Report::CollisionEnter, p.ca, p.cb, p.point, p.normalOnB});
         }
     }
-    std::vector<Event> stays, exits;
+    std::vector<Event>& stays = w.stayScratch;
+    std::vector<Event>& exits = w.exitScratch;
+    stays.clear();
+    exits.clear();
     {
         std::size_t i = 0;
         for (const Pair& p : w.triggers) {
@@ -947,6 +1034,8 @@ void Compare(WorldImpl& w, std::vector<Event>& events) {
     }
     events.insert(events.end(), stays.begin(), stays.end());
     events.insert(events.end(), exits.begin(), exits.end());
+    stays.clear();
+    exits.clear(); // their references go now, not at the next step
     std::swap(w.prevContacts, w.contacts);
     std::swap(w.prevTriggers, w.triggers);
 }
@@ -980,7 +1069,11 @@ void PhysicsWorld::FixedStep(float dt) {
     WriteBack(w);
     Collect(w);
 
+    // The world's own list, borrowed for this step (it keeps its room, so a step allocates
+    // nothing once lists have grown to what the level needs).
     std::vector<Event> events;
+    events.swap(w.eventScratch);
+    events.clear();
     Compare(w, events);
     w.locked = true;
     FlushExits(w);
@@ -993,6 +1086,8 @@ void PhysicsWorld::FixedStep(float dt) {
     }
     FlushExits(w);
     w.locked = false;
+    events.clear();
+    w.eventScratch.swap(events);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -230,6 +230,159 @@ TEST_F(PhysicsTest, PiecesSlidEveryStepReportAndBlockRaysByTheirShapes) {
     }
 }
 
+// A piece that keeps spinning in place, and one that travels far, each step: however roomy their
+// broadphase boxes grow or often they are filed, reports come from their shapes, to the step.
+TEST(PhysicsRooms, PiecesSpinningOrTravellingOnReportByTheirShapesToTheStep) {
+    struct Case {
+        const char* what;
+        Vector3 size, ball;
+        void (*place)(Transform&, int k); // the piece's pose at step k
+        int steps;
+        std::vector<int> enters, exits; // steps reporting them
+        float rayHitsAt, rayMissesAt;   // x of downward rays at the end, through z = 0
+    };
+    // A 6 m bar turning 5° a step about its centre reaches a ball 2.5 m out while the ball's
+    // centre lies within 0.6 m of the bar's axis: from 80° to 100° of each half turn.
+    std::vector<int> spinEnters, spinExits;
+    for (int n = 0; n < 8; ++n) {
+        spinEnters.push_back(16 + 36 * n);
+        spinExits.push_back(21 + 36 * n);
+    }
+    const Case cases[] = {
+        // Ends along x after four turns: x -3 to 3.
+        {"a bar spinning through four turns",
+         {6, 0.2f, 0.2f},
+         {0, 0, 2.5f},
+         [](Transform& t, int k) { t.SetRotation(Quaternion::Euler(0, 5.0f * static_cast<float>(k), 0)); },
+         288,
+         spinEnters,
+         spinExits,
+         2.9f,
+         3.2f},
+        // 0.4 m a step from x = -100: overlapping the ball at x = 100 from x 98.8 to 101.2, and
+        // ending at x 103 to 105.
+        {"a gate travelling 200 m",
+         {2, 2, 2},
+         {100, 0, 0},
+         [](Transform& t, int k) {
+             t.SetPosition({-100.0f + 0.4f * static_cast<float>(k), 0, 0});
+         },
+         510,
+         {497},
+         {504},
+         104.0f,
+         102.7f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::World w;
+        GameObject* piece = w.Create("Piece");
+        auto* box = piece->AddComponent<BoxCollider>();
+        box->size = c.size;
+        box->isTrigger = true;
+        c.place(piece->transform(), 0);
+        auto* log = piece->AddComponent<Recorder>();
+        GameObject* ball = w.Create("Ball");
+        ball->transform().SetPosition(c.ball);
+        ball->AddComponent<SphereCollider>()->radius = 0.5f;
+        ball->AddComponent<Rigidbody>()->useGravity = false;
+        std::vector<int> enters, exits;
+        for (int k = 1; k <= c.steps; ++k) {
+            const int entered = log->enters, left = log->exits;
+            c.place(piece->transform(), k);
+            w.Frames(1, Time::fixedDeltaTime);
+            if (log->enters > entered) enters.push_back(k);
+            if (log->exits > left) exits.push_back(k);
+        }
+        EXPECT_EQ(enters, c.enters);
+        EXPECT_EQ(exits, c.exits);
+        // Rays too meet the piece itself, not the room around it.
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast({c.rayHitsAt, 10, 0}, {0, -1, 0}, 20.0f, Physics::AllLayers, hit,
+                                     QueryTriggerInteraction::Collide));
+        EXPECT_EQ(hit.gameObject, piece);
+        EXPECT_NEAR(hit.distance, 10.0f - 0.5f * c.size.y, 1e-3f);
+        EXPECT_FALSE(Physics::Raycast({c.rayMissesAt, 10, 0}, {0, -1, 0}, 20.0f, Physics::AllLayers, hit,
+                                      QueryTriggerInteraction::Collide));
+    }
+}
+
+// A piece turned in place step after step follows every other change too: its parent moved or
+// scaled, and its own place.
+TEST_F(PhysicsTest, PiecesTurnedInPlaceFollowTheirParentsAndTheirOwnPlace) {
+    GameObject* parent = w.Create("Parent");
+    GameObject* bar = StaticBox("Bar", {0, 0, 0}, {4, 0.2f, 0.2f});
+    bar->transform().SetParent(&parent->transform(), false);
+    Steps(1);
+    struct Row {
+        const char* what;
+        void (*change)(Transform& parent, Transform& bar);
+        Vector3 hit;  // a downward ray from 10 m above this point meets the bar's top...
+        float top;    // ...at this height
+        Vector3 miss; // and one above this point misses it
+    };
+    const Row rows[] = {
+        {"turned a quarter",
+         [](Transform&, Transform& b) {
+             b.SetLocalEulerAngles({0, 90, 0});
+         },
+         {0, 0, 1.5f},
+         0.1f,
+         {1.5f, 0, 0}},
+        {"parent moved",
+         [](Transform& p, Transform&) {
+             p.SetPosition({10, 0, 0});
+         },
+         {10, 0, 1.5f},
+         0.1f,
+         {1.5f, 0, 0}},
+        {"turned back",
+         [](Transform&, Transform& b) {
+             b.SetLocalEulerAngles({0, 0, 0});
+         },
+         {11.5f, 0, 0},
+         0.1f,
+         {10, 0, 1.5f}},
+        {"moved itself",
+         [](Transform&, Transform& b) {
+             b.SetLocalPosition({0, 0, 5});
+         },
+         {11.5f, 0, 5},
+         0.1f,
+         {11.5f, 0, 0}},
+        {"parent scaled",
+         [](Transform& p, Transform&) {
+             p.SetLocalScale({2, 2, 2});
+         },
+         {13.5f, 0, 10},
+         0.2f,
+         {11.5f, 0, 5}},
+        {"turned again",
+         [](Transform&, Transform& b) {
+             b.SetLocalEulerAngles({0, 90, 0});
+         },
+         {10, 0, 13.5f},
+         0.2f,
+         {13.5f, 0, 10}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        r.change(parent->transform(), bar->transform());
+        Steps(1);
+        // Turned a little more at every step, so the piece is never still.
+        for (int k = 0; k < 3; ++k) {
+            bar->transform().Rotate(Vector3{0, 0.01f, 0});
+            Steps(1);
+        }
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(r.hit + Vector3(0, 10, 0), {0, -1, 0}, 20.0f, Physics::AllLayers, hit));
+        EXPECT_EQ(hit.gameObject, bar);
+        EXPECT_NEAR(hit.distance, 10.0f - r.top, 1e-3f);
+        EXPECT_FALSE(
+            Physics::Raycast(r.miss + Vector3(0, 10, 0), {0, -1, 0}, 20.0f, Physics::AllLayers, hit));
+    }
+}
+
 TEST_F(PhysicsTest, DynamicBodiesFallAndWriteTheirPoseBack) {
     Rigidbody* ball = Ball("Ball", {0, 100, 0});
     w.RunFor(1.0f);

@@ -69,14 +69,22 @@ struct ColliderState {
     std::unique_ptr<btCollisionObject> object;    // own object: statics and triggers
     bool objectInWorld = false;
     Vector3 builtScale{1, 1, 1};
-    uint64_t stamp = 0;      // ChainStamp (static) or ChainStampUntil(body) at the last sync
-    uint64_t lineage = 0;    // Lineage() of a static piece when it was last looked at for a body
+    uint64_t stamp = 0;   // ChainStamp (static) or ChainStampUntil(body) at the last sync
+    uint64_t lineage = 0; // Lineage() of a static piece when it was last looked at for a body
+    // A static piece's world position and scale as last worked out, with what they came from: its
+    // own placeStamp and the ChainStamp of its parent. Unset until it first moves after joining.
+    bool posed = false;
+    Vector3 posedPosition{}, posedScale{1, 1, 1};
+    uint64_t placeStamp = 0, aboveStamp = 0;
     btTransform localToBody; // pose in the body frame (children of compounds, body triggers)
     int childIndex = -1;     // in the body's compound
     // A moving static piece's broadphase box (world space, metres): roomier than the piece, filed
     // again only once the piece leaves it. Unset until the piece first moves after joining.
     bool hasRoom = false;
     btVector3 roomMin{0, 0, 0}, roomMax{0, 0, 0};
+    uint64_t filedAt = 0; // the world's step count when the room was last filed
+    // Metres from the object's origin that the shape reaches, however it is turned.
+    btScalar motionDisc = 0;
 };
 
 struct BodyState {

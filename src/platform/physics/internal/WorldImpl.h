@@ -21,6 +21,15 @@ struct Pair {
     bool SameAs(const Pair& o) const { return a == o.a && b == o.b; }
 };
 
+enum class Report { CollisionEnter, TriggerEnter, TriggerStay, TriggerExit };
+
+// One callback due after a step, for both colliders of a pair.
+struct Event {
+    Report kind;
+    Ref<Collider> a, b;
+    Vector3 point, normalOnB;
+};
+
 // An exit owed to an object whose partner left the world between steps.
 struct ExitNote {
     Ref<GameObject> receiver;
@@ -58,6 +67,8 @@ struct WorldImpl {
 
     std::vector<Pair> contacts, prevContacts, triggers, prevTriggers;
     std::vector<ExitNote> pendingExits;
+    // Kept between steps only for their room; empty outside a step.
+    std::vector<Event> eventScratch, stayScratch, exitScratch;
     std::vector<MeshData*> meshOrder;
     std::vector<std::pair<std::string, std::unique_ptr<MeshData>>> meshes;
 
