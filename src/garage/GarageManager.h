@@ -30,9 +30,10 @@ class manMenueManager;
 
 class GarageManager : public Component {
 public:
-    std::vector<Ref<GameObject>> Players;     // one model per vehicle; its length is the vehicle count
-    std::vector<Ref<GameObject>> PlayerSpecs; // the specification panel of each vehicle
-    int slectedCar = 0;                       // index of the vehicle now shown
+    std::vector<Ref<GameObject>> Players; // one model per vehicle; its length is the vehicle count
+    std::vector<Ref<GameObject>>
+        PlayerSpecs;    // the stats panel of each vehicle (top speed, acceleration, ...)
+    int slectedCar = 0; // index of the vehicle now shown
     // The body of each vehicle. Each renderer owns its material, so painting one leaves the
     // others alone.
     std::vector<Ref<MeshRenderer>> CarMaterials;
@@ -73,7 +74,7 @@ private:
     int LastIndex() const;
     // Shows or hides entry v of a list; an index the list does not hold is skipped.
     static void Show(const std::vector<Ref<GameObject>>& list, int v, bool on);
-    void ShowVehicle(int v, bool on); // its model and specification panel
+    void ShowVehicle(int v, bool on); // its model and stats panel
     // The stored unlock value of vehicle v: 1 once bought. Vehicle 0 and any index past the
     // six have no key and read 0, as an absent key does.
     static int32_t UnlockValue(int v);

@@ -35,7 +35,7 @@ struct GarageShape {
 
 const Color kSwatchColors[] = {Color::red(), Color::green(), Color::blue(), Color::black()};
 
-// A menu scene with the garage panel built in code. Models and specification panels start
+// A menu scene with the garage panel built in code. Models and stats panels start
 // hidden, as in the game; so do the overlays. Select starts hidden and Buy shown, and the price
 // label reads "?", so that whatever the garage sets at its start shows.
 //
