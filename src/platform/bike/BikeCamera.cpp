@@ -54,10 +54,23 @@ void BikeCamera::LateUpdate() {
                 return;
             }
     }
-    const float yaw = Mathf::SmoothDampAngle(self.rotation().eulerYaw(), t->transform().rotation().eulerYaw(),
-                                             yVelocity_, smooth, Mathf::Infinity, dt);
+    // Its own heading is the one it set last frame unless something else turned it since. Read
+    // back from the turn it would differ only in rounding; beyond ±90° of pitch it reads half a
+    // turn round, so then it is read back as before.
+    const Quaternion was = self.rotation();
+    const bool unturned = ownSet_ && was.x == ownRotation_.x && was.y == ownRotation_.y &&
+                          was.z == ownRotation_.z && was.w == ownRotation_.w && Angle == ownAngle_ &&
+                          std::fabs(Angle) < 90.0f;
+    const float own = unturned ? ownYaw_ : was.eulerYaw();
+    const float yaw = Mathf::SmoothDampAngle(own, t->transform().rotation().eulerYaw(), yVelocity_, smooth,
+                                             Mathf::Infinity, dt);
     self.SetEulerAngles({Angle, yaw, 0});
-    const Vector3 dir = self.rotation() * Vector3::back();
+    const Quaternion now = self.rotation();
+    ownSet_ = true;
+    ownRotation_ = now;
+    ownAngle_ = Angle;
+    ownYaw_ = Mathf::Repeat(yaw, 360.0f);
+    const Vector3 dir = now * Vector3::back();
     self.SetPosition(t->transform().position() + Vector3(0, height, 0) + dir * distance);
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
 #include "platform/core/Object.h"
 
 namespace rb {
@@ -39,6 +40,11 @@ private:
     Ref<BikeControl> control_;
     Ref<GameObject> controlOf_;
     float yVelocity_ = 0.0f;
+    // The turn it gave itself last frame, the pitch it used and its heading in [0, 360) degrees.
+    bool ownSet_ = false;
+    Quaternion ownRotation_{};
+    float ownAngle_ = 0.0f;
+    float ownYaw_ = 0.0f;
 };
 
 } // namespace rb

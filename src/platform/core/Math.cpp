@@ -180,25 +180,35 @@ Quaternion Quaternion::Euler(float x, float y, float z) {
 }
 
 namespace {
-// The rotation matrix entries eulerAngles and eulerYaw read, from the normalised quaternion.
+// The rotation matrix entries eulerAngles and eulerYaw read, scaled by the squared length.
 struct EulerEntries {
-    double m12, m10, m11, m02, m22, cosPitch;
+    double m12, m10, m11, m02, m22, cosPitch2, n2; // cosPitch2: cos(pitch) squared
     QuatD q;
 };
 
 EulerEntries EntriesOf(Quaternion r) {
     EulerEntries e;
-    const QuatD q = NormalizedD(ToD(r));
+    QuatD q = ToD(r);
+    // The entries are left scaled by the squared length n2 (the "1" of a unit quaternion's
+    // diagonal becomes n2): only their ratios reach atan2, and the pole test scales with them,
+    // so no square root or division is needed. Outside a sane range of lengths (zero, overflow)
+    // the quaternion is normalised first, zero reading as identity.
+    double n2 = DotD(q, q);
+    if (!(n2 > 1e-30 && n2 < 1e30)) {
+        q = NormalizedD(q);
+        n2 = 1.0;
+    }
     e.q = q;
-    // Rotation matrix entries of yaw * pitch * roll; with c/s of each angle:
+    e.n2 = n2;
+    // Rotation matrix entries of yaw * pitch * roll (times n2); with c/s of each angle:
     //   m12 = -sin(pitch), m10 = cos(pitch) sin(roll), m11 = cos(pitch) cos(roll),
     //   m02 = sin(yaw) cos(pitch), m22 = cos(yaw) cos(pitch).
     e.m12 = 2.0 * (q.y * q.z - q.w * q.x);
     e.m10 = 2.0 * (q.x * q.y + q.w * q.z);
-    e.m11 = 1.0 - 2.0 * (q.x * q.x + q.z * q.z);
+    e.m11 = n2 - 2.0 * (q.x * q.x + q.z * q.z);
     e.m02 = 2.0 * (q.x * q.z + q.w * q.y);
-    e.m22 = 1.0 - 2.0 * (q.x * q.x + q.y * q.y);
-    e.cosPitch = std::sqrt(e.m10 * e.m10 + e.m11 * e.m11);
+    e.m22 = n2 - 2.0 * (q.x * q.x + q.y * q.y);
+    e.cosPitch2 = e.m10 * e.m10 + e.m11 * e.m11;
     return e;
 }
 
@@ -208,14 +218,14 @@ EulerEntries EntriesOf(Quaternion r) {
 // pole the double-precision entries stay consistent with each other, so the plain atan2 pairs
 // rebuild the rotation even when cos(pitch) is tiny.
 bool AtPole(const EulerEntries& e) {
-    return e.cosPitch < 1e-6;
+    return e.cosPitch2 < 1e-12 * e.n2 * e.n2;
 }
 
 double YawOf(const EulerEntries& e) {
     if (AtPole(e)) {
         const QuatD& q = e.q;
         double m20 = 2.0 * (q.x * q.z - q.w * q.y);
-        double m00 = 1.0 - 2.0 * (q.y * q.y + q.z * q.z);
+        double m00 = e.n2 - 2.0 * (q.y * q.y + q.z * q.z);
         // With roll 0 the matrix is yaw * pitch, whose m00 = cos(yaw) and m20 = -sin(yaw).
         return std::atan2(-m20, m00);
     }
@@ -225,7 +235,7 @@ double YawOf(const EulerEntries& e) {
 
 Vector3 Quaternion::eulerAngles() const {
     const EulerEntries e = EntriesOf(*this);
-    const double pitch = std::atan2(-e.m12, e.cosPitch);
+    const double pitch = std::atan2(-e.m12, std::sqrt(e.cosPitch2));
     const double yaw = YawOf(e);
     const double roll = AtPole(e) ? 0.0 : std::atan2(e.m10, e.m11);
     return {Wrap360(pitch * kRad2Deg), Wrap360(yaw * kRad2Deg), Wrap360(roll * kRad2Deg)};

@@ -6,22 +6,10 @@
 #include "platform/core/Runtime.h"
 
 namespace rb {
-namespace {
-uint64_t g_stamp = 0;
-} // namespace
-
-void Transform::Touch() {
-    changeStamp_ = ++g_stamp;
-}
-
 void Transform::SetLocalPosition(Vector3 p) {
     localPosition_ = p;
     Touch();
     placeStamp_ = changeStamp_;
-}
-void Transform::SetLocalRotation(Quaternion q) {
-    localRotation_ = q.normalized();
-    Touch();
 }
 void Transform::SetLocalScale(Vector3 s) {
     localScale_ = s;

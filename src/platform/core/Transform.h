@@ -28,7 +28,11 @@ public:
     Vector3 localScale() const { return localScale_; }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
     void SetLocalPosition(Vector3 p);
-    void SetLocalRotation(Quaternion q);
+    void SetLocalRotation(Quaternion q) {
+        // Inline: spinning pieces set it every frame, and a call would pass q through memory.
+        localRotation_ = q.normalized();
+        Touch();
+    }
     void SetLocalScale(Vector3 s);
     void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
 
@@ -85,17 +89,21 @@ private:
     friend class GameObject;
     friend class Scene;
     friend class Runtime;
-    void Touch();
+    void Touch() { changeStamp_ = ++stampCounter_; }
     void DetachFromParent();
 
+    // Shared by every transform: stamps only ever grow, so a mirror's old stamp never comes back.
+    static inline uint64_t stampCounter_ = 0;
+
+    // The parent link and the stamps lead: mirrors walk up chains reading only these.
     GameObject* gameObject_;
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
+    uint64_t changeStamp_ = 0;
+    uint64_t placeStamp_ = 0;
     Vector3 localPosition_{};
     Quaternion localRotation_{};
     Vector3 localScale_{1, 1, 1};
-    uint64_t changeStamp_ = 0;
-    uint64_t placeStamp_ = 0;
+    std::vector<Transform*> children_;
 };
 
 } // namespace rb

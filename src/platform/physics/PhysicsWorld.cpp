@@ -344,6 +344,7 @@ void BuildShape(WorldImpl& w, ColliderState& s, bool onBody) {
 }
 
 void DetachCollider(WorldImpl& w, ColliderState& s) {
+    w.staticsStale = true;
     if (s.objectInWorld) w.world.removeCollisionObject(s.object.get());
     s.objectInWorld = false;
     if (s.body) {
@@ -382,6 +383,7 @@ void AttachStatic(WorldImpl& w, ColliderState& s) {
     const int group = s.trigger ? kStaticTrigger : kStaticSolid;
     w.world.addCollisionObject(s.object.get(), group, MaskOf(group));
     s.objectInWorld = true;
+    w.staticsStale = true;
     s.hasRoom = false;
     s.posed = false;
     s.stamp = ChainStamp(&c.transform());
@@ -524,6 +526,7 @@ void AddCollider(WorldImpl& w, Collider& c) {
     s.dirty = true;
     s.body = nullptr;
     w.colliders.push_back(&c);
+    w.staticsStale = true;
     w.structureDirty = true;
 }
 
@@ -565,6 +568,7 @@ void RemoveCollider(WorldImpl& w, Collider& c) {
     s.body = nullptr;
     s.world = nullptr;
     std::erase(w.colliders, &c);
+    w.staticsStale = true;
     // An object going for good cannot be handed over at the next step, so its exits go now.
     if (!w.locked && (c.destroyQueued() || c.gameObject().destroyQueued())) FlushExits(w);
 }
@@ -730,11 +734,21 @@ void MoveStaticBox(WorldImpl& w, ColliderState& s) {
     broadphase->setAabb(proxy, s.roomMin - give, s.roomMax + give, w.world.getDispatcher());
 }
 
-void SyncStatics(WorldImpl& w) {
+void ListStatics(WorldImpl& w) {
+    w.staticsStale = false;
+    w.statics.clear();
     for (Collider* c : w.colliders) {
         ColliderState& s = c->state();
-        if (!s.objectInWorld || s.body) continue;
-        const Transform& t = c->transform();
+        if (s.objectInWorld && !s.body) w.statics.push_back({c, &s, &c->transform()});
+    }
+}
+
+void SyncStatics(WorldImpl& w) {
+    if (w.staticsStale) ListStatics(w);
+    for (const WorldImpl::StaticEntry& e : w.statics) {
+        Collider* c = e.collider;
+        ColliderState& s = *e.state;
+        const Transform& t = *e.transform;
         const uint64_t above = ChainStamp(t.parent());
         const uint64_t stamp = std::max(t.changeStamp(), above);
         if (stamp == s.stamp) continue;

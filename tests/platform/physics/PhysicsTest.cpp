@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -179,6 +180,48 @@ TEST_F(PhysicsTest, ScriptMovesOfTransformsMoveStaticPiecesAndBodies) {
     EXPECT_NEAR(hit.distance, 7.5f, 1e-3f);
     EXPECT_NEAR(ball->position().x, 3.0f, 1e-4f);
     EXPECT_NEAR(ball->transform().position().y, 0.0f, 1e-4f);
+}
+
+// Pieces that have been away, have been rebuilt or have lost their body, and pieces that joined
+// late, are watched for script moves like any other.
+TEST_F(PhysicsTest, StaticPiecesFollowScriptMovesAfterLeavingAndRejoining) {
+    struct Case {
+        const char* what;
+        std::function<void(GameObject&wall)> away, back;
+    };
+    auto box = [](GameObject& g) { return g.GetComponent<BoxCollider>(); };
+    const Case cases[] = {
+        {"re-enabled", [&](GameObject& g) { box(g)->SetEnabled(false); },
+         [&](GameObject& g) { box(g)->SetEnabled(true); }},
+        {"re-activated", [](GameObject& g) { g.SetActive(false); }, [](GameObject& g) { g.SetActive(true); }},
+        {"switched to trigger and back", [&](GameObject& g) { box(g)->isTrigger = true; },
+         [&](GameObject& g) { box(g)->isTrigger = false; }},
+        {"its body removed", [](GameObject& g) { g.AddComponent<Rigidbody>()->isKinematic = true; },
+         [](GameObject& g) { Destroy(g.GetComponent<Rigidbody>()); }},
+    };
+    // Each case on its own line of x, 20 m apart; rays run along z.
+    float x = 0;
+    for (const Case& c : cases) {
+        GameObject* wall = StaticBox("Wall", {x, 0, 5}, {2, 2, 1});
+        Steps(1);
+        c.away(*wall);
+        Steps(1);
+        c.back(*wall);
+        Steps(1);
+        GameObject* late = StaticBox("Late", {x + 5, 0, 0}, {1, 1, 1});
+        Steps(1);
+        for (float z : {8.0f, 12.0f}) {
+            wall->transform().SetPosition({x, 0, z});
+            late->transform().SetPosition({x, 0, z - 4.0f});
+            Steps(1);
+            RaycastHit hit;
+            ASSERT_TRUE(Physics::Raycast({x, 0, 0}, {0, 0, 1}, 20.0f, Physics::AllLayers, hit)) << c.what;
+            EXPECT_NEAR(hit.distance, z - 4.5f, 1e-3f) << c.what << " joined late";
+            ASSERT_TRUE(Physics::Raycast({x, 0, 20}, {0, 0, -1}, 20.0f, Physics::AllLayers, hit)) << c.what;
+            EXPECT_NEAR(hit.distance, 20.0f - z - 0.5f, 1e-3f) << c.what;
+        }
+        x += 20;
+    }
 }
 
 // A piece a script slides a little every step keeps a roomier broadphase box than itself; reports

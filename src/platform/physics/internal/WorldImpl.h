@@ -61,6 +61,17 @@ struct WorldImpl {
     btSphereShape placeholder{0.05f};
 
     std::vector<Collider*> colliders; // in the order they joined
+    // The colliders standing as their own static objects (in the world, on no body), in the
+    // order of colliders, with their transforms: what each step checks for script moves. Made
+    // again from colliders before use whenever staticsStale; any join, leave, attach or detach
+    // sets it.
+    struct StaticEntry {
+        Collider* collider;
+        ColliderState* state;
+        const Transform* transform;
+    };
+    std::vector<StaticEntry> statics;
+    bool staticsStale = true;
     std::vector<Rigidbody*> bodies;
     bool structureDirty = false;
     bool recheckAll = false; // a body joined or left: every collider's owner is worked out again
