@@ -30,6 +30,10 @@ public:
         return path_;
     }
 
+    // The data directory a headless run uses: `given` when it names one, else this scratch
+    // directory ("" when it cannot be made).
+    std::string Or(const std::string& given) { return given.empty() ? Create() : given; }
+
 private:
     std::string path_;
 };

@@ -21,11 +21,11 @@
 #include "platform/core/Time.h"
 #include "platform/store/PrefStore.h"
 #include "ride/InputControls.h"
+#include "state/Keys.h"
 
 namespace rb {
 namespace {
 
-constexpr int kSkyLevels = 30, kWaterLevels = 10;
 constexpr int kSkyScene = 1, kWaterScene = 2;
 
 // The live controller of the loaded level scene: a controller of an unloaded scene reads as empty,
@@ -157,13 +157,10 @@ int RunAutoplay(const CommandLine& options, const AutoplayRequest& request, std:
     ScratchDir scratch;
     AppOptions o;
     o.contentDir = options.contentDir;
-    o.dataDir = options.dataDir;
+    o.dataDir = scratch.Or(options.dataDir);
     if (o.dataDir.empty()) {
-        o.dataDir = scratch.Create();
-        if (o.dataDir.empty()) {
-            err << "ridgeback: cannot make a temporary data directory\n";
-            return 1;
-        }
+        err << "ridgeback: cannot make a temporary data directory\n";
+        return 1;
     }
     AutoplayResult result;
     // The game's debug lines would bury the one line this prints; a trace wants them.

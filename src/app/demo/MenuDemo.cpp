@@ -8,6 +8,7 @@
 #include "app/ScratchDir.h"
 #include "app/autopilot/Autoplay.h"
 #include "host/headless/HeadlessHost.h"
+#include "menus/manMenueManager.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
@@ -28,7 +29,6 @@ constexpr Step kSteps[] = {
     {"/Canvas/levelSelectionPanel/Levels/Level1", "level 1"},
 };
 constexpr double kFrameDt = 0.02;
-constexpr int kSkyScene = 1;
 // Seconds of game time the menu may take to load the level after its button (it waits 4 s).
 constexpr double kLoadLimit = 10.0;
 
@@ -49,8 +49,7 @@ int RunMenuDemo(const CommandLine& options, std::ostream& out, std::ostream& err
     ScratchDir scratch;
     AppOptions o;
     o.contentDir = options.contentDir;
-    o.dataDir = options.dataDir;
-    if (o.dataDir.empty()) o.dataDir = scratch.Create();
+    o.dataDir = scratch.Or(options.dataDir);
     if (o.dataDir.empty()) {
         err << "ridgeback: cannot make a temporary data directory\n";
         return 1;
@@ -77,7 +76,8 @@ int RunMenuDemo(const CommandLine& options, std::ostream& out, std::ostream& err
         host.Step();
         out << "menu: " << step.name << std::endl;
     }
-    const auto loaded = [&] { return runtime.activeScene().buildIndex() == kSkyScene; };
+    // The menu stands at index 0 and loads its Sky level at its own index + the Sky offset.
+    const auto loaded = [&] { return runtime.activeScene().buildIndex() == manMenueManager::kSkyOffset; };
     if (!host.RunUntil(loaded, static_cast<uint64_t>(kLoadLimit / kFrameDt))) {
         err << "ridgeback: menu: the Sky level did not load\n";
         return 1;
