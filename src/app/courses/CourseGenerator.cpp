@@ -556,9 +556,9 @@ private:
             c["components"] = Json::array(
                 {Renderer("sphere", kCoin),
                  {{"type", "AudioSource"}, {"fields", {{"clip", "coin"}, {"playOnAwake", false}}}},
-                 // Unit box scaled with the coin: as deep as it is wide, so the spin never
-                 // leaves a gap for the vehicle to pass through.
-                 BoxTrigger(Vec(1, 1, 5), Vec(0, 0, 0)),
+                 // A ball of 0.54 m radius however the coin faces: its spin never leaves a gap
+                 // for the vehicle to pass through, and costs the physics nothing.
+                 {{"type", "SphereCollider"}, {"fields", {{"isTrigger", true}, {"radius", 0.6f}}}},
                  {{"type", "coinRoutaion"}}});
             course_["children"].push_back(std::move(c));
         }

@@ -753,8 +753,19 @@ void SyncStatics(WorldImpl& w) {
         const uint64_t stamp = std::max(t.changeStamp(), above);
         if (stamp == s.stamp) continue;
         s.stamp = stamp;
+        if (c->isTrigger != s.trigger) {
+            // Switched: built again at the next Resolve.
+            s.dirty = true;
+            w.structureDirty = true;
+            continue;
+        }
+        const bool turnOnly = s.posed && above == s.aboveStamp && t.placeStamp() == s.placeStamp;
+        // A ball turning about its own centre (a spinning coin) is the same ball: Bullet keeps
+        // the pose it has, and its box stays as it is.
+        if (turnOnly && c->center == Vector3::zero() && s.shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE)
+            continue;
         WorldPose worldPose;
-        if (s.posed && above == s.aboveStamp && t.placeStamp() == s.placeStamp) {
+        if (turnOnly) {
             // Only its own turn changed (a spinning coin, a turning bar): where it is and its
             // scale come out as before, bit for bit; the world turn is folded up the chain as
             // PoseOf does.
@@ -781,16 +792,9 @@ void SyncStatics(WorldImpl& w) {
             s.aboveStamp = above;
             s.placeStamp = t.placeStamp();
         }
-        if (c->isTrigger != s.trigger) {
-            // Switched: built again at the next Resolve.
-            s.dirty = true;
-            w.structureDirty = true;
-            continue;
-        }
         const btTransform pose = ColliderPose(*c, worldPose);
         const btTransform& was = s.object->getWorldTransform();
-        // A sphere turning about its own centre (a spinning coin) covers the same space: its
-        // broadphase box stays as it is.
+        // A sphere turned about its centre by its parents covers the same space too.
         const bool sameSpace =
             pose.getOrigin() == was.getOrigin() &&
             (pose.getBasis() == was.getBasis() || s.shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE);

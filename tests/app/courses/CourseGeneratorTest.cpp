@@ -158,7 +158,8 @@ TEST(CourseGenerator, CoinsCarryTheirOwnSoundRendererAndTrigger) {
         ASSERT_NE(Component(o, "AudioSource"), nullptr);
         EXPECT_EQ((*Component(o, "AudioSource"))["fields"]["playOnAwake"], false);
         EXPECT_NE(Component(o, "MeshRenderer"), nullptr);
-        EXPECT_EQ((*Component(o, "BoxCollider"))["fields"]["isTrigger"], true);
+        ASSERT_NE(Component(o, "SphereCollider"), nullptr);
+        EXPECT_EQ((*Component(o, "SphereCollider"))["fields"]["isTrigger"], true);
     });
     EXPECT_EQ(coins, 3);
 }

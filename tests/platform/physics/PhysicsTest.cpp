@@ -426,6 +426,76 @@ TEST_F(PhysicsTest, PiecesTurnedInPlaceFollowTheirParentsAndTheirOwnPlace) {
     }
 }
 
+// A ball spun about its centre every step (a coin's pickup volume) is never moved in the physics
+// world for it; every change that does move it is still followed, at the step.
+TEST_F(PhysicsTest, SpinningBallsFollowEveryChangeThatMovesThem) {
+    struct Row {
+        const char* what;
+        Vector3 center;                                  // the collider's offset on its object
+        void (*change)(Transform& parent, Transform& b); // once, before spinning on
+        Vector3 hit;                                     // a downward ray above this meets the ball...
+        float top;                                       // ...at this height
+        Vector3 miss;                                    // and one above this misses it
+    };
+    const Row rows[] = {
+        {"only spun", {}, [](Transform&, Transform&) {}, {0, 0, 0}, 0.5f, {0, 0, 1}},
+        {"moved itself",
+         {},
+         [](Transform&, Transform& b) {
+             b.SetLocalPosition({0, 0, 3});
+         },
+         {0, 0, 3},
+         0.5f,
+         {0, 0, 0}},
+        {"parent moved",
+         {},
+         [](Transform& p, Transform&) {
+             p.SetPosition({5, 0, 0});
+         },
+         {5, 0, 0},
+         0.5f,
+         {0, 0, 0}},
+        // Off its centre by 2 m along z: five quarter turns in all carry it to x = 2.
+        {"off centre", {0, 0, 2}, [](Transform&, Transform&) {}, {2, 0, 0}, 0.5f, {0, 0, 2}},
+        {"parent scaled",
+         {},
+         [](Transform& p, Transform&) {
+             p.SetLocalScale({2, 2, 2});
+         },
+         {0, 0, 0},
+         1.0f,
+         {1.5f, 0, 0}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        test::World world;
+        GameObject* parent = world.Create("Parent");
+        GameObject* ball = world.Create("Ball");
+        ball->transform().SetParent(&parent->transform(), false);
+        auto* sphere = ball->AddComponent<SphereCollider>();
+        sphere->radius = 0.5f;
+        sphere->center = r.center;
+        sphere->isTrigger = true;
+        auto spin = [&](int steps) {
+            for (int k = 0; k < steps; ++k) {
+                ball->transform().Rotate(Vector3{0, 10, 0});
+                world.Frames(1, Time::fixedDeltaTime);
+            }
+        };
+        spin(9); // a quarter turn
+        r.change(parent->transform(), ball->transform());
+        world.Frames(1, Time::fixedDeltaTime);
+        spin(36); // one whole turn more
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(r.hit + Vector3(0, 10, 0), {0, -1, 0}, 20.0f, Physics::AllLayers, hit,
+                                     QueryTriggerInteraction::Collide));
+        EXPECT_EQ(hit.gameObject, ball);
+        EXPECT_NEAR(hit.distance, 10.0f - r.top, 1e-3f);
+        EXPECT_FALSE(Physics::Raycast(r.miss + Vector3(0, 10, 0), {0, -1, 0}, 20.0f, Physics::AllLayers, hit,
+                                      QueryTriggerInteraction::Collide));
+    }
+}
+
 TEST_F(PhysicsTest, DynamicBodiesFallAndWriteTheirPoseBack) {
     Rigidbody* ball = Ball("Ball", {0, 100, 0});
     w.RunFor(1.0f);
