@@ -6,15 +6,33 @@
 #include "platform/core/Runtime.h"
 
 namespace rb {
+uint32_t Transform::StartWatch() {
+    ClearMoved();
+    return ++watchNumber_;
+}
+
+void Transform::ClearMoved() {
+    for (Transform* t : moved_)
+        t->movedListed_ = false;
+    moved_.clear();
+}
+
+void Transform::NoteMoved() {
+    movedListed_ = true;
+    moved_.push_back(this);
+}
+
+void Transform::ForgetMoved() {
+    std::erase(moved_, this);
+}
+
 void Transform::SetLocalPosition(Vector3 p) {
     localPosition_ = p;
-    Touch();
-    placeStamp_ = changeStamp_;
+    TouchPlace();
 }
 void Transform::SetLocalScale(Vector3 s) {
     localScale_ = s;
-    Touch();
-    placeStamp_ = changeStamp_;
+    TouchPlace();
 }
 
 Matrix4x4 Transform::localToWorldMatrix() const {
@@ -177,8 +195,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         SetPosition(wp);
         SetRotation(wr);
     }
-    Touch();
-    placeStamp_ = changeStamp_;
+    TouchPlace();
     gameObject_->UpdateActiveInHierarchy(parent_ ? parent_->gameObject_->activeInHierarchy() : true);
 }
 

@@ -2,6 +2,7 @@
 // Position, rotation and scale of a game object, relative to its parent. Every GameObject holds
 // exactly one, for its whole life. World values are derived by walking up the parent chain
 // (hierarchies here are a few levels deep), so there is no cache to keep in step.
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,9 @@ enum class Space { Self, World };
 class Transform {
 public:
     explicit Transform(GameObject& owner) : gameObject_(&owner) {}
+    ~Transform() {
+        if (movedListed_) ForgetMoved();
+    }
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -85,15 +89,54 @@ public:
     // parents' stamps hold, so do the world position and scale.
     uint64_t placeStamp() const { return placeStamp_; }
 
+    // Watching: a mirror that would otherwise read every transform it mirrors at every step, to
+    // find the few that moved, watches them instead. StartWatch begins a new watch (every earlier
+    // one lapses) and returns its number; Watch adds this transform to it under a slot of the
+    // mirror's choosing. Moved() lists the watched transforms changed since the last ClearMoved,
+    // each once, in the order of their first change; a transform leaves the list when it goes.
+    // One mirror watches at a time: one that finds watchNumber() no longer its own starts again.
+    // The watch's bookkeeping is the mirror's, not part of the transform's value: a const
+    // transform can be watched.
+    static uint32_t StartWatch();
+    static uint32_t watchNumber() { return watchNumber_; }
+    // With turnsToo false, changes of the local rotation alone are not moves (a ball spinning
+    // about its centre stays where it is).
+    void Watch(uint32_t slot, bool turnsToo = true) const {
+        watchedIn_ = watchNumber_;
+        watchSlot_ = slot;
+        turnsWatched_ = turnsToo;
+    }
+    // Room for n watched transforms' moves, so that noting them allocates nothing.
+    static void ReserveMoved(std::size_t n) { moved_.reserve(n); }
+    bool watched() const { return watchedIn_ == watchNumber_; }
+    uint32_t watchSlot() const { return watchSlot_; }
+    static const std::vector<Transform*>& Moved() { return moved_; }
+    static void ClearMoved();
+
 private:
     friend class GameObject;
     friend class Scene;
     friend class Runtime;
-    void Touch() { changeStamp_ = ++stampCounter_; }
+    // A change of the local rotation alone.
+    void Touch() {
+        changeStamp_ = ++stampCounter_;
+        if (watchedIn_ == watchNumber_ && turnsWatched_ && !movedListed_) NoteMoved();
+    }
+    // A change of where the transform is or how large (or of its parent).
+    void TouchPlace() {
+        changeStamp_ = ++stampCounter_;
+        placeStamp_ = changeStamp_;
+        if (watchedIn_ == watchNumber_ && !movedListed_) NoteMoved();
+    }
+    void NoteMoved();
+    void ForgetMoved();
     void DetachFromParent();
 
     // Shared by every transform: stamps only ever grow, so a mirror's old stamp never comes back.
     static inline uint64_t stampCounter_ = 0;
+    // The watch under way and its moves; transforms start in watch 0, which is never under way.
+    static inline uint32_t watchNumber_ = 1;
+    static inline std::vector<Transform*> moved_;
 
     // The parent link and the stamps lead: mirrors walk up chains reading only these.
     GameObject* gameObject_;
@@ -103,6 +146,10 @@ private:
     Vector3 localPosition_{};
     Quaternion localRotation_{};
     Vector3 localScale_{1, 1, 1};
+    mutable uint32_t watchedIn_ = 0; // the watch this transform was last added to
+    mutable uint32_t watchSlot_ = 0;
+    mutable bool turnsWatched_ = true;
+    bool movedListed_ = false; // in moved_
     std::vector<Transform*> children_;
 };
 

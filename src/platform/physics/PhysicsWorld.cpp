@@ -741,65 +741,119 @@ void ListStatics(WorldImpl& w) {
         ColliderState& s = c->state();
         if (s.objectInWorld && !s.body) w.statics.push_back({c, &s, &c->transform()});
     }
+    w.watchNumber = Transform::StartWatch();
+    std::size_t slots = 0;
+    w.slotOwners.clear();
+    for (uint32_t i = 0; i < w.statics.size(); ++i) {
+        for (const Transform* t = w.statics[i].transform; t; t = t->parent()) {
+            if (!t->watched()) {
+                t->Watch(static_cast<uint32_t>(slots));
+                if (slots == w.watchSlots.size()) w.watchSlots.emplace_back();
+                w.watchSlots[slots++].clear();
+                w.slotOwners.push_back(t);
+            }
+            w.watchSlots[t->watchSlot()].push_back(i);
+        }
+    }
+    // A transform carrying only balls about its own origin (spinning coins) moves none of them by
+    // turning. (A ball's centre or trigger switch set by a script is taken, as for every static
+    // piece, when the piece next moves.)
+    for (std::size_t k = 0; k < slots; ++k) {
+        const Transform* owner = w.slotOwners[k];
+        bool turnsMatter = false;
+        for (uint32_t i : w.watchSlots[k]) {
+            const WorldImpl::StaticEntry& e = w.statics[i];
+            turnsMatter = turnsMatter || e.transform != owner || e.collider->center != Vector3::zero() ||
+                          e.state->shape->getShapeType() != SPHERE_SHAPE_PROXYTYPE;
+        }
+        owner->Watch(static_cast<uint32_t>(k), turnsMatter);
+    }
+    Transform::ReserveMoved(slots);
+    w.staticSeenAt.assign(w.statics.size(), 0);
+    w.staticsToSync.reserve(w.statics.size());
+    w.syncAllStatics = true;
+}
+
+// Brings one static piece's Bullet object to where its transform now puts it.
+void SyncStatic(WorldImpl& w, const WorldImpl::StaticEntry& e) {
+    Collider* c = e.collider;
+    ColliderState& s = *e.state;
+    const Transform& t = *e.transform;
+    const uint64_t above = ChainStamp(t.parent());
+    const uint64_t stamp = std::max(t.changeStamp(), above);
+    if (stamp == s.stamp) return;
+    s.stamp = stamp;
+    if (c->isTrigger != s.trigger) {
+        // Switched: built again at the next Resolve.
+        s.dirty = true;
+        w.structureDirty = true;
+        return;
+    }
+    const bool turnOnly = s.posed && above == s.aboveStamp && t.placeStamp() == s.placeStamp;
+    // A ball turning about its own centre (a spinning coin) is the same ball: Bullet keeps
+    // the pose it has, and its box stays as it is.
+    if (turnOnly && c->center == Vector3::zero() && s.shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE) return;
+    WorldPose worldPose;
+    if (turnOnly) {
+        // Only its own turn changed (a spinning coin, a turning bar): where it is and its
+        // scale come out as before, bit for bit; the world turn is folded up the chain as
+        // PoseOf does.
+        worldPose = {s.posedPosition, t.localRotation(), s.posedScale};
+        for (const Transform* up = t.parent(); up; up = up->parent())
+            worldPose.rotation = up->localRotation() * worldPose.rotation;
+    } else {
+        // A body appearing on an ancestor is caught by the full recheck its joining asks for;
+        // only a new parent can put a piece under a body that was already there.
+        const uint64_t lineage = Lineage(&t);
+        const bool reparented = lineage != s.lineage;
+        s.lineage = lineage;
+        // Its new ancestors are watched from the next listing on.
+        if (reparented) w.staticsStale = true;
+        worldPose = PoseOf(t);
+        s.posed = false;
+        if (worldPose.scale != s.builtScale || (reparented && FindBody(w, *c) != nullptr)) {
+            // Resized or now under a body: built again at the next Resolve.
+            s.dirty = true;
+            w.structureDirty = true;
+            return;
+        }
+        s.posed = true;
+        s.posedPosition = worldPose.position;
+        s.posedScale = worldPose.scale;
+        s.aboveStamp = above;
+        s.placeStamp = t.placeStamp();
+    }
+    const btTransform pose = ColliderPose(*c, worldPose);
+    const btTransform& was = s.object->getWorldTransform();
+    // A sphere turned about its centre by its parents covers the same space too.
+    const bool sameSpace =
+        pose.getOrigin() == was.getOrigin() &&
+        (pose.getBasis() == was.getBasis() || s.shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE);
+    s.object->setWorldTransform(pose);
+    if (!sameSpace) MoveStaticBox(w, s);
 }
 
 void SyncStatics(WorldImpl& w) {
-    if (w.staticsStale) ListStatics(w);
-    for (const WorldImpl::StaticEntry& e : w.statics) {
-        Collider* c = e.collider;
-        ColliderState& s = *e.state;
-        const Transform& t = *e.transform;
-        const uint64_t above = ChainStamp(t.parent());
-        const uint64_t stamp = std::max(t.changeStamp(), above);
-        if (stamp == s.stamp) continue;
-        s.stamp = stamp;
-        if (c->isTrigger != s.trigger) {
-            // Switched: built again at the next Resolve.
-            s.dirty = true;
-            w.structureDirty = true;
-            continue;
-        }
-        const bool turnOnly = s.posed && above == s.aboveStamp && t.placeStamp() == s.placeStamp;
-        // A ball turning about its own centre (a spinning coin) is the same ball: Bullet keeps
-        // the pose it has, and its box stays as it is.
-        if (turnOnly && c->center == Vector3::zero() && s.shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE)
-            continue;
-        WorldPose worldPose;
-        if (turnOnly) {
-            // Only its own turn changed (a spinning coin, a turning bar): where it is and its
-            // scale come out as before, bit for bit; the world turn is folded up the chain as
-            // PoseOf does.
-            worldPose = {s.posedPosition, t.localRotation(), s.posedScale};
-            for (const Transform* up = t.parent(); up; up = up->parent())
-                worldPose.rotation = up->localRotation() * worldPose.rotation;
-        } else {
-            // A body appearing on an ancestor is caught by the full recheck its joining asks for;
-            // only a new parent can put a piece under a body that was already there.
-            const uint64_t lineage = Lineage(&t);
-            const bool reparented = lineage != s.lineage;
-            s.lineage = lineage;
-            worldPose = PoseOf(t);
-            s.posed = false;
-            if (worldPose.scale != s.builtScale || (reparented && FindBody(w, *c) != nullptr)) {
-                // Resized or now under a body: built again at the next Resolve.
-                s.dirty = true;
-                w.structureDirty = true;
-                continue;
-            }
-            s.posed = true;
-            s.posedPosition = worldPose.position;
-            s.posedScale = worldPose.scale;
-            s.aboveStamp = above;
-            s.placeStamp = t.placeStamp();
-        }
-        const btTransform pose = ColliderPose(*c, worldPose);
-        const btTransform& was = s.object->getWorldTransform();
-        // A sphere turned about its centre by its parents covers the same space too.
-        const bool sameSpace =
-            pose.getOrigin() == was.getOrigin() &&
-            (pose.getBasis() == was.getBasis() || s.shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE);
-        s.object->setWorldTransform(pose);
-        if (!sameSpace) MoveStaticBox(w, s);
+    if (w.staticsStale || Transform::watchNumber() != w.watchNumber) ListStatics(w);
+    if (w.syncAllStatics) {
+        w.syncAllStatics = false;
+        Transform::ClearMoved();
+        for (const WorldImpl::StaticEntry& e : w.statics)
+            SyncStatic(w, e);
+    } else {
+        // In the order of the list, as a pass over all of them would take them.
+        const uint64_t mark = w.steps + 1;
+        w.staticsToSync.clear();
+        for (const Transform* t : Transform::Moved())
+            for (uint32_t i : w.watchSlots[t->watchSlot()])
+                if (w.staticSeenAt[i] != mark) {
+                    w.staticSeenAt[i] = mark;
+                    w.staticsToSync.push_back(i);
+                }
+        Transform::ClearMoved();
+        std::sort(w.staticsToSync.begin(), w.staticsToSync.end());
+        for (uint32_t i : w.staticsToSync)
+            SyncStatic(w, w.statics[i]);
     }
     Resolve(w);
 }

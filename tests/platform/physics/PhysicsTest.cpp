@@ -496,6 +496,36 @@ TEST_F(PhysicsTest, SpinningBallsFollowEveryChangeThatMovesThem) {
     }
 }
 
+// Pieces follow what moves them however they came under it: a parent given after joining (and
+// moved later on), and a parent's parent; and after another mirror has watched transforms.
+TEST_F(PhysicsTest, StaticPiecesFollowParentsGivenAfterJoiningAndOtherWatches) {
+    GameObject* bar = StaticBox("Bar", {0, 0, 0}, {1, 0.2f, 1});
+    GameObject* top = w.Create("Top");
+    GameObject* mid = w.Create("Mid");
+    Steps(2);
+    auto hitsAt = [](Vector3 at) {
+        RaycastHit hit;
+        return Physics::Raycast(at + Vector3(0, 10, 0), {0, -1, 0}, 20.0f, Physics::AllLayers, hit);
+    };
+    bar->transform().SetParent(&mid->transform(), true);
+    Steps(1);
+    mid->transform().SetPosition({5, 0, 0});
+    Steps(1);
+    EXPECT_TRUE(hitsAt({5, 0, 0})) << "moved with the parent it was given";
+    EXPECT_FALSE(hitsAt({0, 0, 0}));
+    mid->transform().SetParent(&top->transform(), true);
+    Steps(1);
+    top->transform().SetPosition({0, 0, 7});
+    Steps(1);
+    EXPECT_TRUE(hitsAt({5, 0, 7})) << "moved with its parent's new parent";
+    // Another mirror starts a watch of its own, so this world's lapses; it starts again.
+    Transform::StartWatch();
+    top->transform().SetPosition({0, 0, -7});
+    Steps(1);
+    EXPECT_TRUE(hitsAt({5, 0, -7}));
+    EXPECT_FALSE(hitsAt({5, 0, 7}));
+}
+
 TEST_F(PhysicsTest, DynamicBodiesFallAndWriteTheirPoseBack) {
     Rigidbody* ball = Ball("Ball", {0, 100, 0});
     w.RunFor(1.0f);

@@ -72,6 +72,15 @@ struct WorldImpl {
     };
     std::vector<StaticEntry> statics;
     bool staticsStale = true;
+    // Each step looks only at the statics under transforms that moved: the transforms of the
+    // statics and their ancestors are watched (watchNumber), each in a slot listing the statics
+    // at or under it (by index in statics). A step after listing looks at them all.
+    uint32_t watchNumber = 0;
+    std::vector<std::vector<uint32_t>> watchSlots;
+    std::vector<const Transform*> slotOwners; // by slot, while listed
+    std::vector<uint32_t> staticsToSync;      // this step's, by index; its room kept between steps
+    std::vector<uint64_t> staticSeenAt;       // by index: the step that last put it in staticsToSync
+    bool syncAllStatics = true;
     std::vector<Rigidbody*> bodies;
     bool structureDirty = false;
     bool recheckAll = false; // a body joined or left: every collider's owner is worked out again
