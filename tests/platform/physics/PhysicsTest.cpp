@@ -428,7 +428,7 @@ TEST_F(PhysicsTest, PiecesTurnedInPlaceFollowTheirParentsAndTheirOwnPlace) {
 
 // A ball spun about its centre every step (a coin's pickup volume) is never moved in the physics
 // world for it; every change that does move it is still followed, at the step.
-TEST_F(PhysicsTest, SpinningBallsFollowEveryChangeThatMovesThem) {
+TEST(PhysicsSpinningBalls, FollowEveryChangeThatMovesThem) {
     struct Row {
         const char* what;
         Vector3 center;                                  // the collider's offset on its object
