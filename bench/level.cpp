@@ -1,8 +1,9 @@
 // Level play costs, on the shipped Sky scene (all 30 courses, the six vehicles, the ride display):
 //   BM_SkyLevelSecond     one second of game time of a Sky level being ridden (its 50 frames of
 //                         0.02 s with their physics steps), beside fifty steps of a bare Bullet
-//                         world holding the same shapes, in the same run. Goal: ratio (ours over
-//                         bare) at most 1.0. The autopilot's own thinking is timed apart.
+//                         world holding the same shapes, copied from the live world at the start
+//                         of that second, in the same run. Goal: ratio (ours over bare) at most
+//                         1.0. The autopilot's own thinking is timed apart.
 //                         The bike's ray-cast vehicle is a Bullet object our world steps (its
 //                         controller updates it every physics step), so the bare world steps the
 //                         same vehicle too: same wheels on its copy of the chassis, added as a
@@ -85,18 +86,25 @@ void BM_SkyLevelSecond(benchmark::State& state) {
             ride->Frame();
     };
     warm();
-    auto bare = std::make_unique<BareBulletWorld>(ride->app->physics());
+    std::unique_ptr<BareBulletWorld> bare;
     double ours = 0, pilot = 0, theirs = 0;
     for (auto _ : state) {
+        state.PauseTiming();
         if (ride->Over()) {
-            state.PauseTiming();
             bare.reset();
             ride.reset(); // one App at a time
             ride = std::make_unique<SkyRide>(level);
             warm();
-            bare = std::make_unique<BareBulletWorld>(ride->app->physics());
-            state.ResumeTiming();
         }
+        // Copied afresh for every second, so that both worlds step the same second. A copy kept
+        // on would not: its bike, steered by nobody, leaves the course within seconds and then
+        // lies asleep, and a riding level would be compared with a world at rest. The copy's
+        // first step, which finds its pairs and makes their contact caches, is left out of the
+        // timing: the live world made those long ago.
+        bare.reset();
+        bare = std::make_unique<BareBulletWorld>(ride->app->physics());
+        bare->Step(kFrame);
+        state.ResumeTiming();
         const Gamemanager* gm = Gamemanager::instance.get();
         for (int f = 0; f < 50; ++f) {
             const auto t0 = Clock::now();
