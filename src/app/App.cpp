@@ -2,7 +2,7 @@
 
 #include "app/Registration.h"
 #include "app/content/ContentGenerators.h"
-#include "app/courses/CourseGenerator.h"
+#include "course/CourseGenerator.h"
 #include "host/sdk/AnalyticsRecorder.h"
 #include "host/sdk/HeadlessApplication.h"
 #include "platform/audio/AudioListener.h"

@@ -1,6 +1,5 @@
 #include "app/Registration.h"
 
-#include "app/courses/CourseRoute.h"
 #include "app/demo/DemoCounter.h"
 #include "app/demo/TestRide.h"
 #include "course/CourseTypes.h"
@@ -40,8 +39,6 @@ void RegisterAllTypes() {
     RegisterDemoTypes(r);
     RegisterMenuTypes(r);
     RegisterGarageTypes(r);
-    // The course generator's route data for the autopilot.
-    RegisterCourseRouteTypes(r);
     // Scenes built in code, named by build lists.
     BuildList::RegisterBuilder("TestRide", BuildTestRide);
 }

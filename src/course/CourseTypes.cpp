@@ -1,5 +1,6 @@
 #include "course/CourseTypes.h"
 
+#include "course/CourseRoute.h"
 #include "course/HazardContacts.h"
 #include "course/Pointer.h"
 #include "course/Pointer1.h"
@@ -17,6 +18,7 @@ namespace rb {
 
 void RegisterCourseTypes(TypeRegistry& r) {
     RegisterRunValueReset(&Pointer1::ResetClassValues);
+    RegisterCourseRouteTypes(r);
     if (r.Find("Pointer")) return;
     reflect::Component<HazardContacts>(r, "HazardContacts")
         .Field("body", &HazardContacts::body)

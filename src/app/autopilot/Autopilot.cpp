@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/courses/CourseRoute.h"
+#include "course/CourseRoute.h"
 #include "obstacles/Pendulum.h"
 #include "platform/bike/BikeControl.h"
 #include "platform/core/GameObject.h"
@@ -36,10 +36,6 @@ constexpr float kHoldGap = 6.0f;    // metres short of a gate's plane the bike w
 constexpr float kPatience = 5.0f;   // seconds of waiting at a gate before a start may be less sure
 
 constexpr float kBlockSpeed = 5.0f; // m/s: how fast the drifting blocks move along their own forward
-
-bool Is(const std::string& kind, const char* k) {
-    return kind == k;
-}
 
 } // namespace
 
@@ -87,28 +83,19 @@ float Autopilot::DriveAcceleration(float v) const {
 void Autopilot::Learn() {
     // What the route says, in the form the planner reads many times a frame.
     const auto& stretches = route_->stretches;
-    const auto& obstacles = route_->obstacles;
     stretchInfo_.assign(stretches.size(), {});
     float nextKicker = kInf;
     for (std::size_t i = stretches.size(); i-- > 0;) {
         const RouteStretch& s = stretches[i];
         StretchInfo& n = stretchInfo_[i];
-        n.kicker = Is(s.kind, "kicker");
-        n.gap = Is(s.kind, "gap");
+        n.kicker = s.kind == StretchKind::Kicker;
+        n.gap = s.kind == StretchKind::Gap;
         n.ramp = s.y0 != s.y1;
         n.nextKicker = nextKicker; // the start of the first take-off after this stretch
         if (n.kicker) nextKicker = s.z0;
     }
     for (std::size_t i = 1; i < stretches.size(); ++i)
         stretchInfo_[i].afterFlight = stretchInfo_[i - 1].gap || stretchInfo_[i - 1].ramp;
-    kinds_.clear();
-    for (const RouteObstacle& o : obstacles) {
-        Kind k = Kind::Static;
-        if (Is(o.kind, "pendulum")) k = Kind::Pendulum;
-        if (Is(o.kind, "bar")) k = Kind::Bar;
-        if (Is(o.kind, "block")) k = Kind::Block;
-        kinds_.push_back(k);
-    }
 }
 
 void Autopilot::PlanLanes(float z, float x, float speed) {
@@ -125,7 +112,7 @@ void Autopilot::PlanLanes(float z, float x, float speed) {
     // is heading.
     struct Near {
         const RouteObstacle* o;
-        Kind kind;
+        ObstacleKind kind;
         Vector3 at; // blocks: now
         float vz;   // blocks: m/s along z
     };
@@ -135,8 +122,8 @@ void Autopilot::PlanLanes(float z, float x, float speed) {
     gates.clear();
     for (std::size_t i = 0; i < obstacles.size(); ++i) {
         const RouteObstacle& o = obstacles[i];
-        const Kind kind = kinds_[i];
-        if (kind == Kind::Block) {
+        const ObstacleKind kind = o.kind;
+        if (kind == ObstacleKind::Block) {
             GameObject* b = o.object.get();
             if (!b || !b->activeInHierarchy()) continue;
             const Transform& t = b->transform();
@@ -144,9 +131,9 @@ void Autopilot::PlanLanes(float z, float x, float speed) {
             continue;
         }
         if (o.zMax + kHalfLength + 3.0f < z || o.zMin - kGateRunUp - v > horizon) continue;
-        if (kind == Kind::Pendulum || kind == Kind::Bar)
+        if (kind == ObstacleKind::Pendulum || kind == ObstacleKind::Bar)
             gates.push_back({o.zMin - kGateRunUp, o.zMax + 2.0f});
-        if (kind != Kind::Pendulum) nears.push_back({&o, kind, {}, 0});
+        if (kind != ObstacleKind::Pendulum) nears.push_back({&o, kind, {}, 0});
     }
 
     int si = StretchAt(z);
@@ -176,7 +163,7 @@ void Autopilot::PlanLanes(float z, float x, float speed) {
         for (const Near& n : nears) {
             const RouteObstacle& o = *n.o;
             float x0 = o.xMin, x1 = o.xMax, z0 = o.zMin, z1 = o.zMax;
-            if (n.kind == Kind::Block) {
+            if (n.kind == ObstacleKind::Block) {
                 const float zc = n.at.z + n.vz * ti;
                 const float slack = 1.5f + std::fabs(n.vz) * 0.25f * ti;
                 z0 = zc - o.length - slack;
@@ -189,7 +176,7 @@ void Autopilot::PlanLanes(float z, float x, float speed) {
                 }
                 x0 = n.at.x - o.radius;
                 x1 = n.at.x + o.radius;
-            } else if (n.kind == Kind::Bar) {
+            } else if (n.kind == ObstacleKind::Bar) {
                 // Passed by timing, but far from the hub the bar crosses a lane's height briefly:
                 // the lane's share of the turn it is in the way, as a cost. Near the hub it is in
                 // the way nearly all the turn: no lane there.
@@ -314,12 +301,12 @@ bool Autopilot::Blocked(const RouteObstacle& o, float tau, float lane) const {
     const float roadY = o.yMin;
     const float top = roadY + kRiderTop + 0.25f;
     const float bottom = roadY - 0.2f;
-    const Kind kind = kinds_[static_cast<std::size_t>(&o - route_->obstacles.data())];
-    if (kind == Kind::Pendulum) {
+    const ObstacleKind kind = o.kind;
+    if (kind == ObstacleKind::Pendulum) {
         const Vector3 ball = PendulumBall(o, tau);
         return std::fabs(ball.x - lane) < kHalfWidth + o.radius + 0.4f && ball.y - o.radius < top;
     }
-    if (kind == Kind::Bar) {
+    if (kind == ObstacleKind::Bar) {
         const Transform& t = g->transform();
         const Vector3 hub = t.position();
         const Vector3 dir =
@@ -373,7 +360,7 @@ float Autopilot::GateSpeed(float zFront, float speed, float baseTarget) {
     int gate = -1;
     for (std::size_t i = 0; i < obstacles.size(); ++i) {
         const RouteObstacle& o = obstacles[i];
-        if (kinds_[i] != Kind::Pendulum && kinds_[i] != Kind::Bar) continue;
+        if (o.kind != ObstacleKind::Pendulum && o.kind != ObstacleKind::Bar) continue;
         if (o.zMax + 0.5f < zRear) continue;
         if (o.zMin - zFront > 75) continue;
         if (gate < 0 || o.zMin < obstacles[static_cast<std::size_t>(gate)].zMin) gate = static_cast<int>(i);

@@ -71,7 +71,6 @@ private:
         bool throttle = false, brake = false, left = false, right = false, nitro = false;
     };
 
-    enum class Kind : uint8_t { Static, Pendulum, Bar, Block };
     struct StretchInfo {
         bool kicker = false, gap = false, ramp = false;
         bool afterFlight = false; // follows a gap or a ramp: a landing
@@ -99,7 +98,6 @@ private:
     Ref<CourseRoute> route_;
 
     std::vector<StretchInfo> stretchInfo_;
-    std::vector<Kind> kinds_;
     std::array<float, kSteps + 1> planX_{};
     float planZ_ = 0;
     Buttons held_;

@@ -10,7 +10,7 @@
 #include "app/CommandLine.h"
 #include "app/ScratchDir.h"
 #include "app/autopilot/Autopilot.h"
-#include "app/courses/CourseRoute.h"
+#include "course/CourseRoute.h"
 #include "course/Pointer1.h"
 #include "host/headless/HeadlessHost.h"
 #include "level/Gamemanager.h"

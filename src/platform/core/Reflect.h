@@ -366,12 +366,23 @@ TypeBuilder<T> Struct(TypeRegistry& r, std::string name) {
     TypeInfo& info = r.Add(std::move(name), typeid(T));
     return TypeBuilder<T>(info);
 }
-template <class E>
-void Enum(TypeRegistry&, std::string name, std::initializer_list<std::pair<const char*, E>> values) {
+namespace detail {
+template <class E, class Table>
+void RegisterEnum(std::string name, const Table& values) {
     std::vector<std::pair<std::string, int>> v;
     for (auto& [n, e] : values)
         v.emplace_back(n, static_cast<int>(e));
-    detail::RegisterEnumNames(typeid(E), std::move(name), std::move(v));
+    rb::detail::RegisterEnumNames(typeid(E), std::move(name), std::move(v));
+}
+} // namespace detail
+template <class E>
+void Enum(TypeRegistry&, std::string name, std::initializer_list<std::pair<const char*, E>> values) {
+    detail::RegisterEnum<E>(std::move(name), values);
+}
+// The same from a table the caller also reads (e.g. to write the names itself).
+template <class E, std::size_t N>
+void Enum(TypeRegistry&, std::string name, const std::pair<const char*, E> (&values)[N]) {
+    detail::RegisterEnum<E>(std::move(name), values);
 }
 } // namespace reflect
 

@@ -11,8 +11,8 @@
 #include "app/App.h"
 #include "app/autopilot/Autopilot.h"
 #include "app/autopilot/Autoplay.h"
-#include "app/courses/CourseGenerator.h"
-#include "app/courses/CourseRoute.h"
+#include "course/CourseGenerator.h"
+#include "course/CourseRoute.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
@@ -49,18 +49,18 @@ struct CourseWorld {
 TEST(AutopilotPrediction, FollowsEveryMovingObstacleAhead) {
     struct Case {
         const char* segment;
-        const char* kind;
+        ObstacleKind kind;
     };
     const Case cases[] = {
-        {R"({"pendulum": {}})", "pendulum"}, // the defaults
+        {R"({"pendulum": {}})", ObstacleKind::Pendulum}, // the defaults
         {R"({"pendulum": {"speed": 2.4, "angle": 70, "phase": 1.3}})",
-         "pendulum"},                                             // quick, part swing, late start
-        {R"({"bar": {"speed": 60}})", "bar"},                     // RotatingBar
-        {R"({"bar": {"speed": -80}})", "bar"},                    // the other way round
-        {R"({"bar": {"script": "Rotate", "speed": 50}})", "bar"}, // Rotate: yAmount 5
-        {R"({"bar": {"script": "Rotation1"}})", "bar"},           // world z, +15 a second
-        {R"({"bar": {"script": "Rotation2"}})", "bar"},           // world z, -15 a second
-        {R"({"block": {"x": 2}})", "block"},                      // drifts toward the rider
+         ObstacleKind::Pendulum},                                             // quick, part swing, late start
+        {R"({"bar": {"speed": 60}})", ObstacleKind::Bar},                     // RotatingBar
+        {R"({"bar": {"speed": -80}})", ObstacleKind::Bar},                    // the other way round
+        {R"({"bar": {"script": "Rotate", "speed": 50}})", ObstacleKind::Bar}, // Rotate: yAmount 5
+        {R"({"bar": {"script": "Rotation1"}})", ObstacleKind::Bar},           // world z, +15 a second
+        {R"({"bar": {"script": "Rotation2"}})", ObstacleKind::Bar},           // world z, -15 a second
+        {R"({"block": {"x": 2}})", ObstacleKind::Block},                      // drifts toward the rider
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.segment);
@@ -75,9 +75,9 @@ TEST(AutopilotPrediction, FollowsEveryMovingObstacleAhead) {
         const float taus[] = {0.5f, 1.3f};
         Vector3 predicted[2];
         for (int i = 0; i < 2; ++i) {
-            if (o->kind == std::string("pendulum")) predicted[i] = Autopilot::PendulumBall(*o, taus[i]);
-            if (o->kind == std::string("bar")) predicted[i] = Autopilot::BarDirection(*o, taus[i]);
-            if (o->kind == std::string("block")) predicted[i] = Autopilot::BlockCentre(*o, taus[i]);
+            if (o->kind == ObstacleKind::Pendulum) predicted[i] = Autopilot::PendulumBall(*o, taus[i]);
+            if (o->kind == ObstacleKind::Bar) predicted[i] = Autopilot::BarDirection(*o, taus[i]);
+            if (o->kind == ObstacleKind::Block) predicted[i] = Autopilot::BlockCentre(*o, taus[i]);
         }
         int done = 0;
         for (int i = 0; i < 2; ++i) {
@@ -86,8 +86,8 @@ TEST(AutopilotPrediction, FollowsEveryMovingObstacleAhead) {
             done += frames;
             const Transform& t = o->object->transform();
             Vector3 actual = t.position();
-            if (o->kind == std::string("pendulum")) actual = t.Find("Ball")->position();
-            if (o->kind == std::string("bar")) actual = t.rotation() * Vector3::right();
+            if (o->kind == ObstacleKind::Pendulum) actual = t.Find("Ball")->position();
+            if (o->kind == ObstacleKind::Bar) actual = t.rotation() * Vector3::right();
             EXPECT_LT(Vector3::Distance(predicted[i], actual), 0.02f)
                 << "at " << taus[i] << " s: predicted (" << predicted[i].x << ", " << predicted[i].y << ", "
                 << predicted[i].z << "), actual (" << actual.x << ", " << actual.y << ", " << actual.z << ")";

@@ -1,4 +1,19 @@
 #pragma once
+// Adding a hazard
+// ---------------
+//   1. The piece: a method of the builder in CourseGenerator.cpp that lays its road (Stretch or
+//      ItemStart), makes its objects and, for a static one, calls Static() with its footprint; then a
+//      row in Builder::Segment's table and a line in the segment list below.
+//   2. What it does: a tag that the vehicle's contact tables react to (kSkyRules in Pointer.cpp,
+//      kWaterRules in Pointer1.cpp, reactions in HazardContacts), or a scene script that moves it
+//      (src/obstacles/, registered in ObstacleTypes.cpp). Both folders include platform/ only.
+//   3. The rider: a moving one gets an ObstacleKind in CourseRoute.h (and its name in
+//      CourseRoute.cpp) with the fields a prediction needs, and the autopilot's prediction for it
+//      (app/autopilot/Autopilot.cpp); a static one needs nothing more.
+//   4. Tests: its parameters and errors in tests/course/CourseGeneratorTest.cpp; a moving one joins
+//      the prediction table in tests/app/autopilot/AutopilotTest.cpp; a shipped course
+//      (content/courses/) uses it, which TogetherTheyUseEveryPieceAndEveryMovingScript checks.
+//
 // Courses as compact files (content/courses/<mode>/levelNN.json), expanded into scene objects
 // while a level scene loads. A scene file names a course with
 //

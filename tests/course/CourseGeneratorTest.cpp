@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "app/App.h"
-#include "app/courses/CourseGenerator.h"
-#include "app/courses/CourseRoute.h"
+#include "course/CourseGenerator.h"
+#include "course/CourseRoute.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneLoader.h"
@@ -324,8 +324,8 @@ TEST(CourseGenerator, LoadsAndItsObstaclesMoveOnceShown) {
     ASSERT_NE(route, nullptr);
     std::vector<Transform*> moving;
     for (const RouteObstacle& o : route->obstacles)
-        if (o.kind != "static") {
-            ASSERT_TRUE(o.object) << o.kind;
+        if (o.kind != ObstacleKind::Static) {
+            ASSERT_TRUE(o.object) << KindName(o.kind);
             moving.push_back(&o.object->transform());
         }
     ASSERT_EQ(moving.size(), 3u);

@@ -1,4 +1,4 @@
-#include "app/courses/CourseGenerator.h"
+#include "course/CourseGenerator.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +11,7 @@
 #include <sstream>
 #include <vector>
 
+#include "course/CourseRoute.h"
 #include "platform/core/SceneLoader.h"
 
 namespace rb {
@@ -243,7 +244,7 @@ public:
                                  {"y1", r.y1},
                                  {"x", r.x},
                                  {"speed", r.speed},
-                                 {"kind", r.kind}});
+                                 {"kind", KindName(r.kind)}});
         Json route = {{"type", "CourseRoute"},
                       {"fields",
                        {{"stretches", stretches},
@@ -296,13 +297,13 @@ private:
     // the road, a ramp, or flat road) for a gap that may follow.
     struct StretchRec {
         float z0, z1, y0, y1, x, speed;
-        std::string kind;
+        StretchKind kind;
         bool speedGiven = false;
         bool wedge = false; // a wedge on the road: its lip stands lipHeight over y1
         float lipHeight = 0, lipLength = 0;
     };
 
-    StretchRec& Stretch(Params& p, float length, const char* kind, float fallbackSpeed, float rise = 0) {
+    StretchRec& Stretch(Params& p, float length, StretchKind kind, float fallbackSpeed, float rise = 0) {
         StretchRec r{z_, z_ + length, y_, y_ + rise, Lane(p), Speed(p, fallbackSpeed), kind};
         r.speedGiven = p.Has("ride");
         stretches_.push_back(r);
@@ -313,7 +314,7 @@ private:
     // take-off. Its speed becomes what clears the gap; flat road before a gap keeps the name for
     // its last few metres only (lanes are held straight over a take-off).
     float TakeOff(Params& p, float length, float rise) {
-        if (stretches_.empty() || stretches_.back().kind == "gap")
+        if (stretches_.empty() || stretches_.back().kind == StretchKind::Gap)
             p.Fail("a gap must follow road, a ramp or a kicker to jump it from");
         StretchRec& lip = stretches_.back();
         const float lipY = lip.y1 + (lip.wedge ? lip.lipHeight : 0.0f);
@@ -330,18 +331,18 @@ private:
         if (lip.lipLength <= 0 && lip.z1 - lip.z0 > kRunUp + 2) {
             StretchRec last = lip;
             lip.z1 = last.z0 = lip.z1 - kRunUp;
-            last.kind = "kicker";
+            last.kind = StretchKind::Kicker;
             last.speed = speed;
             stretches_.push_back(last);
         } else {
-            lip.kind = "kicker";
+            lip.kind = StretchKind::Kicker;
             lip.speed = speed;
         }
         return speed;
     }
 
     void Static(float x0, float x1, float z0, float z1, float y0, float y1) {
-        obstacles_.push_back({{"kind", "static"},
+        obstacles_.push_back({{"kind", KindName(ObstacleKind::Static)},
                               {"xMin", x0},
                               {"xMax", x1},
                               {"zMin", z0},
@@ -400,7 +401,7 @@ private:
     void Straight(Params& p) {
         if (!p.HasNumber() && !p.Has("length")) p.Fail("needs a length: {\"straight\": 40}");
         const float length = Length(p, 0);
-        Stretch(p, length, "road", cruise_);
+        Stretch(p, length, StretchKind::Road, cruise_);
         Road(length);
     }
 
@@ -409,7 +410,7 @@ private:
         if (std::fabs(h) < 0.1f) p.Fail("height: a ramp climbs or falls at least 0.1 m");
         const float length = Length(p, std::max(4.0f, 4 * std::fabs(h)));
         if (std::fabs(h) > length * 0.6f) p.Fail("height: steeper than 0.6 m per metre");
-        StretchRec& r = Stretch(p, length, "road", cruise_, h);
+        StretchRec& r = Stretch(p, length, StretchKind::Road, cruise_, h);
         r.lipHeight = h;
         r.lipLength = length;
         FlushRoad();
@@ -426,7 +427,7 @@ private:
         const float h = p.Num("height", hDefault, 0.2f, 4);
         const float length = Length(p, lDefault);
         if (h > length * 0.6f) p.Fail("height: steeper than 0.6 m per metre");
-        StretchRec& r = Stretch(p, length, "kicker", cruise_);
+        StretchRec& r = Stretch(p, length, StretchKind::Kicker, cruise_);
         r.wedge = true;
         r.lipHeight = h;
         r.lipLength = length;
@@ -456,7 +457,7 @@ private:
             rise = p.Num("rise", 0, -20, 20);
         }
         const float speed = TakeOff(p, length, rise);
-        Stretch(p, length, "gap", speed, rise);
+        Stretch(p, length, StretchKind::Gap, speed, rise);
         FlushRoad();
         z_ += length;
         y_ += rise;
@@ -469,7 +470,7 @@ private:
         else
             length = p.Required("length", 0.5f, 60);
         const float speed = TakeOff(p, length, 0);
-        Stretch(p, length, "gap", speed);
+        Stretch(p, length, StretchKind::Gap, speed);
         FlushRoad();
         // The pit's volume: its top a metre under the road, so a bike flying across never grazes
         // it and one falling in meets it at once.
@@ -483,7 +484,7 @@ private:
     }
 
     // An item segment: road under it, the item at its middle.
-    float ItemStart(Params& p, float length, const char* kind = "road") {
+    float ItemStart(Params& p, float length, StretchKind kind = StretchKind::Road) {
         Stretch(p, length, kind, cruise_);
         const float mid = z_ + length / 2;
         Road(length);
@@ -645,12 +646,12 @@ private:
         const float x = p.Num("x", 0, -4, 4);
         const float arm = p.Num("arm", 6, 2, 15);
         const float ball = p.Num("ball", 0.7f, 0.2f, 1.5f);
-        const float zc = ItemStart(p, Length(p, 12), "gate");
+        const float zc = ItemStart(p, Length(p, 12), StretchKind::Gate);
         Json o = PendulumObject(p, false, x, zc, arm, ball);
         const std::string name = o["name"];
         course_["children"].push_back(std::move(o));
         const float reach = arm + ball;
-        obstacles_.push_back({{"kind", "pendulum"},
+        obstacles_.push_back({{"kind", KindName(ObstacleKind::Pendulum)},
                               {"object", name},
                               {"xMin", x - reach},
                               {"xMax", x + reach},
@@ -694,7 +695,7 @@ private:
             if (p.Has("speed")) p.Fail("speed: Rotation1 and Rotation2 turn at 15 degrees per second");
             rate = script == "Rotation1" ? 15.0f : -15.0f;
         }
-        const float zc = ItemStart(p, Length(p, 12), "gate");
+        const float zc = ItemStart(p, Length(p, 12), StretchKind::Gate);
         constexpr float thick = 0.4f;
         Json o = Object(Name("Bar"), Vec(x, y_ + hub, zc));
         Json c = {{"type", script}};
@@ -715,7 +716,7 @@ private:
         course_["children"].push_back(
             Piece(Name("Post"), "cylinder", Vec(x, y_ + hub / 2, zc), Vec(0.5f, hub, 0.5f), kSteel));
         Static(x - 0.3f, x + 0.3f, zc - 0.3f, zc + 0.3f, y_, y_ + hub);
-        obstacles_.push_back({{"kind", "bar"},
+        obstacles_.push_back({{"kind", KindName(ObstacleKind::Bar)},
                               {"object", name},
                               {"xMin", x - size / 2},
                               {"xMax", x + size / 2},
@@ -740,7 +741,7 @@ private:
         AddComponent(o, {{"type", "Move"}});
         const std::string name = o["name"];
         course_["children"].push_back(std::move(o));
-        obstacles_.push_back({{"kind", "block"},
+        obstacles_.push_back({{"kind", KindName(ObstacleKind::Block)},
                               {"object", name},
                               {"xMin", x - s / 2},
                               {"xMax", x + s / 2},
@@ -755,7 +756,7 @@ private:
     void Belt(Params& p) {
         const float length = Length(p, 20);
         const float scroll = p.Num("scroll", 0.5f, -10, 10);
-        Stretch(p, length, "road", cruise_);
+        Stretch(p, length, StretchKind::Road, cruise_);
         FlushRoad();
         Json o = Piece(Name("Belt"), "box", Vec(0, y_ - kRoadThickness / 2, z_ + length / 2),
                        Vec(kWidth, kRoadThickness, length), kBelt);
@@ -799,7 +800,7 @@ private:
             kind = p.Str("kind", "", {"zone", "trigger"});
         }
         const float length = p.HasText() ? 30.0f : p.Num("length", 30, 12, 200);
-        Stretch(p, length, "finish", std::min(cruise_, 12.0f));
+        Stretch(p, length, StretchKind::Finish, std::min(cruise_, 12.0f));
         finishZ_ = z_ + 2;
         // The volume: 8 m deep from 2 m past the segment's start.
         const float zc = z_ + 6;

@@ -1,11 +1,42 @@
-#include "app/courses/CourseRoute.h"
+#include "course/CourseRoute.h"
 
 #include "platform/core/Reflect.h"
 
 namespace rb {
+namespace {
+
+constexpr std::pair<const char*, StretchKind> kStretchKinds[] = {
+    {"road", StretchKind::Road}, {"gap", StretchKind::Gap},       {"kicker", StretchKind::Kicker},
+    {"gate", StretchKind::Gate}, {"finish", StretchKind::Finish},
+};
+constexpr std::pair<const char*, ObstacleKind> kObstacleKinds[] = {
+    {"static", ObstacleKind::Static},
+    {"pendulum", ObstacleKind::Pendulum},
+    {"bar", ObstacleKind::Bar},
+    {"block", ObstacleKind::Block},
+};
+
+template <class E, std::size_t N>
+const char* NameIn(const std::pair<const char*, E> (&table)[N], E kind) {
+    for (const auto& [name, k] : table)
+        if (k == kind) return name;
+    return "?";
+}
+
+} // namespace
+
+const char* KindName(StretchKind kind) {
+    return NameIn(kStretchKinds, kind);
+}
+
+const char* KindName(ObstacleKind kind) {
+    return NameIn(kObstacleKinds, kind);
+}
 
 void RegisterCourseRouteTypes(TypeRegistry& r) {
     if (r.Find("CourseRoute")) return;
+    reflect::Enum(r, "StretchKind", kStretchKinds);
+    reflect::Enum(r, "ObstacleKind", kObstacleKinds);
     reflect::Struct<RouteStretch>(r, "RouteStretch")
         .Field("z0", &RouteStretch::z0)
         .Field("z1", &RouteStretch::z1)

@@ -3,7 +3,7 @@
 // and the obstacles, left on the course object for the autopilot. It is data only; nothing of the
 // game reads it. Distances are metres along the course (every course runs from the origin along
 // +z), speeds metres per second.
-#include <string>
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -14,23 +14,38 @@ namespace rb {
 class GameObject;
 class TypeRegistry;
 
+enum class StretchKind : uint8_t {
+    Road,   // plain road, a ramp or a belt
+    Gap,    // no road: fly over it
+    Kicker, // a take-off: ride it straight and at least at its speed
+    Gate,   // a timed obstacle stands in it: pass when it is clear
+    Finish,
+};
+
+enum class ObstacleKind : uint8_t {
+    Static,   // a box on the road
+    Pendulum, // swings across the road
+    Bar,      // turns about the course axis
+    Block,    // drifts along the road toward the rider
+};
+
+// The names route data spells the kinds with (lower case: "road", "pendulum", ...).
+const char* KindName(StretchKind kind);
+const char* KindName(ObstacleKind kind);
+
 // One stretch of the course, in course order; the stretches join end to start.
 struct RouteStretch {
     float z0 = 0, z1 = 0; // where it starts and ends
     float y0 = 0, y1 = 0; // road height at both ends (a ramp climbs or falls between them)
     float x = 0;          // the preferred lane
     float speed = 12;     // the speed to ride it at
-    // "road", "gap" (no road: fly over it), "kicker" (a take-off: ride it straight and at least at
-    // `speed`), "gate" (a timed obstacle stands in it: pass when it is clear), "finish".
-    std::string kind = "road";
+    StretchKind kind = StretchKind::Road;
 };
 
 // Something to stay clear of. Static ones are a box on the road; moving ones name the object
 // that moves and how, so that a rider can tell where it will be.
 struct RouteObstacle {
-    // "static", "pendulum" (swings across the road), "bar" (turns about the course axis),
-    // "block" (drifts along the road toward the rider).
-    std::string kind = "static";
+    ObstacleKind kind = ObstacleKind::Static;
     Ref<GameObject> object;   // the moving part's pivot, hub or block; empty for static ones
     float xMin = 0, xMax = 0; // footprint on the road (static), or the road width it can sweep
     float zMin = 0, zMax = 0;
