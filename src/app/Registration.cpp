@@ -5,6 +5,7 @@
 #include "course/CourseTypes.h"
 #include "garage/GarageManager.h"
 #include "level/LevelController.h"
+#include "menus/StageMenuTypes.h"
 #include "menus/manMenueManager.h"
 #include "obstacles/ObstacleTypes.h"
 #include "platform/audio/AudioTypes.h"
@@ -38,6 +39,7 @@ void RegisterAllTypes() {
     RegisterCourseTypes(r);
     RegisterDemoTypes(r);
     RegisterMenuTypes(r);
+    RegisterStageMenuTypes(r);
     RegisterGarageTypes(r);
     // Scenes built in code, named by build lists.
     BuildList::RegisterBuilder("TestRide", BuildTestRide);

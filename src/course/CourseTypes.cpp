@@ -4,13 +4,21 @@
 #include "course/HazardContacts.h"
 #include "course/Pointer.h"
 #include "course/Pointer1.h"
+#include "course/animPlay.h"
+#include "course/changeToRccCam.h"
 #include "course/coinRoutaion.h"
+#include "course/planesAnim.h"
+#include "course/slowSpeed.h"
 #include "level/Countdown.h"
+#include "level/b.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/bike/BikeAnimation.h"
 #include "platform/bike/BikeCamera.h"
+#include "platform/bike/BikeControl.h"
+#include "platform/core/Animator.h"
 #include "platform/core/Reflect.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "state/RunValues.h"
 
@@ -38,6 +46,19 @@ void RegisterCourseTypes(TypeRegistry& r) {
         .Field("hit_sound", &coinRoutaion::hit_sound)
         .Field("Coin", &coinRoutaion::Coin)
         .Field("collision", &coinRoutaion::collision);
+    reflect::Component<animPlay>(r, "animPlay")
+        .Field("Anim", &animPlay::Anim)
+        .Field("isdrag", &animPlay::isdrag)
+        .Field("isFlip", &animPlay::isFlip)
+        .Field("speedBreaker", &animPlay::speedBreaker)
+        .Field("MyCamera", &animPlay::MyCamera)
+        .Field("gm", &animPlay::gm)
+        .Field("bikeScript", &animPlay::bikeScript);
+    reflect::Component<planesAnim>(r, "planesAnim").Field("plane_next", &planesAnim::plane_next);
+    reflect::Component<changeToRccCam>(r, "changeToRccCam")
+        .Field("rccCaaam", &changeToRccCam::rccCaaam)
+        .Field("sideCam", &changeToRccCam::sideCam);
+    reflect::Component<slowSpeed>(r, "slowSpeed");
 }
 
 } // namespace rb

@@ -6,6 +6,7 @@
 #include "level/Timer.h"
 #include "level/Timer1.h"
 #include "level/TimerSet.h"
+#include "level/b.h"
 #include "level/checkpointEnter.h"
 #include "platform/bike/BikeCamera.h"
 #include "platform/core/Reflect.h"
@@ -121,6 +122,21 @@ void RegisterLevelTypes(TypeRegistry& r) {
         .Field("gameTimer", &Timer::gameTimer);
     reflect::Component<TimerSet>(r, "TimerSet").Field("text", &TimerSet::text).Field("gm", &TimerSet::gm);
 
+    reflect::Component<b>(r, "b")
+        .Field("lvls", &b::lvls)
+        .Field("lvl", &b::lvl)
+        .Field("lvlNo", &b::lvlNo)
+        .Field("playPanel", &b::playPanel)
+        .Field("failPanel", &b::failPanel)
+        .Field("complePanel", &b::complePanel)
+        .Field("Target", &b::Target)
+        .Field("checkpoinPos", &b::checkpoinPos)
+        .Field("cam", &b::cam)
+        .Op("levelComplete", &b::levelComplete)
+        .Op("next", &b::next)
+        .Op("lvlFail", &b::lvlFail)
+        .Op("Revive", &b::Revive)
+        .Op("chechpoints", &b::chechpoints);
     RegisterRunValueReset(&Gamemanager::ResetClassValues);
     RegisterRunValueReset(&Gamemanager1::ResetClassValues);
     RegisterRunValueReset(&checkpointEnter::ResetClassValues);

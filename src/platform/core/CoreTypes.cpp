@@ -1,5 +1,6 @@
 #include "platform/core/CoreTypes.h"
 
+#include "platform/core/Animator.h"
 #include "platform/core/ObjectSwitch.h"
 #include "platform/core/Reflect.h"
 
@@ -11,6 +12,11 @@ void RegisterCoreTypes(TypeRegistry& r) {
         .Op("Show", &ObjectSwitch::Show)
         .Op("Hide", &ObjectSwitch::Hide)
         .Op("SetActive", &ObjectSwitch::SetActive);
+    reflect::Component<Animator>(r, "Animator")
+        .Field("offset", &Animator::offset)
+        .Field("turn", &Animator::turn)
+        .Field("duration", &Animator::duration)
+        .Field("loop", &Animator::loop);
 }
 
 } // namespace rb

@@ -335,6 +335,16 @@ public:
         return *this;
     }
 
+    // An operation without argument that calls a one-int member with a fixed value: a family of
+    // scene handlers that differ only in a number (`level_1` .. `level_15`) is data, not copies.
+    template <class C>
+    TypeBuilder& Op(std::string name, void (C::*fn)(int), int fixed) {
+        static_assert(std::is_base_of_v<C, T>);
+        info_.ops.push_back({std::move(name), ArgKind::None,
+                             [fn, fixed](void* self, const Arg&) { (detail::Self<T>(self)->*fn)(fixed); }});
+        return *this;
+    }
+
     // How a reference to this component type reads in the runner (see TypeInfo::describe).
     TypeBuilder& Describe(std::function<Json(const T&)> fn) {
         info_.describe = [fn = std::move(fn)](const Component& c) { return fn(static_cast<const T&>(c)); };
