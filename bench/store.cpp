@@ -1,5 +1,6 @@
 // PrefStore costs per frame: the end-of-frame commit of a few keys on the SQLite file (the price
-// of a frame that changed progress), an idle commit (every other frame), and a read hit.
+// of a frame that changed progress), an idle commit (every other frame), a read hit, and the
+// worst commit of a long run (what a player feels as a hitch).
 //
 // --smoke runs the same benchmarks with the smallest sizes, to prove they still run.
 #include "platform/core/Debug.h"
@@ -10,6 +11,8 @@
 
 #include "BenchMain.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -83,6 +86,35 @@ void BM_GetIntHit(benchmark::State& state) {
         benchmark::DoNotOptimize(rb::PrefStore::GetInt(probe));
 }
 
+// Frames that each set 16 keys and commit, as many as a few minutes of play that write every
+// frame; one iteration is the whole run, and the counters are the spread of single commits on the
+// frame thread (µs). The goal is beside the figure: no commit may cost a frame a millisecond.
+void BM_WorstCommit(benchmark::State& state) {
+    const int frames = static_cast<int>(state.range(0));
+    constexpr int kKeys = 16;
+    constexpr double kGoalMaxUs = 1000;
+    std::vector<double> us(static_cast<std::size_t>(frames));
+    for (auto _ : state) {
+        ScratchStore store;
+        const auto keys = Keys(kKeys);
+        for (int f = 0; f < frames; ++f) {
+            for (const auto& key : keys)
+                rb::PrefStore::SetInt(key, f);
+            const auto t0 = std::chrono::steady_clock::now();
+            rb::PrefStore::Commit();
+            const auto t1 = std::chrono::steady_clock::now();
+            us[static_cast<std::size_t>(f)] = std::chrono::duration<double, std::micro>(t1 - t0).count();
+        }
+    }
+    std::sort(us.begin(), us.end());
+    auto at = [&](double q) { return us[std::min(us.size() - 1, static_cast<std::size_t>(q * us.size()))]; };
+    state.counters["median_us"] = at(0.5);
+    state.counters["p999_us"] = at(0.999);
+    state.counters["max_us"] = us.back();
+    state.counters["goal_max_us"] = kGoalMaxUs;
+    state.counters["met"] = us.back() < kGoalMaxUs ? 1 : 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -98,5 +130,9 @@ int main(int argc, char** argv) {
         auto* getIntHit = benchmark::RegisterBenchmark("BM_GetIntHit", BM_GetIntHit);
         for (int64_t n : storeKeys)
             getIntHit->Arg(n);
+        benchmark::RegisterBenchmark("BM_WorstCommit", BM_WorstCommit)
+            ->Arg(smoke ? 200 : 20000)
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
     });
 }

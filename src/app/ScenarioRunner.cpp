@@ -25,6 +25,7 @@
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
+#include "platform/core/JsonText.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
 #include "platform/store/MemoryPrefBackend.h"
@@ -95,6 +96,7 @@ Object paths: /Root/Child/... over the loaded scenes (surviving objects included
 means the first object with that name. Matching: an expected object matches when every key it
 names matches; arrays match element by element with equal length; numbers match within 1e-5 or
 1e-5 of their size. JSON holding spaces must be quoted: expect scene "{\"name\": \"Demo\"}".
+A value nested deeper than 128 arrays or objects is a bad script.
 
 Exit code: 0 every line ran, 1 an expect failed, 2 a bad script (the message names the line).
 )";
@@ -253,7 +255,12 @@ std::string CheckCommand(const std::vector<std::string>& a) {
         } else {
             return "prefs: unknown subcommand " + Quote(sub) + " (get, set, dump)";
         }
-    } else if (c == "expect") {
+    } else if (c == "set" || c == "expect") {
+        std::string error;
+        Json value;
+        if (!ScriptValue(a.back(), value, error)) return c + ": the value's " + error;
+    }
+    if (c == "expect") {
         std::string error;
         std::size_t q = ExpectQueryLength(a, error);
         if (q == 0) return error;
@@ -354,14 +361,26 @@ std::string Line(std::initializer_list<std::pair<std::string_view, Json>> fields
     return s;
 }
 
-// Values in scripts: JSON when it parses, else the text itself.
+// A bad line: ends the run with exit code 2.
+struct ScriptError {
+    std::string what;
+};
+
+// Checked by ParseScript, so a value that reaches a running line is a good one.
 Json ValueFromText(const std::string& text) {
-    Json v = Json::parse(text, nullptr, false);
-    if (v.is_discarded()) return Json(text);
+    Json v;
+    std::string error;
+    if (!ScriptValue(text, v, error)) throw ScriptError{error};
     return v;
 }
 
 } // namespace
+
+bool ScriptValue(std::string_view text, Json& out, std::string& error) {
+    if (error = JsonDepthError(text); !error.empty()) return false;
+    if (!ParseJson(text, out).empty()) out = Json(std::string(text));
+    return true;
+}
 
 bool JsonMatches(const Json& expected, const Json& actual) {
     if (expected.is_object()) {
@@ -401,11 +420,6 @@ bool JsonContains(const Json& container, const Json& expected) {
 // 4. Finding things
 
 namespace {
-
-// A bad line: ends the run with exit code 2.
-struct ScriptError {
-    std::string what;
-};
 
 // Destroyed this frame, with its children: gone already as far as a script can tell.
 bool Gone(const GameObject& o) {

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/JsonText.h"
 #include "platform/core/Reflection.h"
 
 namespace rb {
@@ -48,6 +49,10 @@ bool SplitScriptLine(std::string_view line, std::vector<std::string>& args, std:
 // Reads a whole script and checks each command's name, argument count and literal arguments
 // (numbers, key names). False with errorLine and error set at the first bad line.
 bool ParseScript(std::istream& in, std::vector<ScriptCommand>& out, int& errorLine, std::string& error);
+
+// A `set` or `expect` value: JSON when it parses, else the text itself. False, with `error`, for
+// JSON nested deeper than kMaxJsonDepth: the matching and printing of values recurse per level.
+bool ScriptValue(std::string_view text, Json& out, std::string& error);
 
 // `expect` matching: an expected object matches when every key it names matches (others are
 // ignored); arrays match element by element with equal length; numbers match when they differ

@@ -78,6 +78,14 @@ const OutputCase kOutputCases[] = {
      "get DemoCounter.count\nget DemoCounter.display\nget DemoCounter.totalIncrements",
      {R"({"get":"DemoCounter.count","value":4})", R"({"get":"DemoCounter.display","value":"count: 4"})",
       R"({"get":"DemoCounter.totalIncrements","value":1})"}},
+    {"the counter stops at the ends of the int range",
+     "load Demo\ncall DemoCounter Add 2147483647\ncall DemoCounter Add 5\nget DemoCounter.count\n"
+     "call DemoCounter Add -2147483648\ncall DemoCounter Add -2147483648\nget DemoCounter.count\n"
+     "set DemoCounter.totalIncrements 2147483647\ncall DemoCounter Increment\nget "
+     "DemoCounter.totalIncrements",
+     {R"({"get":"DemoCounter.count","value":2147483647})",
+      R"({"get":"DemoCounter.count","value":-2147483648})",
+      R"({"get":"DemoCounter.totalIncrements","value":2147483647})"}},
     {"float and quoted string arguments",
      "load Demo\ncall DemoCounter SetRate 1.5\ncall DemoCounter SetLabel \"hello world\"\n"
      "get DemoCounter.rate\nget DemoCounter.label",
@@ -397,6 +405,21 @@ TEST_F(ScenarioRunnerTest, FailuresEndTheRunWithTheirCodeAndMessage) {
         EXPECT_EQ(r.err.substr(0, r.err.find('\n')), c.message);
         EXPECT_EQ(r.out, c.out);
     }
+}
+
+TEST_F(ScenarioRunnerTest, DeeplyNestedValuesAreABadScriptBeforeAnythingRuns) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const std::string where = "JSON nested deeper than 128 levels at line 1, column 129";
+    for (const std::string& line : {"set DemoCounter.items " + deep, "expect get DemoCounter.items " + deep,
+                                    "expect get DemoCounter.items contains " + deep}) {
+        RunResult r = RunInMemory("scene\n" + line);
+        EXPECT_EQ(r.code, 2);
+        EXPECT_EQ(r.err, "script:2: " + line.substr(0, line.find(' ')) + ": the value's " + where + "\n");
+        EXPECT_TRUE(r.out.empty());
+    }
+    // As deep as allowed still runs (and here mismatches).
+    const std::string allowed = std::string(128, '[') + std::string(128, ']');
+    EXPECT_EQ(RunInMemory("load Demo\nexpect get DemoCounter.items " + allowed).code, 1);
 }
 
 TEST_F(ScenarioRunnerTest, ALoadWhoseFileFailsNamesTheLoadersError) {

@@ -1,5 +1,8 @@
 #include "app/demo/DemoCounter.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "platform/core/Debug.h"
 #include "platform/core/Input.h"
 #include "platform/core/Reflect.h"
@@ -9,6 +12,16 @@
 #include "state/RunValues.h"
 
 namespace rb {
+namespace {
+
+// The counter is a script's int: a script's large argument stops it at the end of the range
+// instead of wrapping it (which is undefined for a signed int).
+int Saturated(long long v) {
+    return static_cast<int>(
+        std::clamp<long long>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+} // namespace
 
 void DemoCounter::Awake() {
     if (PrefStore::HasKey(saveKey)) count = PrefStore::GetInt(saveKey);
@@ -31,12 +44,12 @@ void DemoCounter::OnDestroy() {
 }
 
 void DemoCounter::Increment() {
-    ++totalIncrements;
+    totalIncrements = Saturated(static_cast<long long>(totalIncrements) + 1);
     Add(1);
 }
 
 void DemoCounter::Add(int amount) {
-    count += amount;
+    count = Saturated(static_cast<long long>(count) + amount);
     Changed();
 }
 

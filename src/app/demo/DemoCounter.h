@@ -36,6 +36,7 @@ public:
     void OnDestroy() override;
 
     void Increment();
+    // Stops at the ends of the int range rather than wrapping.
     void Add(int amount);
     void SetRate(float value) { rate = value; }
     void SetLabel(const std::string& text);
@@ -63,8 +64,7 @@ class DemoBonus : public DemoCounter {
 public:
     int bonus = 1;
     void Double() {
-        count *= 2;
-        Changed();
+        Add(count); // saturates as Add does
     }
 };
 

@@ -1,6 +1,8 @@
 #include "platform/core/Runtime.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 
 #include "platform/core/Debug.h"
 #include "platform/core/Input.h"
@@ -59,6 +61,16 @@ GameObject* Runtime::FindPath(std::string_view path) {
 // Frame
 
 void Runtime::Frame(float unscaledDt) {
+    if (!std::isfinite(Time::timeScale) || Time::timeScale < 0) {
+        // Scripts write the scale directly; a NaN would make game time NaN (every wait ends at
+        // once) and a negative scale would run time backwards.
+        char text[96];
+        std::snprintf(text, sizeof text, "time scale %g refused: it must be a finite number >= 0; keeping %g",
+                      static_cast<double>(Time::timeScale), static_cast<double>(acceptedTimeScale_));
+        Debug::LogError(text);
+        Time::timeScale = acceptedTimeScale_;
+    }
+    acceptedTimeScale_ = Time::timeScale;
     Time::unscaledDeltaTime = std::clamp(unscaledDt, 0.0f, Time::maxDeltaTime);
     Time::deltaTime = Time::unscaledDeltaTime * Time::timeScale;
     Time::time += Time::deltaTime;
@@ -99,7 +111,9 @@ void Runtime::Frame(float unscaledDt) {
 
 void Runtime::RunFixedSteps() {
     const double step = Time::fixedDeltaTime;
-    fixedAccumulator_ += Time::deltaTime;
+    // A frame steps at most maxDeltaTime of game time; the rest is dropped, so a large time scale
+    // slows physics down against game time instead of stalling the frame in steps.
+    fixedAccumulator_ += std::min(Time::deltaTime, Time::maxDeltaTime);
     if (fixedAccumulator_ + kTimeSlack < step) return;
     const float frameDelta = Time::deltaTime;
     Time::inFixedTimeStep = true;

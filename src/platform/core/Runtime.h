@@ -5,7 +5,10 @@
 //   0. work posted to the main-thread executor by other threads (MainThread.h)
 //   1. input events (Input::BeginFrame) and systems' BeginFrame (UI pointer dispatch)
 //   2. fixed steps, every Time::fixedDeltaTime of scaled time: FixedUpdate, then systems'
-//      FixedStep (the physics step and its contact and trigger callbacks)
+//      FixedStep (the physics step and its contact and trigger callbacks); at most
+//      Time::maxDeltaTime of scaled time per frame (17 steps), whatever the time scale
+// A time scale that is not finite or is negative is refused at the start of a frame (an error
+// line), and the frame runs with the last scale it accepted.
 //   3. Start for newly enabled components
 //   4. Update
 //   5. routines and scheduled calls whose wait has elapsed, in the order they were started
@@ -144,6 +147,7 @@ private:
     std::string lastLoadError_;
     uint64_t loadCount_ = 0;
     double fixedAccumulator_ = 0;
+    float acceptedTimeScale_ = 1; // the last time scale a frame ran with
 };
 
 } // namespace rb

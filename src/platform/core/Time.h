@@ -5,7 +5,8 @@
 namespace rb {
 
 struct Time {
-    // Global time scale: 1 normal, 0 paused, 0.3 slow motion. Scripts write it directly.
+    // Global time scale: 1 normal, 0 paused, 0.3 slow motion. Scripts write it directly; the
+    // frame loop refuses a value that is not finite or is negative (Runtime.h).
     static inline float timeScale = 1.0f;
     // The frame's unscaled duration (clamped to maxDeltaTime) times timeScale. Inside FixedUpdate
     // and physics callbacks it reads fixedDeltaTime instead.
@@ -16,6 +17,7 @@ struct Time {
     static inline double unscaledTime = 0.0;
     static inline double fixedTime = 0.0;
     static inline float fixedDeltaTime = 0.02f;
+    // Caps the unscaled frame time, and the scaled time one frame's fixed steps may cover.
     static inline float maxDeltaTime = 1.0f / 3.0f;
     static inline uint64_t frameCount = 0;
     // True while FixedUpdate and the physics step run.

@@ -1,6 +1,9 @@
 // The lifecycle rules scripts rely on, each checked by recording callbacks in order.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "platform/core/Debug.h"
 #include "platform/core/Runtime.h"
 #include "support/TestTypes.h"
 #include "support/World.h"
@@ -264,12 +267,35 @@ TEST_F(LifecycleTest, FixedStepsFollowScaledTime) {
         {1.0f, 1.0f, 50},
         {0.0f, 1.0f, 0},
         {0.3f, 1.0f, 15},
+        // a frame covers at most Time::maxDeltaTime of fixed steps: 60 frames of 1/3 s, not 5000 steps
+        {100.0f, 1.0f, 1000},
     };
     for (const auto& c : cases) {
         Time::timeScale = c.scale;
         log().clear();
         w.RunFor(c.seconds);
         EXPECT_NEAR(static_cast<int>(Only("FixedUpdate").size()), c.steps, 1) << "scale " << c.scale;
+    }
+    Time::timeScale = 1;
+}
+
+TEST_F(LifecycleTest, ATimeScaleThatIsNotAFiniteNumberAtLeastZeroIsRefused) {
+    World w;
+    w.Create("F")->AddComponent<Recorder>();
+    Time::timeScale = 0.5f;
+    w.Frame();
+    for (float bad : {std::nanf(""), INFINITY, -INFINITY, -1.0f}) {
+        SCOPED_TRACE(bad);
+        const std::size_t lines = Debug::Dropped() + Debug::Lines().size();
+        const double before = Time::time;
+        Time::timeScale = bad;
+        w.Frame();
+        EXPECT_EQ(Time::timeScale, 0.5f);
+        EXPECT_DOUBLE_EQ(Time::time, before + 0.5 * World::kDt);
+        ASSERT_EQ(Debug::Dropped() + Debug::Lines().size(), lines + 1);
+        EXPECT_EQ(Debug::Lines().back().level, LogLevel::Error);
+        EXPECT_NE(Debug::Lines().back().text.find("refused"), std::string::npos)
+            << Debug::Lines().back().text;
     }
     Time::timeScale = 1;
 }
