@@ -340,6 +340,12 @@ TEST(RidgebackBinary, ScreenshotWritesAPngOfTheSizeAsked) {
     Process bad = RunBinary(dir, "screenshot --scene 9 --out x.png --data-dir data", "");
     EXPECT_EQ(bad.code, 1);
     EXPECT_NE(bad.err.find("cannot load scene 9"), std::string::npos) << bad.err;
+
+    // A picture that cannot be written is a failure with its reason, not a success line.
+    Process full = RunBinary(dir, "screenshot --size 64x36 --out /dev/full --data-dir data", "");
+    EXPECT_EQ(full.code, 1);
+    EXPECT_EQ(full.out, "");
+    EXPECT_NE(full.err.find("cannot write /dev/full: No space left on device"), std::string::npos) << full.err;
 }
 
 TEST(RidgebackBinary, BadCommandLinesAndMissingScriptsExitTwo) {

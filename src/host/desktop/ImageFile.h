@@ -18,7 +18,8 @@ struct ImageRgba {
 
 // "" when read, else why not.
 std::string ReadImage(const std::string& path, ImageRgba& out);
-// "" when written, else why not.
+// "" when the whole file is written, else why not ("cannot write <path>: <reason>"). A file is
+// written beside the path and renamed over it, so a failure leaves nothing half-written.
 std::string WritePng(const std::string& path, const ImageRgba& image);
 
 } // namespace rb::desktop
