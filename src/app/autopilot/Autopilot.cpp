@@ -96,15 +96,41 @@ void Autopilot::Learn() {
     }
     for (std::size_t i = 1; i < stretches.size(); ++i)
         stretchInfo_[i].afterFlight = stretchInfo_[i - 1].gap || stretchInfo_[i - 1].ramp;
+    const auto& obstacles = route_->obstacles;
+    barLanes_.assign(obstacles.size(), {});
+    for (std::size_t i = 0; i < obstacles.size(); ++i) {
+        const RouteObstacle& o = obstacles[i];
+        if (o.kind != ObstacleKind::Bar) continue;
+        // Passed by timing, but far from the hub the bar crosses a lane's height briefly: the
+        // lane's share of the turn it is in the way, as a cost. Near the hub it is in the way
+        // nearly all the turn: no lane there. Neither depends on where the bike is.
+        const float hubX = (o.xMin + o.xMax) / 2;
+        for (std::size_t lane = 0; lane < kLanes; ++lane) {
+            const float d = std::max(0.3f, std::fabs(LaneX(static_cast<int>(lane)) - hubX));
+            barLanes_[i].cost[lane] = 1.3f * std::atan(1.5f / d);
+            barLanes_[i].nearHub[lane] = d < kHubBerth;
+        }
+    }
+    havePlan_ = false;
+}
+
+bool Autopilot::PlanStale(float z, float x, float speed) const {
+    if (!havePlan_) return true;
+    const double age = Time::time - planTime_;
+    const float moved = z - planZ_;
+    return age >= kReplanEvery || age < 0 || moved >= kStepLength || moved < -0.5f ||
+           std::fabs(speed - planSpeed_) > 1.0f || std::fabs(x - PlannedX(z)) > 0.3f;
 }
 
 void Autopilot::PlanLanes(float z, float x, float speed) {
     planZ_ = z;
+    planSpeed_ = speed;
+    planTime_ = Time::time;
+    havePlan_ = true;
     const auto& stretches = route_->stretches;
     const auto& obstacles = route_->obstacles;
     static thread_local std::array<std::array<float, kLanes>, kSteps + 1> cost;
     static thread_local std::array<std::array<int8_t, kLanes>, kSteps + 1> from;
-    auto laneX = [](int k) { return -3.0f + kLaneStep * static_cast<float>(k); };
     const float v = std::max(speed, 4.0f);
     const float horizon = z + kStepLength * static_cast<float>(kSteps);
 
@@ -113,8 +139,9 @@ void Autopilot::PlanLanes(float z, float x, float speed) {
     struct Near {
         const RouteObstacle* o;
         ObstacleKind kind;
-        Vector3 at; // blocks: now
-        float vz;   // blocks: m/s along z
+        Vector3 at;                    // blocks: now
+        float vz;                      // blocks: m/s along z
+        const BarLanes* bar = nullptr; // bars: what each lane costs
     };
     static thread_local std::vector<Near> nears;
     nears.clear();
@@ -133,7 +160,8 @@ void Autopilot::PlanLanes(float z, float x, float speed) {
         if (o.zMax + kHalfLength + 3.0f < z || o.zMin - kGateRunUp - v > horizon) continue;
         if (kind == ObstacleKind::Pendulum || kind == ObstacleKind::Bar)
             gates.push_back({o.zMin - kGateRunUp, o.zMax + 2.0f});
-        if (kind != ObstacleKind::Pendulum) nears.push_back({&o, kind, {}, 0});
+        if (kind != ObstacleKind::Pendulum)
+            nears.push_back({&o, kind, {}, 0, kind == ObstacleKind::Bar ? &barLanes_[i] : nullptr});
     }
 
     int si = StretchAt(z);
@@ -177,16 +205,12 @@ void Autopilot::PlanLanes(float z, float x, float speed) {
                 x0 = n.at.x - o.radius;
                 x1 = n.at.x + o.radius;
             } else if (n.kind == ObstacleKind::Bar) {
-                // Passed by timing, but far from the hub the bar crosses a lane's height briefly:
-                // the lane's share of the turn it is in the way, as a cost. Near the hub it is in
-                // the way nearly all the turn: no lane there.
                 if (zi < o.zMin - 40.0f || zi > o.zMax + 3.0f) continue;
-                const float hubX = (o.xMin + o.xMax) / 2;
-                for (int k = 0; k < kLanes; ++k) {
-                    const float d = std::max(0.3f, std::fabs(laneX(k) - hubX));
-                    gateCost[static_cast<std::size_t>(k)] += 1.3f * std::atan(1.5f / d);
-                    if (d < kHubBerth && zi > o.zMin - kGateRunUp)
-                        blocked[static_cast<std::size_t>(k)] = true;
+                const BarLanes& bar = *n.bar;
+                const bool runUp = zi > o.zMin - kGateRunUp;
+                for (std::size_t k = 0; k < kLanes; ++k) {
+                    gateCost[k] += bar.cost[k];
+                    if (runUp && bar.nearHub[k]) blocked[k] = true;
                 }
                 continue;
             }
@@ -194,14 +218,14 @@ void Autopilot::PlanLanes(float z, float x, float speed) {
             // Clear of it in good time: the bike needs over half a second to settle in a lane.
             if (zi < z0 - kHalfLength - 1.5f - 1.0f * v || zi > z1 + kHalfLength + 1.5f) continue;
             for (int k = 0; k < kLanes; ++k) {
-                const float lx = laneX(k);
+                const float lx = LaneX(k);
                 if (lx + kHalfWidth + kClearance > x0 && lx - kHalfWidth - kClearance < x1)
                     blocked[static_cast<std::size_t>(k)] = true;
             }
         }
         for (int k = 0; k < kLanes; ++k) {
             const auto uk = static_cast<std::size_t>(k);
-            const float lx = laneX(k);
+            const float lx = LaneX(k);
             // Where the bike is (and the next step) it is already: no cost can move it.
             const bool counts = blocked[uk] && i >= 2;
             const float own = (counts ? 1e6f : 0.0f) + 0.1f * std::fabs(lx - pref) + gateCost[uk];
@@ -231,7 +255,7 @@ void Autopilot::PlanLanes(float z, float x, float speed) {
     for (int j = 1; j < kLanes; ++j)
         if (cost[kSteps][static_cast<std::size_t>(j)] < cost[kSteps][static_cast<std::size_t>(k)]) k = j;
     for (int i = kSteps; i >= 0; --i) {
-        planX_[static_cast<std::size_t>(i)] = laneX(k);
+        planX_[static_cast<std::size_t>(i)] = LaneX(k);
         k = from[static_cast<std::size_t>(i)][static_cast<std::size_t>(k)];
     }
     planX_[0] = std::clamp(x, -3.2f, 3.2f);
@@ -520,7 +544,7 @@ void Autopilot::Drive() {
         }
     }
 
-    PlanLanes(p.z, p.x, speed);
+    if (PlanStale(p.z, p.x, speed)) PlanLanes(p.z, p.x, speed);
 
     float target = TargetSpeed(zFront, speed);
     target = std::min(target, GateSpeed(zFront, speed, target));

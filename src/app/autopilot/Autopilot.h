@@ -7,7 +7,8 @@
 // Call Drive() once per frame, before the frame runs. Each call:
 //   1. lanes: plans a line across the road for the next 72 m that keeps clear of every hazard on
 //      the road (drifting blocks where they will be when the bike gets there), far from a turning
-//      bar's hub, straight over take-offs, gaps and ramps, and settled well before a gate;
+//      bar's hub, straight over take-offs, gaps and ramps, and settled well before a gate. A plan
+//      holds for kReplanEvery, or until the bike leaves it sooner;
 //   2. gates (pendulums and turning bars): slows to an approach speed, and at a decision point
 //      predicts from the obstacle's own motion whether the plane is clear while the bike crosses
 //      it at that speed; if not, it stops short and starts again once a start from rest gets
@@ -71,6 +72,16 @@ private:
         bool throttle = false, brake = false, left = false, right = false, nitro = false;
     };
 
+    static constexpr float LaneX(int k) { return -3.0f + kLaneStep * static_cast<float>(k); }
+    // A plan is kept for this long (seconds of game time) unless the bike leaves it sooner: a
+    // step along it, a change of speed that retimes the drifting blocks, or a drift off its line.
+    static constexpr float kReplanEvery = 0.06f;
+
+    // A turning bar's cost and closed lanes across the road, from its hub.
+    struct BarLanes {
+        std::array<float, kLanes> cost{};
+        std::array<bool, kLanes> nearHub{};
+    };
     struct StretchInfo {
         bool kicker = false, gap = false, ramp = false;
         bool afterFlight = false; // follows a gap or a ramp: a landing
@@ -80,6 +91,7 @@ private:
     bool FindRoute();
     void Learn();
     int StretchAt(float z) const;
+    bool PlanStale(float z, float x, float speed) const;
     void PlanLanes(float z, float x, float speed);
     float PlannedX(float z) const;
     float TargetSpeed(float z, float speed);
@@ -98,8 +110,12 @@ private:
     Ref<CourseRoute> route_;
 
     std::vector<StretchInfo> stretchInfo_;
+    std::vector<BarLanes> barLanes_; // per obstacle; filled for bars
     std::array<float, kSteps + 1> planX_{};
     float planZ_ = 0;
+    float planSpeed_ = 0;
+    double planTime_ = 0;
+    bool havePlan_ = false;
     Buttons held_;
     float lastYaw_ = 0;
     bool haveYaw_ = false;

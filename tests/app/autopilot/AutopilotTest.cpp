@@ -17,6 +17,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneLoader.h"
+#include "platform/store/PrefStore.h"
+#include "state/Keys.h"
 #include "support/World.h"
 
 namespace rb {
@@ -127,10 +129,10 @@ TEST(AutoplayLevel, ReadsModeAndLevelAsThePlayerSeesThem) {
     }
 }
 
-// Every shipped course, ridden by the autopilot in the level scene it ships in, with the garage's
-// first vehicle (a fresh store's): completed, paid, and in Water mode over the finish before the
-// level's countdown would have run out, counted from the level's open and without the time
-// pickups' extra seconds.
+// Every shipped course, ridden by the autopilot in the level scene it ships in, with each of the
+// garage's vehicles: completed, paid, and in Water mode over the finish before the level's
+// countdown would have run out, counted from the level's open and without the time pickups' extra
+// seconds.
 struct Level {
     bool water;
     int level;
@@ -141,24 +143,28 @@ void PrintTo(const Level& l, std::ostream* out) {
 
 class ShippedCourse : public ::testing::TestWithParam<Level> {};
 
-TEST_P(ShippedCourse, TheAutopilotCompletesIt) {
+TEST_P(ShippedCourse, TheAutopilotCompletesItOnEveryBike) {
     const Level l = GetParam();
     Debug::SetEcho(false);
     static constexpr float kCountdown[10] = {30, 40, 50, 55, 60, 65, 65, 70, 70, 75};
-    AppOptions options;
-    options.memoryStore = true;
-    App app(options);
-    AutoplayRequest request;
-    request.water = l.water;
-    request.level = l.level;
-    const AutoplayResult r = RideLevel(app, request);
-    ASSERT_EQ(r.error, "");
-    EXPECT_TRUE(r.complete) << AutoplayLine(request, r);
-    EXPECT_EQ(r.coinsAfter - r.coinsBefore, 50 * l.level);
-    ASSERT_GE(r.finishTime, 0);
-    if (l.water) {
-        EXPECT_LT(r.finishTime, kCountdown[l.level - 1]) << "over the line after the countdown ran out";
-        EXPECT_EQ(r.revives, 0) << "rode into the water on the way";
+    for (int bike = 0; bike < kVehicles; ++bike) {
+        SCOPED_TRACE("bike " + std::to_string(bike));
+        AppOptions options;
+        options.memoryStore = true;
+        App app(options);
+        PrefStore::SetInt(keys::SelectedCar, bike);
+        AutoplayRequest request;
+        request.water = l.water;
+        request.level = l.level;
+        const AutoplayResult r = RideLevel(app, request);
+        ASSERT_EQ(r.error, "");
+        EXPECT_TRUE(r.complete) << AutoplayLine(request, r);
+        EXPECT_EQ(r.coinsAfter - r.coinsBefore, 50 * l.level);
+        ASSERT_GE(r.finishTime, 0);
+        if (l.water) {
+            EXPECT_LT(r.finishTime, kCountdown[l.level - 1]) << "over the line after the countdown ran out";
+            EXPECT_EQ(r.revives, 0) << "rode into the water on the way";
+        }
     }
 }
 
