@@ -122,8 +122,8 @@ void MakeDisplayModel(Json& object, bool root) {
 
 std::string Vehicles(const std::string& contentDir, const Json& entry, Json& out) {
     for (auto it = entry.begin(); it != entry.end(); ++it) {
-        static const char* known[] = {"generate", "file",       "prefix",  "active",
-                                      "display",  "components", "children"};
+        static const char* known[] = {"generate", "file",       "prefix",   "active",
+                                      "display",  "components", "children", "only"};
         bool ok = false;
         for (const char* k : known)
             ok = ok || it.key() == k;
@@ -141,7 +141,16 @@ std::string Vehicles(const std::string& contentDir, const Json& entry, Json& out
     if (entry.contains("active") && !entry["active"].is_boolean()) return "active: expected a bool";
     if (entry.contains("display") && !entry["display"].is_boolean()) return "display: expected a bool";
     const bool display = entry.value("display", false);
-    for (std::size_t i = 0; i < bikes.size(); ++i) {
+    // "only": one vehicle of the list, by index (a scene that shows a single bike).
+    std::size_t first = 0, last = bikes.size();
+    if (entry.contains("only")) {
+        if (!entry["only"].is_number_integer() || entry["only"].get<int>() < 0 ||
+            entry["only"].get<std::size_t>() >= bikes.size())
+            return "only: expected a vehicle index below " + std::to_string(bikes.size());
+        first = entry["only"].get<std::size_t>();
+        last = first + 1;
+    }
+    for (std::size_t i = first; i < last; ++i) {
         Json bike = BikeEntry(bikes[i], prefix + std::to_string(i));
         if (display) MakeDisplayModel(bike, /*root=*/true);
         if (entry.contains("active")) bike["active"] = entry["active"];

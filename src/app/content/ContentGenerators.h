@@ -14,6 +14,7 @@
 //       BikeAnimation, PoliceLights, the AudioSource and the CameraView children, so it neither
 //       falls, collides, drives nor is found as the "Player". The given components and children
 //       are added after the stripping and are kept whatever they are.
+//       With "only": N just vehicle N is made (a scene that shows one bike).
 #include <string>
 
 namespace rb {

@@ -23,7 +23,7 @@ class Builder {
 public:
     explicit Builder(MeshData& m) : m_(m) {}
     unsigned Vertex(V3 p, V3 n, float u, float v) {
-        m_.vertices.push_back({{p.x, p.y, p.z}, {n.x, n.y, n.z}, {u, v}});
+        m_.vertices.push_back({{p.x, p.y, p.z}, {n.x, n.y, n.z}, {u, v}, {1, 1, 1, 1}, 1, 0});
         return static_cast<unsigned>(m_.vertices.size() - 1);
     }
     // Adds the triangle with whichever winding makes its face point along `outward`, so every

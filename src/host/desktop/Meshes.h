@@ -18,6 +18,13 @@ struct MeshVertex {
     float position[3];
     float normal[3];
     float uv[2];
+    // The surface's own colour (linear 0..1; alpha unused), which the renderer multiplies by the
+    // material's colour in proportion to `tint`: 1 for paint and the built-in shapes (wholly the
+    // material's), 0 for a model's chrome or rubber (which keep their own). `shine` 0..1 is the
+    // strength of the sun's highlight.
+    float color[4];
+    float tint;
+    float shine;
 };
 
 struct MeshData {

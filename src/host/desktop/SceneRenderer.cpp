@@ -15,6 +15,7 @@
 #include "host/desktop/GlProgram.h"
 #include "host/desktop/ImageFile.h"
 #include "host/desktop/Meshes.h"
+#include "host/desktop/Models.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
@@ -43,7 +44,10 @@ layout(location = 5) in vec4 iM2;
 layout(location = 6) in vec4 iM3;
 layout(location = 7) in vec4 iColor;
 layout(location = 8) in vec4 iUv;
+layout(location = 9) in vec4 aColor;
+layout(location = 10) in vec2 aSurface; // tint, shine
 uniform mat4 uViewProj;
+uniform vec3 uEye;
 uniform mat4 uLightViewProj;
 uniform vec3 uSunDir;     // the way the light travels
 uniform vec3 uSunColor;
@@ -66,8 +70,13 @@ void main() {
     vec3 s2 = vec3(dot(iM0.xyz, iM0.xyz), dot(iM1.xyz, iM1.xyz), dot(iM2.xyz, iM2.xyz));
     vec3 n = normalize(mat3(m) * (aNormal / max(s2, vec3(1e-8))));
     float facing = dot(n, uSunDir);
-    vBase = vec4(iColor.rgb * mix(uGround, uSky, n.y * 0.5 + 0.5), iColor.a);
-    vSunlit = iColor.rgb * uSunColor * max(-facing, 0.0);
+    // A model's chrome keeps its own colour; paint and the plain shapes take the material's.
+    vec3 albedo = aColor.rgb * mix(vec3(1.0), iColor.rgb, aSurface.x);
+    vBase = vec4(albedo * mix(uGround, uSky, n.y * 0.5 + 0.5), iColor.a);
+    // The sun's highlight, per vertex: models are cut finely enough for it to read.
+    vec3 h = normalize(normalize(uEye - w.xyz) - uSunDir);
+    float highlight = aSurface.y * pow(max(dot(n, h), 0.0), 24.0) * step(0.0, -facing);
+    vSunlit = albedo * uSunColor * max(-facing, 0.0) + uSunColor * highlight;
     vec4 l = uLightViewProj * w;
     vec3 p = l.xyz / l.w * 0.5 + 0.5;
     // The light's projection is orthographic, so its coordinates interpolate exactly across a
@@ -78,7 +87,7 @@ void main() {
 #if POINT_LIGHTS
     vWorld = w.xyz;
     vNormal = n;
-    vTint = iColor.rgb;
+    vTint = albedo;
 #endif
     gl_Position = uViewProj * w;
 }
@@ -247,6 +256,13 @@ struct SceneRenderer::Impl {
     std::vector<GpuMesh> meshes;
     std::unordered_map<std::string, int> meshIndex;  // to the Full detail
     std::vector<std::array<int, kMeshDetails>> lods; // a Full mesh's index to its details'
+    // A model's bounding sphere in its own space, by Full mesh index; radius 0 for the built-in
+    // shapes, which fit their unit box.
+    struct Sphere {
+        glm::vec3 centre{0};
+        float radius = 0;
+    };
+    std::vector<Sphere> spheres;
     std::unordered_map<std::string, GLuint> textures;
     std::vector<Group> groups;
     RenderStats stats;
@@ -254,7 +270,7 @@ struct SceneRenderer::Impl {
 
     struct Uniforms {
         GLint viewProj, lightViewProj, texture, shadow, sunDir, sunColor, sky, ground, pointCount, pointPos,
-            pointColor;
+            pointColor, eye;
     };
     std::array<Uniforms, 4> uniforms{};
     GLint shadowViewProj = -1;
@@ -278,6 +294,7 @@ struct SceneRenderer::Impl {
         u.pointCount = glGetUniformLocation(program, "uPointCount");
         u.pointPos = glGetUniformLocation(program, "uPointPos");
         u.pointColor = glGetUniformLocation(program, "uPointColor");
+        u.eye = glGetUniformLocation(program, "uEye");
         return u;
     }
 
@@ -302,6 +319,8 @@ struct SceneRenderer::Impl {
             lods.resize(meshes.size());
             lods[static_cast<std::size_t>(lod[0])] = lod;
         }
+
+        LoadModelMeshes();
 
         const uint8_t w[4] = {255, 255, 255, 255};
         white = MakeTexture(1, 1, w, false);
@@ -339,6 +358,43 @@ struct SceneRenderer::Impl {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         if (!complete) return "the shadow map framebuffer is incomplete";
         return {};
+    }
+
+    // The models of <content>/models, each with coarser cuts for its far details. A bad file is
+    // logged and its meshes draw as boxes: the game still plays.
+    void LoadModelMeshes() {
+        std::vector<ModelMesh> models;
+        if (std::string e = LoadModels((std::filesystem::path(contentDir) / "models").string(), models);
+            !e.empty())
+            Debug::LogError("renderer: " + e);
+        // Share of the triangles each detail keeps.
+        constexpr float kKept[kMeshDetails] = {1.0f, 0.5f, 0.25f, 0.1f};
+        for (const ModelMesh& model : models) {
+            const int full = static_cast<int>(meshes.size());
+            meshIndex.emplace(model.name, full);
+            std::array<int, kMeshDetails> lod{};
+            lod[0] = full;
+            meshes.push_back(Upload(model.data));
+            for (int d = 1; d < kMeshDetails; ++d) {
+                const MeshData coarse = SimplifyMesh(model.data, kKept[d]);
+                if (coarse.indices.empty() || coarse.indices.size() >= model.data.indices.size()) {
+                    lod[static_cast<std::size_t>(d)] = lod[static_cast<std::size_t>(d - 1)];
+                } else {
+                    lod[static_cast<std::size_t>(d)] = static_cast<int>(meshes.size());
+                    meshes.push_back(Upload(coarse));
+                }
+            }
+            lods.resize(meshes.size());
+            lods[static_cast<std::size_t>(full)] = lod;
+            spheres.resize(meshes.size());
+            Sphere& b = spheres[static_cast<std::size_t>(full)];
+            b.centre = 0.5f * (glm::vec3(model.min[0], model.min[1], model.min[2]) +
+                               glm::vec3(model.max[0], model.max[1], model.max[2]));
+            for (const MeshVertex& v : model.data.vertices)
+                b.radius = std::max(
+                    b.radius, glm::length(glm::vec3(v.position[0], v.position[1], v.position[2]) - b.centre));
+        }
+        spheres.resize(meshes.size());
     }
 
     // Build `index` of the main program, linked on first use; 0 if it does not link (logged
@@ -394,6 +450,12 @@ struct SceneRenderer::Impl {
         glEnableVertexAttribArray(2);
         glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                               reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+        glEnableVertexAttribArray(9);
+        glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              reinterpret_cast<void*>(offsetof(MeshVertex, color)));
+        glEnableVertexAttribArray(10);
+        glVertexAttribPointer(10, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              reinterpret_cast<void*>(offsetof(MeshVertex, tint)));
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
         glBindBuffer(GL_ARRAY_BUFFER, g.instances.name);
         for (GLuint i = 0; i < 6; ++i) {
@@ -540,7 +602,12 @@ struct SceneRenderer::Impl {
                     f.radius = 0.5f * (sx + sy + sz);
                     // A round shape's outline lies within half its longest side of its axis.
                     f.roundRadius = 0.5f * std::max({sx, sy, sz});
-                    AssignGroups(f, Mesh(r->mesh), Texture(m.mainTexture), m.color.a < 0.999f);
+                    const int mesh = Mesh(r->mesh);
+                    if (const Sphere& b = spheres[static_cast<std::size_t>(mesh)]; b.radius > 0) {
+                        f.centre = glm::vec3(glm::make_mat4(e) * glm::vec4(b.centre, 1.0f));
+                        f.radius = f.roundRadius = b.radius * std::max({sx, sy, sz});
+                    }
+                    AssignGroups(f, mesh, Texture(m.mainTexture), m.color.a < 0.999f);
                     f.castShadows = r->castShadows;
                 } else if (auto* l = dynamic_cast<const Light*>(c.get())) {
                     if (l->type == LightType::Directional) {
@@ -752,6 +819,7 @@ struct SceneRenderer::Impl {
             glUniform1i(u.shadow, 1);
             glUniform3fv(u.sunDir, 1, glm::value_ptr(sunDir));
             glUniform3fv(u.sunColor, 1, glm::value_ptr(sunColor));
+            glUniform3fv(u.eye, 1, glm::value_ptr(eye));
             glUniform3f(u.sky, 0.42f, 0.46f, 0.52f);
             glUniform3f(u.ground, 0.22f, 0.20f, 0.18f);
             if (index >= 2) {
@@ -805,6 +873,8 @@ struct SceneRenderer::Impl {
         }
         meshes.clear();
         meshIndex.clear();
+        lods.clear();
+        spheres.clear();
         for (auto& [name, t] : textures)
             if (t != stripes) glDeleteTextures(1, &t);
         textures.clear();

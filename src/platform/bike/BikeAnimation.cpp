@@ -4,6 +4,7 @@
 
 #include "platform/bike/BikeControl.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Colliders.h"
 #include "platform/physics/Physics.h"
@@ -78,10 +79,19 @@ void BikeAnimation::RestoreRider() {
 void BikeAnimation::Update() {
     BikeControl* control = Control();
     if (thrown_ || !control) return;
-    // The rider leans with the steering.
-    if (GameObject* rider = control->bikeSetting.bikerMan.get())
-        if (rider->transform().parent() == &control->transform())
-            rider->transform().SetLocalRotation(Quaternion::Euler(0, 0, -control->steer() * leanWithSteer));
+    // The rider leans with the steering and tucks under boost.
+    GameObject* rider = control->bikeSetting.bikerMan.get();
+    if (!rider || rider->transform().parent() != &control->transform()) return;
+    rider->transform().SetLocalRotation(Quaternion::Euler(0, 0, -control->steer() * leanWithSteer));
+    if (!upperLooked_) {
+        upperLooked_ = true;
+        if (Transform* t = rider->transform().Find("Upper")) upper_ = &t->gameObject();
+    }
+    if (GameObject* upper = upper_.get()) {
+        tuck_ = Mathf::MoveTowards(tuck_, control->boosting() ? tuckUnderBoost : 0.0f,
+                                   tuckSpeed * Time::deltaTime);
+        upper->transform().SetLocalRotation(Quaternion::Euler(tuck_, 0, 0));
+    }
 }
 
 } // namespace rb

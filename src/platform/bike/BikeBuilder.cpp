@@ -42,19 +42,42 @@ Json BikeEntry(const BikeSettings& settings, const std::string& name) {
     const float wheelBase = defaults.wheelBase;
     const float wheelRadius = defaults.wheelRadius;
 
+    const bool model = !settings.model.empty();
+    // A model's parts by name ("racer/fork"); the plain look otherwise.
+    auto mesh = [&](const char* part) { return settings.model + "/" + part; };
+    const Color paint{settings.paint[0], settings.paint[1], settings.paint[2], 1};
+    const Vector3 seat{settings.seat[0], settings.seat[1], settings.seat[2]};
+
     Json children = Json::array();
-    children.push_back(Part("Frame", Vec(0, 0.62f, 0), "box", Vec(0.3f, 0.35f, 1.4f), Color::red()));
+    if (model)
+        children.push_back(Part("Frame", Vec(0, 0, 0), mesh("body").c_str(), Vec(1, 1, 1), paint));
+    else
+        children.push_back(Part("Frame", Vec(0, 0.62f, 0), "box", Vec(0.3f, 0.35f, 1.4f), paint));
     for (int i = 0; i < 2; ++i) {
         Json wheel = Part(i == 0 ? "FrontWheel" : "RearWheel",
                           Vec(0, wheelRadius, (i == 0 ? 0.5f : -0.5f) * wheelBase));
-        Json tyre = Part("Tyre", Vec(0, 0, 0), "cylinder", Vec(2 * wheelRadius, 0.12f, 2 * wheelRadius),
-                         Color::black());
-        tyre["rotation"] = Vec(0, 0, 90);
+        Json tyre = model ? Part("Tyre", Vec(0, 0, 0), mesh(i == 0 ? "wheel_front" : "wheel_rear").c_str(),
+                                 Vec(1, 1, 1), Color::white())
+                          : Part("Tyre", Vec(0, 0, 0), "cylinder",
+                                 Vec(2 * wheelRadius, 0.12f, 2 * wheelRadius), Color::black());
+        if (!model) tyre["rotation"] = Vec(0, 0, 90);
         wheel["children"] = Json::array({std::move(tyre)});
         children.push_back(std::move(wheel));
     }
-    children.push_back(
-        Part("BikerMan", Vec(0, 1.05f, -0.15f), "capsule", Vec(1.0f, 1.1f, 1.0f), Color::blue()));
+    if (model) {
+        // Steered with the front wheel and sprung with it: legs, bars, lamp, fender.
+        children.push_back(
+            Part("Fork", Vec(0, wheelRadius, 0.5f * wheelBase), mesh("fork").c_str(), Vec(1, 1, 1), paint));
+        // The rider, at the hips: the legs stay on the pegs, the upper body leans and tucks.
+        Json rider = Part("BikerMan", Vec(seat.x, seat.y, seat.z), mesh("rider_legs").c_str(), Vec(1, 1, 1),
+                          Color::white());
+        rider["children"] = Json::array(
+            {Part("Upper", Vec(0, 0, 0), mesh("rider_upper").c_str(), Vec(1, 1, 1), Color::white())});
+        children.push_back(std::move(rider));
+    } else {
+        children.push_back(
+            Part("BikerMan", Vec(0, 1.05f, -0.15f), "capsule", Vec(1.0f, 1.1f, 1.0f), Color::blue()));
+    }
     Json behind = Part("CameraView1", Vec(0, 2.4f, -5.0f));
     behind["rotation"] = Vec(15, 0, 0);
     Json beside = Part("CameraView2", Vec(4.0f, 1.4f, 0.5f));
@@ -84,10 +107,12 @@ Json BikeEntry(const BikeSettings& settings, const std::string& name) {
                               {"maxSpeed", settings.topSpeed},
                               {"acceleration", settings.acceleration},
                               {"boostAcceleration", settings.boost}}}}}});
+    if (model) components.back()["fields"]["bikeSetting"]["fork"] = "Fork";
     components.push_back({{"type", "BikeAnimation"}});
 
     if (settings.policeLights) {
-        Json bar = Part("LightBar", Vec(0, 1.0f, -0.6f));
+        // On the tail box of the patrol model, behind the rider's back.
+        Json bar = Part("LightBar", model ? Vec(0, 0.95f, -0.92f) : Vec(0, 1.0f, -0.6f));
         const Color colors[2] = {Color::red(), Color::blue()};
         Json lamps = Json::array();
         for (int i = 0; i < 2; ++i) {

@@ -307,6 +307,11 @@ void BikeControl::FixedUpdate() {
             spunHeld = true;
         }
         wheel->transform().SetLocalRotation(steering * spun);
+        if (i == kFront)
+            if (GameObject* fork = s.fork.get()) {
+                fork->transform().SetLocalPosition({0, s.mountHeight - ground, z});
+                fork->transform().SetLocalRotation(steering);
+            }
     }
 }
 

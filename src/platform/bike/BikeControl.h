@@ -31,6 +31,7 @@ struct BikeSetting {
     Ref<GameObject> bikerMan;                      // the rider's body
     std::vector<Ref<GameObject>> cameraSwitchView; // fixed viewpoints; the third watches jumps
     Ref<GameObject> frontWheel, rearWheel;         // visual wheels, turned and sprung here
+    Ref<GameObject> fork; // visual fork and bars: steered and sprung with the front wheel
 
     float maxSpeed = 110.0f;            // top speed without boost
     float acceleration = 6.0f;          // m/s² of pull at full throttle, first gear

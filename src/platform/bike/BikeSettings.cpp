@@ -47,6 +47,24 @@ std::string ParseBikeSettings(const std::string& text, std::vector<BikeSettings>
                 return where + s.name + ": \"policeLights\" must be true or false";
             s.policeLights = e["policeLights"].get<bool>();
         }
+        if (e.contains("model")) {
+            if (!e["model"].is_string() || e["model"].get<std::string>().empty())
+                return where + s.name + ": \"model\" must be a model's name";
+            s.model = e["model"].get<std::string>();
+        }
+        for (auto [key, field, lo, hi] :
+             {std::tuple{"paint", s.paint, 0.0f, 1.0f}, std::tuple{"seat", s.seat, -3.0f, 3.0f}}) {
+            if (!e.contains(key)) continue;
+            const auto& v = e[key];
+            bool ok = v.is_array() && v.size() == 3;
+            for (std::size_t k = 0; ok && k < 3; ++k)
+                ok = v[k].is_number() && v[k].get<float>() >= lo && v[k].get<float>() <= hi;
+            if (!ok)
+                return where + s.name + ": \"" + key + "\" must be three numbers within " +
+                       std::to_string(lo) + " .. " + std::to_string(hi) + ", got " + v.dump();
+            for (std::size_t k = 0; k < 3; ++k)
+                field[k] = v[k].get<float>();
+        }
         bikes.push_back(std::move(s));
     }
     out = std::move(bikes);

@@ -3,7 +3,11 @@
 // garage's order (index 0 to 5).
 //   {"bikes": [{"name": "Rookie", "topSpeed": 95, "acceleration": 5.0, "mass": 180, "boost": 3.5}]}
 // topSpeed is in the controller's speed figure (m/s x 2.7), acceleration and boost in m/s², mass
-// in kg; "policeLights": true gives the vehicle a light bar and siren.
+// in kg; "policeLights": true gives the vehicle a light bar and siren. The look, all optional:
+// "model" names the vehicle's model (content/models/<model>.glb, parts "body", "fork",
+// "wheel_front", "wheel_rear", "rider_legs", "rider_upper"), "paint" its body colour [r, g, b] and
+// "seat" where the rider's hips sit [x, y, z] (metres, the vehicle's space); without a model the
+// vehicle is drawn with plain shapes.
 #include <string>
 #include <vector>
 
@@ -19,6 +23,9 @@ struct BikeSettings {
     float mass = 200.0f;
     float boost = 4.0f;
     bool policeLights = false;
+    std::string model;
+    float paint[3] = {0.8f, 0.1f, 0.1f};
+    float seat[3] = {0, 1.05f, -0.15f};
 };
 
 // "" on success, else what is wrong (the file, the entry, the field); out is untouched on error.

@@ -18,6 +18,7 @@ void RegisterBikeTypes(TypeRegistry& r) {
         .Field("bikerMan", &BikeSetting::bikerMan)
         .Field("cameraSwitchView", &BikeSetting::cameraSwitchView)
         .Field("frontWheel", &BikeSetting::frontWheel)
+        .Field("fork", &BikeSetting::fork)
         .Field("rearWheel", &BikeSetting::rearWheel)
         .Field("maxSpeed", &BikeSetting::maxSpeed)
         .Field("acceleration", &BikeSetting::acceleration)
@@ -58,6 +59,7 @@ void RegisterBikeTypes(TypeRegistry& r) {
         .Field("riderMass", &BikeAnimation::riderMass)
         .Field("throwSpeed", &BikeAnimation::throwSpeed)
         .Field("leanWithSteer", &BikeAnimation::leanWithSteer)
+        .Field("tuckUnderBoost", &BikeAnimation::tuckUnderBoost)
         .Op("nechayGhir", &BikeAnimation::nechayGhir)
         .Op("RestoreRider", &BikeAnimation::RestoreRider);
     reflect::Component<BikeCamera>(r, "BikeCamera")

@@ -149,5 +149,23 @@ TEST_F(ContentGeneratorsTest, DisplayVehiclesKeepTheMeshesAndNothingThatDrives) 
               std::string::npos);
 }
 
+TEST_F(ContentGeneratorsTest, OnlyMakesOneVehicleOfTheList) {
+    Write("bikes/bikes.json",
+          R"({"bikes": [{"name": "A", "topSpeed": 90, "acceleration": 5, "mass": 150, "boost": 3},
+               {"name": "B", "topSpeed": 99, "acceleration": 6, "mass": 210, "boost": 4}]})");
+    ASSERT_EQ(Load(R"({"objects": [{"name": "Slot", "children": [
+                 {"generate": "vehicles", "file": "bikes/bikes.json", "display": true, "only": 1}]}]})"),
+              "");
+    const Transform& slot = GameObject::Find("Slot")->transform();
+    ASSERT_EQ(slot.childCount(), 1);
+    EXPECT_EQ(slot.GetChild(0)->gameObject().name(), "Vehicle1");
+    for (const char* bad : {R"("only": 2)", R"("only": -1)", R"("only": "1")"})
+        EXPECT_NE(Load(std::string(R"({"objects": [{"generate": "vehicles", "file": "bikes/bikes.json", )") +
+                       bad + "}]}")
+                      .find("only: expected a vehicle index below 2"),
+                  std::string::npos)
+            << bad;
+}
+
 } // namespace
 } // namespace rb::test

@@ -274,6 +274,13 @@ TEST(BikeSettingsTest, BadFilesComeBackAsErrors) {
         {R"({"bikes": [{"name": "A", "topSpeed": -1, "acceleration": 5, "mass": 100, "boost": 1}]})",
          "bikes[0]: A: \"topSpeed\" must be within"},
         {R"({"bikes": [{"topSpeed": 1}]})", "bikes[0]: missing \"name\""},
+        // The look: a model by name, a paint colour within 0..1, a seat of three numbers.
+        {R"({"bikes": [{"name": "A", "topSpeed": 100, "acceleration": 5, "mass": 100, "boost": 1, "model": ""}]})",
+         "bikes[0]: A: \"model\" must be"},
+        {R"({"bikes": [{"name": "A", "topSpeed": 100, "acceleration": 5, "mass": 100, "boost": 1, "paint": [1, 2, 0]}]})",
+         "bikes[0]: A: \"paint\" must be three numbers"},
+        {R"({"bikes": [{"name": "A", "topSpeed": 100, "acceleration": 5, "mass": 100, "boost": 1, "seat": [0, 1]}]})",
+         "bikes[0]: A: \"seat\" must be three numbers"},
     };
     for (const Row& row : rows) {
         std::vector<BikeSettings> out(1);

@@ -1,0 +1,133 @@
+// The moving parts of a shipped bike follow the ride: the wheels turn at the ground speed, the fork
+// with the steering and the front suspension, the rider leans with the bike, tucks under boost and
+// leaves the bike on a crash.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/bike/BikeAnimation.h"
+#include "platform/bike/BikeTestSupport.h"
+#include "platform/core/Transform.h"
+
+namespace rb {
+namespace {
+
+using test::BikeRig;
+
+BikeSettings Shipped(const char* name) {
+    for (const BikeSettings& b : test::ShippedBikes())
+        if (b.name == name) return b;
+    ADD_FAILURE() << "no shipped bike " << name;
+    return {};
+}
+
+// The turn of a wheel about its axle in degrees: the angle of its local forward in the bike's
+// y-z plane (0 forward, growing as the front goes down).
+float SpinAngle(const Transform& wheel) {
+    const Vector3 f = wheel.localRotation() * Vector3::forward();
+    return std::atan2(-f.y, f.z) * Mathf::Rad2Deg;
+}
+
+// The steering turn, from the axle's direction (which the wheel's spin leaves alone).
+float Yaw(const Quaternion& q) {
+    const Vector3 axle = q * Vector3::right();
+    return std::atan2(-axle.z, axle.x) * Mathf::Rad2Deg;
+}
+
+TEST(BikePoseTest, WheelsTurnAtTheGroundSpeedEachWay) {
+    for (float throttle : {1.0f, -1.0f}) {
+        BikeRig r(Shipped("Racer"));
+        if (throttle > 0)
+            r.control->accelFwd = 1;
+        else
+            r.control->accelBack = -1;
+        r.w.RunFor(throttle > 0 ? 2.0f : 4.0f);
+        Transform* wheels[2] = {&r.control->bikeSetting.frontWheel->transform(),
+                                &r.control->bikeSetting.rearWheel->transform()};
+        float turned[2] = {0, 0}, last[2] = {SpinAngle(*wheels[0]), SpinAngle(*wheels[1])};
+        float travelled = 0;
+        for (int i = 0; i < 60; ++i) {
+            const Vector3 before = r.bike->transform().position();
+            r.w.Frame();
+            travelled += Vector3::Dot(r.bike->transform().position() - before, r.bike->transform().forward());
+            for (int k = 0; k < 2; ++k) {
+                const float now = SpinAngle(*wheels[k]);
+                turned[k] += Mathf::DeltaAngle(last[k], now);
+                last[k] = now;
+            }
+        }
+        ASSERT_GT(std::fabs(travelled), 1.5f) << throttle;
+        const float expected = travelled / r.control->bikeSetting.wheelRadius * Mathf::Rad2Deg;
+        for (int k = 0; k < 2; ++k)
+            EXPECT_NEAR(turned[k], expected, std::fabs(expected) * 0.05f)
+                << "wheel " << k << " throttle " << throttle;
+    }
+}
+
+TEST(BikePoseTest, TheForkTurnsWithTheSteeringAndRidesWithTheFrontWheel) {
+    BikeRig r(Shipped("Enduro"));
+    Transform& fork = r.control->bikeSetting.fork->transform();
+    Transform& front = r.control->bikeSetting.frontWheel->transform();
+    r.control->accelFwd = 0.4f;
+    r.w.RunFor(1.0f);
+    for (float steer : {-1.0f, 0.0f, 1.0f}) {
+        r.control->steerAmount = steer;
+        r.w.RunFor(0.6f);
+        SCOPED_TRACE(steer);
+        EXPECT_NEAR(Yaw(fork.localRotation()), Yaw(front.localRotation()), 0.01f)
+            << "the wheel turns with it";
+        if (steer != 0)
+            EXPECT_GT(Yaw(fork.localRotation()) * steer, 4.0f) << "turned the steered way";
+        else
+            EXPECT_NEAR(Yaw(fork.localRotation()), 0.0f, 0.5f);
+        EXPECT_NEAR((fork.localPosition() - front.localPosition()).magnitude(), 0.0f, 1e-5f)
+            << "sprung with it";
+    }
+}
+
+TEST(BikePoseTest, TheRiderLeansWithTheBikeIntoATurnAndTucksUnderBoost) {
+    BikeRig r(Shipped("Roadster"));
+    Transform& rider = r.control->bikeSetting.bikerMan->transform();
+    Transform* upper = rider.Find("Upper");
+    ASSERT_NE(upper, nullptr);
+    r.control->accelFwd = 0.6f;
+    r.w.RunFor(2.0f);
+    r.control->steerAmount = 0.5f;
+    r.w.RunFor(1.0f);
+    // Lean: how far each one's up tips toward the bike's right, the horizontal side of its heading.
+    const Vector3 side = Vector3::Cross(Vector3::up(), r.bike->transform().forward()).normalized();
+    const float bikeLean = Vector3::Dot(r.bike->transform().up(), side);
+    const float riderLean = Vector3::Dot(rider.up(), side);
+    ASSERT_GT(bikeLean, 0.05f) << "a right turn leans the bike right";
+    EXPECT_GT(riderLean, bikeLean) << "the rider leans with it, a little further";
+    EXPECT_LT(riderLean, bikeLean + 0.3f);
+    EXPECT_NEAR((upper->localRotation() * Vector3::up()).y, 1.0f, 1e-3f) << "sitting up before the boost";
+
+    r.control->steerAmount = 0;
+    r.control->accelFwd = 1;
+    r.control->shift = true;
+    r.w.RunFor(0.5f);
+    ASSERT_TRUE(r.control->boosting());
+    const Vector3 bent = upper->localRotation() * Vector3::up();
+    EXPECT_GT(bent.z, std::sin(10.0f * Mathf::Deg2Rad)) << "tucked forward";
+    r.control->shift = false;
+    r.w.RunFor(0.6f);
+    EXPECT_NEAR((upper->localRotation() * Vector3::up()).y, 1.0f, 1e-3f) << "up again after it";
+}
+
+TEST(BikePoseTest, TheRiderLeavesTheBikeWholeOnACrash) {
+    BikeRig r(Shipped("Thunder"));
+    GameObject* rider = r.control->bikeSetting.bikerMan.get();
+    r.control->accelFwd = 1;
+    r.w.RunFor(1.5f);
+    r.bike->GetComponent<BikeAnimation>()->nechayGhir();
+    r.control->accelFwd = 0;
+    r.control->accelBack = -1;
+    r.w.RunFor(1.5f);
+    EXPECT_EQ(rider->transform().parent(), nullptr);
+    EXPECT_GT((rider->transform().position() - r.bike->transform().position()).magnitude(), 0.8f);
+    ASSERT_NE(rider->transform().Find("Upper"), nullptr) << "the whole rider goes";
+}
+
+} // namespace
+} // namespace rb
