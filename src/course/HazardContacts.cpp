@@ -1,6 +1,7 @@
 #include "course/HazardContacts.h"
 
 #include "level/Countdown.h"
+#include "level/LevelController.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/bike/BikeAnimation.h"
 #include "platform/bike/BikeCamera.h"
@@ -42,25 +43,31 @@ void HazardContacts::Dispatch(Contact contact, GameObject& other) {
             break;
         }
     if (!match) return;
+    // The level's outcome is the controller's: a crash loses the run at once, a finish wins it,
+    // and neither can overturn the other (a wreck rolling on, a bomb touched after the line).
+    using Outcome = LevelController::Outcome;
+    LevelController* level = controller();
+    const auto decide = [level](Outcome o) { return !level || level->Decide(o); };
     switch (match->reaction) {
     case Reaction::Blast:
-        Blast(other);
+        if (decide(Outcome::Failed)) Blast(other);
         break;
     case Reaction::HurdleCrash:
-        StartRoutine(HurdleCrash());
+        if (decide(Outcome::Failed)) StartRoutine(HurdleCrash());
         break;
     case Reaction::BarrelBlast:
-        StartRoutine(BarrelBlast());
+        if (decide(Outcome::Failed)) StartRoutine(BarrelBlast());
         break;
     case Reaction::DeadEnd:
-        StartRoutine(DeadEnd());
+        // Its end (a failure, or a Water revive) is settled after its wait.
+        if (!level || level->outcome() != Outcome::Completed) StartRoutine(DeadEnd());
         break;
     case Reaction::FlipRelease:
         StartRoutine(FlipRelease());
         break;
     case Reaction::Finish:
         // Reported every physics step while the vehicle stays in the zone.
-        if (finishStarted_) return;
+        if (finishStarted_ || !decide(Outcome::Completed)) return;
         finishStarted_ = true;
         StartRoutine(Finish());
         break;

@@ -42,8 +42,12 @@ Routine Pointer1::DeadEnd() {
     SetCameraFollowing(false);
     co_await Wait(1.0f);
     Debug::Log(std::to_string(count));
-    if (count >= kRevives) {
-        if (LevelController* c = controller()) c->Gamefail();
+    // A run already lost (a blast before the fall) or won is not revived: the failure panel
+    // stays up. It is not failed a second time either.
+    LevelController* level = controller();
+    const bool open = !level || level->outcome() == LevelController::Outcome::Open;
+    if (count >= kRevives || !open) {
+        if (level && open) level->Gamefail();
         Show(Play_panal, false);
         MakeKinematic();
         SetSound(false);
@@ -51,7 +55,7 @@ Routine Pointer1::DeadEnd() {
     } else {
         // The revive deactivates the vehicle, which ends this sequence once it has run to its
         // end here: the steps below still run.
-        if (LevelController* c = controller()) c->Revive();
+        if (level) level->Revive();
         count = count + 1;
         Show(WaterSplash, false);
         SetSound(false);

@@ -11,6 +11,10 @@ namespace rb {
 
 void LevelComplete::OnTriggerEnter(GameObject& other) {
     if (!other.CompareTag("Player")) return;
+    // A wreck rolling over the line after the level was lost finishes nothing.
+    LevelController* level =
+        iswaterlevel ? static_cast<LevelController*>(gm1.get()) : static_cast<LevelController*>(gm.get());
+    if (level && !level->Decide(LevelController::Outcome::Completed)) return;
     StartRoutine(Finish(Ref<GameObject>(other)));
 }
 

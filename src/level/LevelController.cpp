@@ -15,6 +15,7 @@
 #include "level/Timer1.h"
 #include "level/checkpointEnter.h"
 #include "platform/audio/AudioListener.h"
+#include "platform/bike/BikeAnimation.h"
 #include "platform/bike/BikeCamera.h"
 #include "platform/bike/BikeControl.h"
 #include "platform/core/Debug.h"
@@ -137,7 +138,15 @@ void LevelController::EndAnim() {
 // 2. End sequences. `once` is shared by both and cleared only at scene start: one end-of-level
 // interstitial per level load, so a result after a revive shows none.
 
+bool LevelController::Decide(Outcome o) {
+    if (outcome_ != Outcome::Open && outcome_ != o) return false;
+    outcome_ = o;
+    return true;
+}
+
 void LevelController::GameCompleat() {
+    // A wreck rolling into the finish after the level was lost wins nothing.
+    if (!Decide(Outcome::Completed)) return;
     StartRoutine(GameCompleteDelay());
 }
 
@@ -172,6 +181,8 @@ Routine LevelController::GameCompleteDelay() {
 }
 
 void LevelController::Gamefail() {
+    // Nor does a hazard or the countdown take a finished level away.
+    if (!Decide(Outcome::Failed)) return;
     StartRoutine(rules_.water ? Delayfail() : GameFailDelay());
 }
 
@@ -332,6 +343,8 @@ void LevelController::GiveReviveReward() {
 }
 
 void LevelController::Revive() {
+    // A grant arriving after the level was finished has no failure to undo.
+    if (outcome_ == Outcome::Completed) return;
     if (!rules_.water) {
         // Sky: no checkpoint passed in this level load means a restart from the beginning.
         if (!checkpointEnter::checkpointTriger) {
@@ -359,6 +372,11 @@ void LevelController::Revive() {
         if (Timer1* countdown = CountdownOf(NewTarget)) countdown->SetEnabled(true);
         if (Timer1::instance) Timer1::instance->Reset_Timer();
     }
+    // A blast throws the rider off without stopping the controller, so enabling it again did not
+    // put him back in the seat: without this the revived bike could not be ridden.
+    if (NewTarget)
+        if (auto* anim = NewTarget->GetComponent<BikeAnimation>()) anim->RestoreRider();
+    outcome_ = Outcome::Open;
     if (AdController* ads = Ads()) {
         ads->HideRectBannerAd();
         ads->ShowBannerAd();
@@ -372,9 +390,16 @@ void LevelController::chechpoints() {
         if (Rigidbody* body = VehicleBody()) body->isKinematic = false;
         target = checkpointEnter::checkpointTriger ? checkpointPos.get() : StartPoint();
     }
-    if (NewTarget && target)
+    if (NewTarget && target) {
         NewTarget->transform().SetPositionAndRotation(target->transform().position(),
                                                       target->transform().rotation());
+        // Back on the road at rest: the body would otherwise carry the speed of its fall (or
+        // the one it had when last taken out of the world) into the road and sink through it.
+        if (Rigidbody* body = VehicleBody()) {
+            body->SetVelocity(Vector3{});
+            body->SetAngularVelocity(Vector3{});
+        }
+    }
     if (RACam) {
         RACam->SetEnabled(true);
         RACam->Switch = 0;

@@ -104,6 +104,15 @@ public:
 
     const LevelRules& rules() const { return rules_; }
 
+    // How this level run stands. The first end decides it: a completion (GameCompleat, or a
+    // finish under way), a failure (Gamefail) or a crash the vehicle reports. Once decided no
+    // later contact, countdown or finish changes it; only a revive reopens a failed run.
+    enum class Outcome { Open, Failed, Completed };
+    Outcome outcome() const { return outcome_; }
+    // Asks to end the run with `o`: true when it was open or already ended that way (the end
+    // may go on), false when it ended the other way (the caller starts nothing).
+    bool Decide(Outcome o);
+
 protected:
     explicit LevelController(const LevelRules& rules) : rules_(rules) {}
 
@@ -135,6 +144,7 @@ private:
     std::string Event(std::string_view what) const;
 
     LevelRules rules_;
+    Outcome outcome_ = Outcome::Open;
 };
 
 // Registers LevelController, Gamemanager, Gamemanager1, CarManager, LevelComplete,

@@ -283,6 +283,56 @@ TEST(PointerTest, WaterDeadEndsReviveTwiceThenFail) {
     }
 }
 
+// The first end of a run decides it: what the vehicle touches afterwards neither revives a lost
+// level, nor finishes it, nor loses a finished one. (first contact, then a second, what shows.)
+TEST(PointerTest, NoLaterContactOverturnsAnEndedRun) {
+    struct Case {
+        HazardRig::Mode mode;
+        const char* first;  // "Barrel" / "Bomb" / "NewHurdles" collide; "Finish" stays
+        const char* second; // "DeadEnd" enters; "Finish" stays; others collide
+        bool failed;        // the run's end: failed (game-over panel) or completed
+    };
+    const Case cases[] = {
+        {HazardRig::Water, "Barrel", "DeadEnd", true},     // the wreck rolls into the water
+        {HazardRig::Water, "NewHurdles", "DeadEnd", true}, // dropped in while frozen
+        {HazardRig::Sky, "Bomb", "Finish", true},          // rolled over the line after a blast
+        {HazardRig::Water, "Bomb", "Finish", true},
+        {HazardRig::Sky, "Finish", "Bomb", false}, // a bomb touched past the line
+        {HazardRig::Water, "Finish", "Barrel", false},
+        {HazardRig::Water, "Finish", "DeadEnd", false},
+    };
+    const auto touch = [](HazardRig& r, const std::string& tag) {
+        if (tag == "Finish")
+            r.pointer->OnTriggerStay(*r.Tagged(tag));
+        else if (tag == "DeadEnd")
+            r.pointer->OnTriggerEnter(*r.Tagged(tag));
+        else
+            Collide(r, tag.c_str());
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << (k.mode == HazardRig::Water ? "Water " : "Sky ") << k.first << " then " << k.second);
+        HazardRig r(k.mode);
+        r.vehicle->transform().SetPosition({3, 0, 40}); // away from the start
+        r.w.Frames(2);
+        touch(r, k.first);
+        r.w.RunFor(0.2f);
+        touch(r, k.second);
+        r.w.RunFor(10.0f);
+        EXPECT_EQ(r.Active("gameover"), k.failed);
+        EXPECT_EQ(r.Active("panelGameCompleat"), !k.failed);
+        EXPECT_EQ(r.coins(), k.failed ? 0 : 50);
+        EXPECT_FALSE(r.Active("panelGamefail")) << "no level failure on top";
+        EXPECT_EQ(Pointer1::count, 0) << "no revive";
+        EXPECT_GT(Vector3::Distance(r.vehicle->transform().position(), HazardRig::kStartPos), 10.0f)
+            << "not put back at the start";
+        if (k.first == std::string("Finish")) {
+            EXPECT_FALSE(r.Active("explosion"));
+            EXPECT_TRUE(r.Tagged("Bomb")) << "the bomb was not set off";
+        }
+    }
+}
+
 TEST(PointerTest, WaterDeadEndCountStartsAgainWithTheNextLevelLoad) {
     HazardRig r(HazardRig::Water);
     r.pointer->OnTriggerEnter(*r.Tagged("DeadEnd"));

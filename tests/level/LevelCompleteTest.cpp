@@ -67,6 +67,22 @@ TEST_P(LevelCompleteTwins, OtherBodiesChangeNothing) {
     EXPECT_FALSE(l.Stranger()->GetComponent<Rigidbody>()->isKinematic);
 }
 
+TEST_P(LevelCompleteTwins, AWreckCrossingTheLineAfterAFailureFinishesNothing) {
+    LevelScene l(m.mode);
+    l.Load();
+    l.Start();
+    l.w.RunFor(1.0f);
+    const int coins = PrefStore::GetInt("coins");
+    l.controller->Gamefail();
+    l.w.RunFor(0.5f);
+    l.finish()->OnTriggerEnter(*l.vehicle);
+    l.w.RunFor(8.0f);
+    EXPECT_TRUE(l.Active("/UI/PanelGamefail"));
+    EXPECT_FALSE(l.Active("/UI/PanelGameCompleat"));
+    EXPECT_FALSE(l.Active("/Courses/Course0/Finish/Effect"));
+    EXPECT_EQ(PrefStore::GetInt("coins"), coins);
+}
+
 TEST(LevelCompleteTest, RidingIntoTheVolumeIsAnEntry) {
     LevelScene l(Mode::Sky);
     l.Load();

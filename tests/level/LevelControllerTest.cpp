@@ -7,6 +7,7 @@
 
 #include "level/LevelScene.h"
 #include "platform/audio/AudioListener.h"
+#include "platform/bike/BikeAnimation.h"
 #include "platform/core/Time.h"
 #include "platform/sdk/Application.h"
 #include "platform/ui/Slider.h"
@@ -316,6 +317,78 @@ TEST_P(LevelControllerTwins, FailReviveAtCheckpointFailAgainShowsNoSecondInterst
     EXPECT_TRUE(l->Active("/UI/PanelGamefail"));
     EXPECT_EQ(l->ads->Count("ShowInterstitialAd"), 1) << "one end-of-level interstitial per level load";
     EXPECT_EQ(l->analytics.Events().back(), Event("LevelFailed_", 1));
+}
+
+// A revive after a blast that threw the rider off while the bike was still flying: it stands at
+// the checkpoint at rest, on its wheels, with the rider back on, and can be ridden away.
+TEST_P(LevelControllerTwins, ReviveStartsTheBikeFromRestWithTheRiderOn) {
+    auto l = Open();
+    checkpointEnter* a = l->Checkpoint(0, 'A');
+    a->OnTriggerEnter(*l->vehicle);
+    l->w.RunFor(0.5f);
+    auto* anim = l->vehicle->GetComponent<BikeAnimation>();
+    ASSERT_NE(anim, nullptr);
+    anim->nechayGhir();
+    l->vehicle->transform().SetPosition({15, -10, 70}); // off the edge, falling fast
+    l->body->SetVelocity({11, -14, 23});
+    l->body->SetAngularVelocity({2, 0, 1});
+    l->w.RunFor(0.2f);
+    ASSERT_TRUE(l->bikeControl->crash);
+
+    l->controller->Revive();
+    EXPECT_EQ(l->body->velocity(), Vector3{});
+    EXPECT_EQ(l->body->angularVelocity(), Vector3{});
+    EXPECT_FALSE(l->bikeControl->crash) << "the rider is back on";
+    l->w.RunFor(1.5f);
+    const Vector3 cp = a->transform().position();
+    const Vector3 at = l->vehicle->transform().position();
+    EXPECT_LT(Vector3::Distance({at.x, 0, at.z}, {cp.x, 0, cp.z}), 0.3f) << "standing at the checkpoint";
+    EXPECT_NEAR(at.y, 0.0f, 0.1f) << "on the ground, not sunk into it";
+    EXPECT_LT(l->body->velocity().magnitude(), 0.3f);
+
+    l->controls->BikeAccelForward();
+    l->w.RunFor(2.0f);
+    EXPECT_GT(l->bikeControl->speed, 20.0f) << "ridden away";
+    EXPECT_NEAR(l->vehicle->transform().position().y, 0.0f, 0.1f);
+}
+
+// The first end of the level decides it; a later report of the other end, or a revive after a
+// completion, changes nothing. (first call, second call.)
+TEST_P(LevelControllerTwins, AnEndedLevelKeepsItsOutcome) {
+    struct Case {
+        const char* first;
+        const char* second;
+    };
+    const Case cases[] = {
+        {"Gamefail", "GameCompleat"}, // the wreck reaches the finish
+        {"GameCompleat", "Gamefail"}, // the countdown or a hazard after the finish
+        {"GameCompleat", "Revive"},   // a revive granted late
+    };
+    const auto call = [](LevelController& c, const std::string& op) {
+        if (op == "Gamefail") c.Gamefail();
+        if (op == "GameCompleat") c.GameCompleat();
+        if (op == "Revive") c.Revive();
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(::testing::Message() << k.first << " then " << k.second);
+        auto l = Open(2);
+        l->Checkpoint(2, 'A')->OnTriggerEnter(*l->vehicle);
+        l->NewEvents();
+        const int coins = PrefStore::GetInt(keys::coins);
+        const bool failed = k.first == std::string("Gamefail");
+        call(*l->controller, k.first);
+        l->w.RunFor(0.5f);
+        call(*l->controller, k.second);
+        l->w.RunFor(6.0f);
+        EXPECT_EQ(l->Active("/UI/PanelGamefail"), failed);
+        EXPECT_EQ(l->Active("/UI/PanelGameCompleat"), !failed);
+        EXPECT_FALSE(l->Active("/UI/PanelGamePlay"));
+        EXPECT_EQ(PrefStore::GetInt(keys::coins), failed ? coins : coins + 150);
+        EXPECT_EQ(l->NewEvents(),
+                  std::vector<std::string>{Event(failed ? "LevelFailed_" : "LevelComplete_", 2)});
+        EXPECT_EQ(l->controller->outcome(),
+                  failed ? LevelController::Outcome::Failed : LevelController::Outcome::Completed);
+    }
 }
 
 TEST_P(LevelControllerTwins, CompletionAfterAFailureShowsNoInterstitial) {
