@@ -7,6 +7,7 @@
 #include "course/CourseRoute.h"
 #include "obstacles/Pendulum.h"
 #include "platform/bike/BikeControl.h"
+#include "platform/bike/BikeDrive.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
@@ -16,11 +17,10 @@
 namespace rb {
 namespace {
 
-constexpr float kSpeedFigure = 2.7f; // BikeControl's speed figure per m/s
-constexpr float kHalfWidth = 0.3f;   // the bike seen from ahead, metres
-constexpr float kHalfLength = 0.9f;  // the bike from its origin to either end, metres
-constexpr float kRiderTop = 1.9f;    // top of the rider above the road, metres
-constexpr float kClearance = 0.6f;   // metres kept between the bike's side and a hazard
+constexpr float kHalfWidth = 0.3f;  // the bike seen from ahead, metres
+constexpr float kHalfLength = 0.9f; // the bike from its origin to either end, metres
+constexpr float kRiderTop = 1.9f;   // top of the rider above the road, metres
+constexpr float kClearance = 0.6f;  // metres kept between the bike's side and a hazard
 constexpr float kInf = 1e9f;
 
 constexpr float kBrake = 6.0f;        // m/s² the brake button gives, roughly
@@ -68,16 +68,7 @@ int Autopilot::StretchAt(float z) const {
 float Autopilot::DriveAcceleration(float v) const {
     if (!bike_) return 0;
     const BikeSetting& s = bike_->bikeSetting;
-    const float top = s.maxSpeed / kSpeedFigure;
-    const int gears = std::max(1, s.gears);
-    auto gearTop = [&](int g) { return top * static_cast<float>(g) / static_cast<float>(gears); };
-    int g = 1;
-    while (g < gears && v > gearTop(g) * 0.95f)
-        ++g;
-    const float pull = 1.25f - 0.5f * static_cast<float>(g - 1) / static_cast<float>(std::max(1, gears - 1));
-    const float revLimit = g == gears ? 1.0f : Mathf::Clamp01((gearTop(g) * 1.05f - v) / (0.05f * top));
-    const float topFade = Mathf::Clamp01((top - v) / (0.08f * top));
-    return s.acceleration * pull * revLimit * topFade * accelScale_;
+    return drive::EnginePull(s, drive::RisingGear(s, v), v, drive::TopSpeed(s)) * accelScale_;
 }
 
 void Autopilot::Learn() {

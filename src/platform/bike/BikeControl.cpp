@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "platform/bike/BikeAnimation.h"
+#include "platform/bike/BikeDrive.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/core/Time.h"
@@ -19,7 +20,6 @@ namespace rb {
 using namespace physics_internal;
 
 namespace {
-constexpr float kSpeedFigure = 2.7f; // `speed` per m/s
 constexpr int kFront = 0, kRear = 1;
 } // namespace
 
@@ -86,13 +86,51 @@ void BikeControl::ReadKeyboard() {
     shift = Input::GetKey(KeyCode::LeftShift);
 }
 
+// What one physics step works out and hands from step to step. Speeds m/s, impulses N s.
+struct BikeControl::Step {
+    WorldImpl* world = nullptr;
+    Rigidbody* body = nullptr;
+    btRigidBody* chassis = nullptr;
+    float dt = 0;
+
+    // Inputs.
+    bool driving = false;
+    float throttle = 0, back = 0;
+    bool handBrake = false;
+
+    // The chassis as the step began.
+    btVector3 forward, right, vel, omega;
+    float fwdSpeed = 0;
+    float mass = 0;
+    float topSpeed = 0, limit = 0; // without and with the boost
+
+    // Drive and brakes.
+    bool reversing = false, coasting = false;
+    float engine = 0, frontBrake = 0, rearBrake = 0;
+    float lock = 0; // degrees of steering at full lock, at this speed
+};
+
 void BikeControl::FixedUpdate() {
+    Step st;
+    if (!PrepareVehicle(st)) return;
+    ReadInputs(st);
+    UpdateBoost(st);
+    DriveAndBrake(st);
+    ShiftGears(st);
+    SteerAndRun(st);
+    HoldBrakes(st);
+    Lean(st);
+    TurnWheels(st);
+}
+
+// The body, the world and the raycast vehicle on them; false when there is nothing to drive.
+bool BikeControl::PrepareVehicle(Step& st) {
     auto* body = Body();
-    if (!body) return;
+    if (!body) return false;
     // The controller owns the body's constraints while it runs.
     body->constraints = RigidbodyConstraints::None;
     PhysicsWorld* pw = PhysicsWorld::Current();
-    if (!pw) return;
+    if (!pw) return false;
     WorldImpl& w = pw->impl();
     Resolve(w);
     btRigidBody* chassis = BodyOf(*body);
@@ -102,8 +140,12 @@ void BikeControl::FixedUpdate() {
     if (!chassis || body->isKinematic || !(dt > 0)) {
         wheelsOnGround_ = 0;
         boosting_ = false;
-        return;
+        return false;
     }
+    st.world = &w;
+    st.body = body;
+    st.chassis = chassis;
+    st.dt = dt;
     // The body frame is the object moved to the centre of mass: wheels are fixed relative to it.
     if (!vehicle_ || vehicle_->chassis != chassis || vehicle_->generation != body->state().generation ||
         vehicle_->builtCom != body->centerOfMass) {
@@ -114,12 +156,12 @@ void BikeControl::FixedUpdate() {
         v.chassis = chassis;
         v.generation = body->state().generation;
         v.builtCom = body->centerOfMass;
-        v.tuning.m_suspensionStiffness = 45.0f; // per kg of chassis: 45 m/s² per metre of travel
-        v.tuning.m_suspensionCompression = 5.0f;
-        v.tuning.m_suspensionDamping = 6.0f;
-        v.tuning.m_maxSuspensionTravelCm = 30.0f;
-        v.tuning.m_frictionSlip = 2.2f;
-        v.tuning.m_maxSuspensionForce = 60000.0f;
+        v.tuning.m_suspensionStiffness = s.suspensionStiffness;
+        v.tuning.m_suspensionCompression = s.suspensionCompression;
+        v.tuning.m_suspensionDamping = s.suspensionDamping;
+        v.tuning.m_maxSuspensionTravelCm = s.maxSuspensionTravelCm;
+        v.tuning.m_frictionSlip = s.tyreGrip;
+        v.tuning.m_maxSuspensionForce = s.maxSuspensionForce;
         v.vehicle = std::make_unique<btRaycastVehicle>(v.tuning, chassis, &v);
         v.vehicle->setCoordinateSystem(0, 1, 2);
         w.vehicles.push_back(v.vehicle.get());
@@ -133,104 +175,120 @@ void BikeControl::FixedUpdate() {
             wheel.m_rollInfluence = 0.0f;
         }
     }
-    btRaycastVehicle& vehicle = *vehicle_->vehicle;
+    return true;
+}
 
+void BikeControl::ReadInputs(Step& st) {
     if (controlMode == BikeControlMode::Keyboard && controlActive) ReadKeyboard();
-    const bool driving = controlActive && !crash;
-    const float throttle = driving ? Mathf::Clamp01(accelFwd) : 0.0f;
-    const float back = driving ? Mathf::Clamp(accelBack, -1.0f, 0.0f) : 0.0f;
-    const bool handBrake = driving ? brake : crash;
+    st.driving = controlActive && !crash;
+    st.throttle = st.driving ? Mathf::Clamp01(accelFwd) : 0.0f;
+    st.back = st.driving ? Mathf::Clamp(accelBack, -1.0f, 0.0f) : 0.0f;
+    st.handBrake = st.driving ? brake : crash;
 
-    const btTransform& frame = chassis->getWorldTransform();
-    const btVector3 forward = frame.getBasis().getColumn(2);
-    const btVector3 right = frame.getBasis().getColumn(0);
-    const btVector3 vel = chassis->getLinearVelocity();
-    const btVector3 omega = chassis->getAngularVelocity();
-    const float fwdSpeed = vel.dot(forward);
-    const float mass = std::max(body->mass, 1e-3f);
-    const float topSpeed = s.maxSpeed / kSpeedFigure;
+    const btTransform& frame = st.chassis->getWorldTransform();
+    st.forward = frame.getBasis().getColumn(2);
+    st.right = frame.getBasis().getColumn(0);
+    st.vel = st.chassis->getLinearVelocity();
+    st.omega = st.chassis->getAngularVelocity();
+    st.fwdSpeed = st.vel.dot(st.forward);
+    st.mass = std::max(st.body->mass, 1e-3f);
+    st.topSpeed = drive::TopSpeed(bikeSetting);
+}
 
-    // Boost: spends the gauge while asked for, refills while not.
-    boosting_ = driving && shift && powerShift > 0.0f;
+// Boost: spends the gauge while asked for, refills while not.
+void BikeControl::UpdateBoost(Step& st) {
+    const BikeSetting& s = bikeSetting;
+    boosting_ = st.driving && shift && powerShift > 0.0f;
     if (boosting_)
-        powerShift = std::max(0.0f, powerShift - s.boostDrain * dt);
+        powerShift = std::max(0.0f, powerShift - s.boostDrain * st.dt);
     else if (!shift)
-        powerShift = std::min(100.0f, powerShift + s.boostRefill * dt);
-    const float limit = topSpeed + (boosting_ ? s.boostSpeed / kSpeedFigure : 0.0f);
+        powerShift = std::min(100.0f, powerShift + s.boostRefill * st.dt);
+    st.limit = st.topSpeed + (boosting_ ? s.boostSpeed / kSpeedFigure : 0.0f);
+}
 
-    // Gearbox.
-    const int gears = std::max(1, s.gears);
-    auto gearTop = [&](int g) {
-        return topSpeed * static_cast<float>(std::max(g, 1)) / static_cast<float>(gears);
-    };
-    bool reversing = false, coasting = false;
-    float engine = 0.0f, frontBrake = 0.0f, rearBrake = 0.0f;
+// The engine's force and the brakes' impulses the inputs ask for this step.
+void BikeControl::DriveAndBrake(Step& st) {
+    const BikeSetting& s = bikeSetting;
+    const float mass = st.mass, dt = st.dt, fwdSpeed = st.fwdSpeed;
     const float brakeImpulse = mass * s.brakeDeceleration * dt * 0.5f; // per wheel, per step
-    if (throttle > 0.0f) {
+    if (st.throttle > 0.0f) {
         if (fwdSpeed < -1.0f) {
-            frontBrake = rearBrake = brakeImpulse * throttle;
+            st.frontBrake = st.rearBrake = brakeImpulse * st.throttle;
         } else {
+            const int gears = std::max(1, s.gears);
             const bool neutral = !s.automaticGear && (NeutralGear || currentGear <= 0);
             const int g = std::clamp(s.automaticGear ? std::max(currentGear, 1) : currentGear, 1, gears);
-            const float pull =
-                1.25f - 0.5f * static_cast<float>(g - 1) / static_cast<float>(std::max(1, gears - 1));
-            const float revLimit = Mathf::Clamp01((gearTop(g) * 1.05f - fwdSpeed) / (0.05f * topSpeed));
-            const float topFade = Mathf::Clamp01((limit - fwdSpeed) / (0.08f * topSpeed));
             if (!neutral) {
-                engine = mass * s.acceleration * pull * throttle * (g == gears ? 1.0f : revLimit) * topFade;
-                if (boosting_) engine += mass * s.boostAcceleration * topFade;
+                st.engine = drive::EnginePull(s, g, fwdSpeed, st.limit, mass, st.throttle);
+                if (boosting_)
+                    st.engine += mass * s.boostAcceleration * drive::TopFade(s, fwdSpeed, st.limit);
             }
         }
-    } else if (back < 0.0f) {
+    } else if (st.back < 0.0f) {
         if (fwdSpeed > 1.0f) {
-            frontBrake = rearBrake = brakeImpulse * -back;
+            st.frontBrake = st.rearBrake = brakeImpulse * -st.back;
         } else {
-            reversing = true;
+            st.reversing = true;
             const float reverseTop = s.reverseSpeed / kSpeedFigure;
-            engine = mass * 3.0f * back * Mathf::Clamp01((reverseTop + fwdSpeed) / (0.2f * reverseTop));
+            st.engine = mass * s.reverseAcceleration * st.back *
+                        Mathf::Clamp01((reverseTop + fwdSpeed) / (0.2f * reverseTop));
         }
     } else {
         // Rolling resistance and engine braking.
-        coasting = true;
-        frontBrake = rearBrake = mass * 0.4f * dt * 0.5f;
-        if (boosting_)
-            engine = mass * s.boostAcceleration * Mathf::Clamp01((limit - fwdSpeed) / (0.08f * topSpeed));
+        st.coasting = true;
+        st.frontBrake = st.rearBrake = mass * s.rollingResistance * dt * 0.5f;
+        if (boosting_) st.engine = mass * s.boostAcceleration * drive::TopFade(s, fwdSpeed, st.limit);
     }
-    if (handBrake) rearBrake = std::max(rearBrake, mass * s.handBrakeDeceleration * dt);
+    if (st.handBrake) st.rearBrake = std::max(st.rearBrake, mass * s.handBrakeDeceleration * dt);
+}
 
+// The automatic box, and the revs the gauge shows.
+void BikeControl::ShiftGears(const Step& st) {
+    const BikeSetting& s = bikeSetting;
+    const float fwdSpeed = st.fwdSpeed;
     if (s.automaticGear) {
-        if (reversing || fwdSpeed < -0.5f) {
+        const int gears = std::max(1, s.gears);
+        if (st.reversing || fwdSpeed < -0.5f) {
             currentGear = 0;
         } else {
             if (currentGear < 1) currentGear = 1;
-            if (currentGear < gears && fwdSpeed > gearTop(currentGear) * 0.95f)
+            if (currentGear < gears && fwdSpeed > drive::UpshiftSpeed(s, currentGear))
                 ++currentGear;
-            else if (currentGear > 1 && fwdSpeed < gearTop(currentGear - 1) * 0.7f)
+            else if (currentGear > 1 && fwdSpeed < drive::DownshiftSpeed(s, currentGear))
                 --currentGear;
         }
         NeutralGear = false;
     }
-    const float gearSpan = gearTop(std::max(currentGear, 1));
+    const float gearSpan = drive::GearTop(s, currentGear);
     motorRPM = s.idleRPM + (s.maxRPM - s.idleRPM) * Mathf::Clamp01(std::fabs(fwdSpeed) / gearSpan);
     motorRPM =
-        std::max(motorRPM, s.idleRPM + throttle * 1500.0f * Mathf::Clamp01(1.0f - std::fabs(fwdSpeed)));
+        std::max(motorRPM, s.idleRPM + st.throttle * 1500.0f * Mathf::Clamp01(1.0f - std::fabs(fwdSpeed)));
+}
 
-    // Steering: toward the target at steerSpeed, with less lock at speed.
-    steer_ = Mathf::MoveTowards(steer_, Mathf::Clamp(steerAmount, -1.0f, 1.0f) * (driving ? 1.0f : 0.0f),
-                                s.steerSpeed * dt);
+// Steering toward the target at steerSpeed, then the vehicle's own step with the engine force.
+void BikeControl::SteerAndRun(Step& st) {
+    const BikeSetting& s = bikeSetting;
+    btRaycastVehicle& vehicle = *vehicle_->vehicle;
+    steer_ = Mathf::MoveTowards(steer_, Mathf::Clamp(steerAmount, -1.0f, 1.0f) * (st.driving ? 1.0f : 0.0f),
+                                s.steerSpeed * st.dt);
     // Less lock with speed, so the turn a full lock asks for stays one a bike can lean into.
-    const float lock = std::max(s.highSpeedSteerAngle, s.maxSteerAngle / (1.0f + std::fabs(fwdSpeed) / 3.0f));
-    vehicle.setSteeringValue(steer_ * lock * Mathf::Deg2Rad, kFront);
-    vehicle.applyEngineForce(engine, kRear);
+    st.lock = std::max(s.highSpeedSteerAngle, s.maxSteerAngle / (1.0f + std::fabs(st.fwdSpeed) / 3.0f));
+    vehicle.setSteeringValue(steer_ * st.lock * Mathf::Deg2Rad, kFront);
+    vehicle.applyEngineForce(st.engine, kRear);
     // The brakes are not the vehicle's wheel brakes: those push at the tyre's contact, which on a
     // leaning bike lies to one side of the centre of mass, and on the front wheel along its steered
     // heading, and both yaw the bike hard away from the way it is steered. Only the light rolling
     // resistance of a coasting bike (which also holds it still when parked) stays with the wheels.
-    const bool braking = !coasting || handBrake;
-    vehicle.setBrake(braking ? 0.0f : frontBrake, kFront);
-    vehicle.setBrake(braking ? 0.0f : rearBrake, kRear);
-    vehicle.updateVehicle(dt);
+    const bool braking = !st.coasting || st.handBrake;
+    vehicle.setBrake(braking ? 0.0f : st.frontBrake, kFront);
+    vehicle.setBrake(braking ? 0.0f : st.rearBrake, kRear);
+    vehicle.updateVehicle(st.dt);
+}
 
+// The brakes, as an impulse through the centre of mass bounded by what the wheels on the ground grip.
+void BikeControl::HoldBrakes(const Step& st) {
+    const btRaycastVehicle& vehicle = *vehicle_->vehicle;
+    const bool braking = !st.coasting || st.handBrake;
     wheelsOnGround_ = 0;
     btScalar brakeHold = 0; // N s this step, what the wheels on the ground can grip
     btVector3 groundNormal(0, 0, 0);
@@ -238,55 +296,66 @@ void BikeControl::FixedUpdate() {
         const btWheelInfo& info = vehicle.getWheelInfo(i);
         if (!info.m_raycastInfo.m_isInContact) continue;
         ++wheelsOnGround_;
-        const btScalar grip = info.m_wheelsSuspensionForce * dt * vehicle_->tuning.m_frictionSlip;
-        brakeHold += std::min<btScalar>(i == kFront ? frontBrake : rearBrake, grip);
+        const btScalar grip = info.m_wheelsSuspensionForce * st.dt * vehicle_->tuning.m_frictionSlip;
+        brakeHold += std::min<btScalar>(i == kFront ? st.frontBrake : st.rearBrake, grip);
         groundNormal += info.m_raycastInfo.m_contactNormalWS;
     }
     if (braking && brakeHold > 0 && groundNormal.length2() > 1e-6f) {
-        // Through the centre of mass, against the motion along the bike's heading on the ground:
-        // it slows the bike and never turns it, nor pushes it backwards once stopped.
+        // Against the motion along the bike's heading on the ground: it slows the bike and never
+        // turns it, nor pushes it backwards once stopped.
         groundNormal.normalize();
-        btVector3 heading = forward - groundNormal * forward.dot(groundNormal);
+        btVector3 heading = st.forward - groundNormal * st.forward.dot(groundNormal);
         if (heading.length2() > 1e-6f) {
             heading.normalize();
-            const btScalar along = chassis->getLinearVelocity().dot(heading);
-            const btScalar impulse = std::min<btScalar>(brakeHold, mass * std::fabs(along));
-            chassis->applyCentralImpulse(heading * (along > 0 ? -impulse : impulse));
+            const btScalar along = st.chassis->getLinearVelocity().dot(heading);
+            const btScalar impulse = std::min<btScalar>(brakeHold, st.mass * std::fabs(along));
+            st.chassis->applyCentralImpulse(heading * (along > 0 ? -impulse : impulse));
         }
     }
+}
 
-    // Lean: on the ground, roll toward the lean a turn at this speed asks for (into the turn);
-    // in the air, only a light hold on roll and the nose drawn along the flight path.
-    const btVector3 localInertia = chassis->getInvInertiaDiagLocal();
+// Lean: on the ground, roll toward the lean a turn at this speed asks for (into the turn); in the
+// air, only a light hold on roll and the nose drawn along the flight path.
+void BikeControl::Lean(const Step& st) {
+    const BikeSetting& s = bikeSetting;
+    const btVector3& forward = st.forward;
+    const btVector3& right = st.right;
+    const btVector3 localInertia = st.chassis->getInvInertiaDiagLocal();
     auto inertia = [](float inv) { return inv > 0 ? 1.0f / inv : 0.0f; };
     const float rollInertia = inertia(localInertia.z());
     const float pitchInertia = inertia(localInertia.x());
     // The lean the steering asks for (not the measured turn, which a lean itself would feed).
-    const float yawRate = fwdSpeed * std::tan(steer_ * lock * Mathf::Deg2Rad) / std::max(0.5f, s.wheelBase);
+    const float yawRate =
+        st.fwdSpeed * std::tan(steer_ * st.lock * Mathf::Deg2Rad) / std::max(0.5f, s.wheelBase);
     const bool grounded = wheelsOnGround_ > 0;
-    float lean = std::atan(fwdSpeed * yawRate / 9.81f);
+    float lean = std::atan(st.fwdSpeed * yawRate / 9.81f);
     lean = Mathf::Clamp(lean, -s.maxLeanAngle * Mathf::Deg2Rad, s.maxLeanAngle * Mathf::Deg2Rad);
     // Leaning right puts the right side down: right . up = -sin(lean).
     const float rollError = -std::sin(grounded ? lean : 0.0f) - right.dot(btVector3(0, 1, 0));
-    const float rollRate = omega.dot(forward);
-    const float kp = grounded ? 120.0f : 25.0f, kd = grounded ? 22.0f : 8.0f;
+    const float rollRate = st.omega.dot(forward);
+    const float kp = grounded ? s.groundLeanStiffness : s.airRollStiffness;
+    const float kd = grounded ? s.groundLeanDamping : s.airRollDamping;
     btVector3 torque = forward * (rollInertia * (kp * rollError - kd * rollRate));
     if (grounded) {
         // The wheels' support pushes a leaning bike further over (its weight times the height of
         // the centre of mass above the contacts): held back here, so only the lean error counts.
-        const float height = std::max(0.1f, body->centerOfMass.y);
-        torque -= forward * (mass * 9.81f * height * right.dot(btVector3(0, 1, 0)));
+        const float height = std::max(0.1f, st.body->centerOfMass.y);
+        torque -= forward * (st.mass * 9.81f * height * right.dot(btVector3(0, 1, 0)));
     }
-    if (!grounded && vel.length() > 3.0f) {
-        const btVector3 along = vel.normalized();
+    if (!grounded && st.vel.length() > s.airPitchMinSpeed) {
+        const btVector3 along = st.vel.normalized();
         const float pitchError = forward.cross(along).dot(right);
-        const float pitchRate = omega.dot(right);
-        torque += right * (pitchInertia * (6.0f * pitchError - 2.0f * pitchRate));
+        const float pitchRate = st.omega.dot(right);
+        torque += right * (pitchInertia * (s.airPitchStiffness * pitchError - s.airPitchDamping * pitchRate));
     }
-    chassis->applyTorque(torque);
+    st.chassis->applyTorque(torque);
+}
 
-    // Visual wheels: sprung and spinning (and the front one steered). Both spin alike, so the
-    // turn of the first serves the second while their angles are the same to the bit.
+// Visual wheels: sprung and spinning (and the front one steered). Both spin alike, so the turn of
+// the first serves the second while their angles are the same to the bit.
+void BikeControl::TurnWheels(const Step& st) {
+    const BikeSetting& s = bikeSetting;
+    const btRaycastVehicle& vehicle = *vehicle_->vehicle;
     float spunAngle = 0.0f;
     Quaternion spun{};
     bool spunHeld = false;
@@ -295,12 +364,13 @@ void BikeControl::FixedUpdate() {
         const btWheelInfo& info = vehicle.getWheelInfo(i);
         const float ground =
             info.m_raycastInfo.m_isInContact ? info.m_raycastInfo.m_suspensionLength : s.suspensionLength;
-        wheelSpin_[i] = Mathf::Repeat(wheelSpin_[i] + fwdSpeed / s.wheelRadius * Mathf::Rad2Deg * dt, 360.0f);
+        wheelSpin_[i] =
+            Mathf::Repeat(wheelSpin_[i] + st.fwdSpeed / s.wheelRadius * Mathf::Rad2Deg * st.dt, 360.0f);
         if (!wheel) continue;
         const float z = (i == kFront ? 0.5f : -0.5f) * s.wheelBase;
         wheel->transform().SetLocalPosition({0, s.mountHeight - ground, z});
         static const Quaternion kUnsteered = Quaternion::Euler(0, 0.0f, 0); // the rear wheel's
-        const Quaternion steering = i == kFront ? Quaternion::Euler(0, steer_ * lock, 0) : kUnsteered;
+        const Quaternion steering = i == kFront ? Quaternion::Euler(0, steer_ * st.lock, 0) : kUnsteered;
         if (!spunHeld || std::bit_cast<uint32_t>(spunAngle) != std::bit_cast<uint32_t>(wheelSpin_[i])) {
             spunAngle = wheelSpin_[i];
             spun = Quaternion::Euler(spunAngle, 0, 0);

@@ -55,6 +55,30 @@ struct BikeSetting {
     float wheelRadius = 0.33f;
     float mountHeight = 0.47f;      // where the suspension is fixed (the origin rests near the ground)
     float suspensionLength = 0.25f; // at rest, unloaded
+
+    // Suspension, per kg of chassis: the spring gives suspensionStiffness m/s² per metre of
+    // compression; the dampers suspensionCompression and suspensionDamping m/s² per m/s of
+    // travel while closing and opening.
+    float suspensionStiffness = 45.0f;   // 1/s²
+    float suspensionCompression = 5.0f;  // 1/s
+    float suspensionDamping = 6.0f;      // 1/s
+    float maxSuspensionTravelCm = 30.0f; // cm the wheel may travel from its rest length
+    float maxSuspensionForce = 60000.0f; // N per wheel
+    // Grip: the tyres' friction against the ground (side force per newton of load), which also
+    // bounds what the brakes can hold.
+    float tyreGrip = 2.2f;
+    float rollingResistance = 0.4f;   // m/s², coasting
+    float reverseAcceleration = 3.0f; // m/s², backing up
+
+    // Lean, as gains on the roll (and in the air the pitch) error in radians: m/s² of angular
+    // acceleration per radian of error (stiffness, 1/s²) and per rad/s of rate (damping, 1/s).
+    float groundLeanStiffness = 120.0f;
+    float groundLeanDamping = 22.0f;
+    float airRollStiffness = 25.0f;
+    float airRollDamping = 8.0f;
+    float airPitchStiffness = 6.0f; // the nose drawn along the flight path
+    float airPitchDamping = 2.0f;
+    float airPitchMinSpeed = 3.0f; // m/s: slower flights keep their pitch
 };
 
 class BikeControl : public Component {
@@ -94,6 +118,18 @@ public:
     void Update() override;
 
 private:
+    // One physics step, in order; each reads what the step before it left in Step.
+    struct Step;
+    bool PrepareVehicle(Step& st);
+    void ReadInputs(Step& st);
+    void UpdateBoost(Step& st);
+    void DriveAndBrake(Step& st);
+    void ShiftGears(const Step& st);
+    void SteerAndRun(Step& st);
+    void HoldBrakes(const Step& st);
+    void Lean(const Step& st);
+    void TurnWheels(const Step& st);
+
     void ReadKeyboard();
     Rigidbody* Body();
 

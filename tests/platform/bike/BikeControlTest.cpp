@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/bike/BikeAnimation.h"
+#include "platform/bike/BikeDrive.h"
 #include "platform/bike/BikeTestSupport.h"
 
 namespace rb {
@@ -259,6 +260,41 @@ TEST(BikeControlTest, AllSixShippedBikesLoadAndRide) {
         r.w.RunFor(3.0f);
         EXPECT_GT(r.control->speed, 40.0f) << s.name;
         EXPECT_GT(r.Uprightness(), 0.98f) << s.name;
+    }
+}
+
+// The drive model the autopilot plans with (its prediction before it has learnt a correction) against
+// what each shipped bike does at full throttle from rest on flat ground: through every gear change,
+// over half-second windows, as long as the engine still pulls noticeably and the ground lasts.
+TEST(BikeControlTest, TheDriveModelPredictsEveryShippedBikesPull) {
+    const auto bikes = test::ShippedBikes();
+    ASSERT_EQ(bikes.size(), 6u);
+    constexpr int kWindow = 30; // frames
+    for (const BikeSettings& b : bikes) {
+        SCOPED_TRACE(b.name);
+        BikeRig r(b);
+        r.w.RunFor(0.5f);
+        r.control->accelFwd = 1.0f;
+        const BikeSetting& s = r.control->bikeSetting;
+        const float top = drive::TopSpeed(s);
+        float v = r.ForwardSpeed(), windowStart = v, predicted = 0;
+        int windows = 0;
+        for (int i = 1; i <= 40 * kWindow && r.bike->transform().position().z < 320; ++i) {
+            predicted += drive::EnginePull(s, drive::RisingGear(s, v), v, top) * test::World::kDt;
+            r.w.Frame();
+            v = r.ForwardSpeed();
+            if (i % kWindow) continue;
+            if (predicted > 0.5f) { // 1 m/s² and more
+                const float gained = v - windowStart;
+                EXPECT_NEAR(gained / predicted, 1.0f, 0.08f)
+                    << "from " << windowStart << " m/s: gained " << gained << ", predicted " << predicted;
+                ++windows;
+            }
+            windowStart = v;
+            predicted = 0;
+        }
+        EXPECT_GE(windows, 12) << "rode through every gear";
+        EXPECT_GT(r.control->currentGear, 4);
     }
 }
 
