@@ -3,6 +3,7 @@
 #include "app/Registration.h"
 #include "app/content/ContentGenerators.h"
 #include "course/CourseGenerator.h"
+#include "host/sdk/AdSystem.h"
 #include "host/sdk/AnalyticsRecorder.h"
 #include "host/sdk/HeadlessApplication.h"
 #include "platform/audio/AudioListener.h"
@@ -65,9 +66,11 @@ App::App(const AppOptions& options)
         PrefStore::Open(SqlitePrefBackend::Open(PrefFilePath(dataDir_)));
 
     physics_ = std::make_unique<PhysicsWorld>();
+    ads_ = std::make_unique<ads::AdSystem>(options.adsSource, options.secondSource, options.adsSynchronous);
     runtime_ = std::make_unique<Runtime>();
     ui_ = std::make_unique<UiSystem>();
     commit_ = std::make_unique<StoreCommit>();
+    runtime_->AddSystem(ads_.get());
     runtime_->AddSystem(ui_.get());
     runtime_->AddSystem(physics_.get());
     runtime_->AddSystem(commit_.get());

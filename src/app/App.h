@@ -14,6 +14,10 @@
 
 namespace rb {
 
+namespace ads {
+class AdSystem;
+class IAdSource;
+} // namespace ads
 class AnalyticsRecorder;
 class PhysicsWorld;
 class HeadlessApplication;
@@ -36,6 +40,12 @@ struct AppOptions {
     AnalyticsRecorder* analytics = nullptr;
     // The build list, relative to contentDir.
     std::string buildList = "builds/main.json";
+    // Where the two ad networks get their answers (not owned); null: a scripted source that
+    // fills every request until told otherwise.
+    ads::IAdSource* adsSource = nullptr;
+    ads::IAdSource* secondSource = nullptr;
+    // Ad workers are waited for at the start of every frame (runner, tests), so runs repeat.
+    bool adsSynchronous = true;
 };
 
 class App {
@@ -52,6 +62,7 @@ public:
     UiSystem& ui() { return *ui_; }
     PhysicsWorld& physics() { return *physics_; }
     AnalyticsRecorder& analytics() { return *analytics_; }
+    ads::AdSystem& ads() { return *ads_; }
     const std::string& contentDir() const { return contentDir_; }
     const std::string& dataDir() const { return dataDir_; }
     // Why the build list could not be read; empty when it was. The App still runs, with an
@@ -71,6 +82,8 @@ private:
     // Outlives the runtime: bodies leave the world in their components' OnDestroy.
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<StoreCommit> commit_;
+    // Outlives the runtime: the ad controller lets go of its ads in OnDestroy.
+    std::unique_ptr<ads::AdSystem> ads_;
     // Last, so that it goes first.
     std::unique_ptr<Runtime> runtime_;
 };

@@ -1,5 +1,6 @@
 #include "app/Registration.h"
 
+#include "ads/AdController.h"
 #include "app/demo/DemoCounter.h"
 #include "app/demo/TestRide.h"
 #include "course/CourseTypes.h"
@@ -41,6 +42,7 @@ void RegisterAllTypes() {
     RegisterMenuTypes(r);
     RegisterStageMenuTypes(r);
     RegisterGarageTypes(r);
+    RegisterAdTypes(r);
     // Scenes built in code, named by build lists.
     BuildList::RegisterBuilder("TestRide", BuildTestRide);
 }

@@ -16,6 +16,8 @@ public:
     // Called with each call's name as it is made (to look at the scene at that moment).
     std::function<void(const std::string&)> onCall;
 
+    // Starts no network: tests put it in Instance themselves.
+    void Awake() override {}
     void HideRectBannerAd() override { Note("HideRectBannerAd"); }
     void ShowBannerAd() override { Note("ShowBannerAd"); }
     void ShowBannerTopLeftAd() override { Note("ShowBannerTopLeftAd"); }

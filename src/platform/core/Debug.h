@@ -1,6 +1,8 @@
 #pragma once
 // The engine's log. Lines go to a sink that keeps them in memory (tests and the scenario runner
-// read them) and, when echo is on, to standard error. Main thread only.
+// read them) and, when echo is on, to standard error. Log and LogError may be called on any
+// thread (a line from another thread joins the sink when the main thread next reads or writes
+// it); everything else is main thread only.
 #include <cstddef>
 #include <string>
 #include <string_view>

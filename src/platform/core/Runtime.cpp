@@ -77,6 +77,8 @@ void Runtime::Frame(float unscaledDt) {
     Time::unscaledTime += Time::unscaledDeltaTime;
     ++Time::frameCount;
 
+    for (EngineSystem* s : systems_)
+        s->FrameStart();
     MainThread::RunQueued();
     Input::BeginFrame();
     for (EngineSystem* s : systems_)

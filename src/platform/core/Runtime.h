@@ -34,6 +34,8 @@ struct OpInfo;
 class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
+    // First thing in a frame, before the main-thread executor's queue runs (step 0).
+    virtual void FrameStart() {}
     virtual void BeginFrame() {}
     virtual void FixedStep(float dt) { (void)dt; }
     virtual void BeforeGUI() {}

@@ -1,0 +1,38 @@
+#pragma once
+// One worker thread of an ad network: runs jobs in posting order, off the main thread. The
+// network's requests, beacons and callbacks run here, as a real SDK's do.
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace rb::ads {
+
+class AdWorker {
+public:
+    AdWorker();
+    // Runs what is queued, then joins.
+    ~AdWorker();
+    AdWorker(const AdWorker&) = delete;
+    AdWorker& operator=(const AdWorker&) = delete;
+
+    // Any thread, the worker included.
+    void Post(std::function<void()> job);
+    // Blocks until every job posted so far (and the jobs they posted) has run. Not on the worker.
+    void WaitIdle();
+    bool onWorker() const { return std::this_thread::get_id() == thread_.get_id(); }
+
+private:
+    void Run();
+
+    std::mutex mutex_;
+    std::condition_variable wake_, idle_;
+    std::deque<std::function<void()>> jobs_;
+    bool busy_ = false;
+    bool stop_ = false;
+    std::thread thread_;
+};
+
+} // namespace rb::ads
