@@ -23,7 +23,9 @@ std::string ReadJsonFile(const std::string& path, Json& out) {
     return {};
 }
 
-// Replaces ${name} in every string of `v`, keys included.
+// Replaces ${name} in every string of `v`, keys included. A string that is nothing but one
+// ${name} takes the value as it is (a number stays a number); inside a longer string a number is
+// written as in JSON.
 std::string Substitute(Json& v, const Json& vars) {
     if (v.is_string()) {
         std::string s = v.get<std::string>();
@@ -33,9 +35,14 @@ std::string Substitute(Json& v, const Json& vars) {
                 const std::size_t end = s.find('}', i + 2);
                 if (end == std::string::npos) return "unterminated ${ in \"" + s + "\"";
                 const std::string name = s.substr(i + 2, end - i - 2);
-                if (!vars.contains(name) || !vars[name].is_string())
-                    return "no value for ${" + name + "} (give it in \"vars\")";
-                out += vars[name].get<std::string>();
+                if (!vars.contains(name) || !(vars[name].is_string() || vars[name].is_number()))
+                    return "no value for ${" + name + "} (give it in \"vars\" or the table)";
+                const Json& value = vars[name];
+                if (i == 0 && end + 1 == s.size()) {
+                    v = value;
+                    return {};
+                }
+                out += value.is_string() ? value.get<std::string>() : value.dump();
                 i = end + 1;
             } else {
                 out += s[i++];
@@ -54,11 +61,35 @@ std::string Substitute(Json& v, const Json& vars) {
         for (auto it = v.begin(); it != v.end(); ++it) {
             Json key = it.key();
             if (std::string e = Substitute(key, vars); !e.empty()) return e;
+            if (!key.is_string()) return "a key must stay a string: \"" + it.key() + "\"";
             Json value = it.value();
             if (std::string e = Substitute(value, vars); !e.empty()) return e;
             copy[key.get<std::string>()] = std::move(value);
         }
         v = std::move(copy);
+    }
+    return {};
+}
+
+// The rows of an include's table, each as the variables it adds: [{}] without a table.
+std::string TableRows(const Json& entry, std::vector<Json>& rows) {
+    if (!entry.contains("columns") && !entry.contains("rows")) {
+        rows.assign(1, Json::object());
+        return {};
+    }
+    const Json& columns = entry.value("columns", Json());
+    const Json& table = entry.value("rows", Json());
+    if (!columns.is_array() || !table.is_array()) return "a table needs \"columns\" and \"rows\" (arrays)";
+    for (const Json& c : columns)
+        if (!c.is_string()) return "columns: expected names, got " + c.dump();
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const Json& row = table[i];
+        if (!row.is_array() || row.size() != columns.size())
+            return "rows[" + std::to_string(i) + "]: expected " + std::to_string(columns.size()) + " values";
+        Json vars = Json::object();
+        for (std::size_t c = 0; c < columns.size(); ++c)
+            vars[columns[c].get<std::string>()] = row[c];
+        rows.push_back(std::move(vars));
     }
     return {};
 }
@@ -72,7 +103,8 @@ std::string FileOf(const Json& entry, const std::string& contentDir, std::string
 
 std::string Include(const std::string& contentDir, const Json& entry, Json& out) {
     for (auto it = entry.begin(); it != entry.end(); ++it)
-        if (it.key() != "generate" && it.key() != "file" && it.key() != "vars")
+        if (it.key() != "generate" && it.key() != "file" && it.key() != "vars" && it.key() != "columns" &&
+            it.key() != "rows")
             return "unknown key '" + it.key() + "'";
     std::string path;
     if (std::string e = FileOf(entry, contentDir, path); !e.empty()) return e;
@@ -81,10 +113,19 @@ std::string Include(const std::string& contentDir, const Json& entry, Json& out)
     if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
         return path + ": expected {\"objects\": [...]}";
     const Json vars = entry.value("vars", Json::object());
-    if (!vars.is_object()) return "\"vars\" must be an object of strings";
-    Json objects = doc["objects"];
-    if (std::string e = Substitute(objects, vars); !e.empty()) return path + ": " + e;
-    out = std::move(objects);
+    if (!vars.is_object()) return "\"vars\" must be an object of strings and numbers";
+    std::vector<Json> rows;
+    if (std::string e = TableRows(entry, rows); !e.empty()) return e;
+    Json all = Json::array();
+    for (const Json& row : rows) {
+        Json rowVars = vars;
+        rowVars.update(row);
+        Json objects = doc["objects"];
+        if (std::string e = Substitute(objects, rowVars); !e.empty()) return path + ": " + e;
+        for (Json& o : objects)
+            all.push_back(std::move(o));
+    }
+    out = std::move(all);
     return {};
 }
 

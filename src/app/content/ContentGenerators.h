@@ -4,6 +4,12 @@
 //   {"generate": "include", "file": "prefabs/LevelCanvas.json", "vars": {"mode": "Water"}}
 //       the object entries of another file ({"objects": [...]}), with every "${name}" inside a
 //       string replaced by vars[name] (an unknown ${name} is an error, so a typo cannot slip by).
+//       Values are strings or numbers; a string that is only "${name}" becomes the value itself,
+//       so numbers can be fields ("anchoredPosition": ["${x}", "${y}"]).
+//   {"generate": "include", "file": "prefabs/LevelButton.json", "vars": {"op": "LevelPLay"},
+//    "columns": ["n", "x"], "rows": [[1, -522], [2, -406]]}
+//       the same once per row of the table, in order, each row's values added to the vars under
+//       the column names.
 //   {"generate": "vehicles", "file": "bikes/bikes.json", "prefix": "Vehicle", "active": false,
 //    "components": [...], "children": [...]}
 //       one object per garage vehicle, in the garage's order, named prefix + index

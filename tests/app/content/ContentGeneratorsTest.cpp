@@ -62,6 +62,50 @@ TEST_F(ContentGeneratorsTest, IncludeSubstitutesVariablesAndRefusesUnknownOnes) 
     }
 }
 
+TEST_F(ContentGeneratorsTest, IncludeTableMakesTheObjectsOncePerRowWithNumbersKept) {
+    Write("prefabs/Button.json", R"({"objects": [{"name": "Button${label}", "components": [{"type": "Probe",
+        "fields": {"count": "${n}", "speed": "${speed}", "label": "${label} of ${n}", "offset": ["${x}", 0, 0]}}]}]})");
+    ASSERT_EQ(Load(R"({"objects": [{"name": "List", "children": [
+                 {"generate": "include", "file": "prefabs/Button.json", "vars": {"speed": 2.5},
+                  "columns": ["label", "n", "x"], "rows": [["7", 0, -1.5], ["8", 1, 40]]}]}]})"),
+              "");
+    GameObject* list = GameObject::Find("List");
+    ASSERT_EQ(list->transform().childCount(), 2);
+    const struct {
+        const char* name;
+        int n;
+        float x;
+        const char* label;
+    } want[] = {{"Button7", 0, -1.5f, "7 of 0"}, {"Button8", 1, 40, "8 of 1"}};
+    for (int i = 0; i < 2; ++i) {
+        GameObject& b = list->transform().GetChild(i)->gameObject();
+        EXPECT_EQ(b.name(), want[i].name);
+        const Probe* p = b.GetComponent<Probe>();
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->count, want[i].n);
+        EXPECT_EQ(p->speed, 2.5f) << "the entry's vars serve every row";
+        EXPECT_EQ(p->offset.x, want[i].x);
+        EXPECT_EQ(p->label, want[i].label) << "a number inside a longer string is written out";
+    }
+
+    const struct {
+        const char* table;
+        const char* error; // part of the message
+    } cases[] = {
+        {R"("columns": ["label", "n", "x"], "rows": [["7", 0]])", "rows[0]: expected 3 values"},
+        {R"("rows": [["7", 0, 1]])", "a table needs \"columns\" and \"rows\""},
+        {R"("columns": ["label", 2, "x"], "rows": [])", "columns: expected names"},
+        {R"("columns": ["label", "x"], "rows": [["7", 1]])", "no value for ${n}"},
+    };
+    for (const auto& c : cases) {
+        const std::string e = Load(
+            std::string(
+                R"({"objects": [{"generate": "include", "file": "prefabs/Button.json", "vars": {"speed": 1}, )") +
+            c.table + "}]}");
+        EXPECT_NE(e.find(c.error), std::string::npos) << c.table << " -> " << e;
+    }
+}
+
 TEST_F(ContentGeneratorsTest, VehiclesAreTheGaragesBikesWithTheSceneParts) {
     Write("bikes/bikes.json",
           R"({"bikes": [{"name": "A", "topSpeed": 90, "acceleration": 5, "mass": 150, "boost": 3},
