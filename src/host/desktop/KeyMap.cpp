@@ -88,9 +88,14 @@ KeyMap KeyMap::Defaults() {
     m.bindings_.push_back(Op(KeyCode::C, ic, "ChangeCamera"));
     m.bindings_.push_back(Op(KeyCode::L, ic, "PoliceLightSwitch"));
     m.bindings_.push_back(Op(KeyCode::R, ic, "RestBike"));
-    // Pause reaches whichever level controller the scene holds: Sky's or its Water twin.
-    m.bindings_.push_back(Op(KeyCode::P, "Gamemanager", "ClickPause"));
-    m.bindings_.push_back(Op(KeyCode::P, "Gamemanager1", "ClickPause"));
+    // Pause is the ride display's pause button, which reaches whichever level controller the
+    // scene holds. As the button, it does nothing where the button is not shown: on the pause
+    // menu itself, while a level ends and on its result panels.
+    KeyBinding pause;
+    pause.key = KeyCode::P;
+    pause.kind = KeyBinding::Kind::Click;
+    pause.object = kPauseButton;
+    m.bindings_.push_back(pause);
     m.gamepad_ = {
         {"dpup", KeyCode::UpArrow},
         {"dpdown", KeyCode::DownArrow},

@@ -47,9 +47,12 @@ struct KeyBinding {
 
 class KeyMap {
 public:
-    // The built-in map: arrows and WASD steer and drive, Space hand-brakes, N nitro, P pause
-    // (through either level controller, Sky's or Water's), C camera, L light bar, R reset; a game
-    // controller's pad, sticks, triggers and face buttons reach the same keys.
+    // The level scenes' pause button (on their ride display).
+    static constexpr const char* kPauseButton = "/Canvas/PanelGamePlay/Pause";
+
+    // The built-in map: arrows and WASD steer and drive, Space hand-brakes, N nitro, P the pause
+    // button, C camera, L light bar, R reset; a game controller's pad, sticks, triggers and face
+    // buttons reach the same keys.
     static KeyMap Defaults();
 
     // Replaces the map with the file's. "" when read; else the error (naming the file and the

@@ -9,9 +9,11 @@
 #include <filesystem>
 #include <set>
 
+#include "app/App.h"
 #include "host/desktop/ImageFile.h"
 #include "level/LevelScene.h"
 #include "platform/core/Debug.h"
+#include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -285,7 +287,7 @@ TEST(KeyMap, DefaultsAndFilesMapKeysAndControllerInputs) {
     EXPECT_EQ(find(KeyCode::UpArrow)->press, "BikeAccelForward");
     EXPECT_EQ(find(KeyCode::W)->release, "BikeAccelFwdStop");
     EXPECT_EQ(find(KeyCode::N)->press, "BikeNosPress");
-    EXPECT_EQ(find(KeyCode::P)->type, "Gamemanager");
+    EXPECT_EQ(find(KeyCode::P)->object, KeyMap::kPauseButton);
     EXPECT_EQ(defaults.GamepadKey("a"), KeyCode::Space);
     EXPECT_EQ(defaults.GamepadKey("leftx-"), KeyCode::LeftArrow);
 
@@ -305,22 +307,53 @@ TEST(KeyMap, DefaultsAndFilesMapKeysAndControllerInputs) {
     }
     EXPECT_EQ(shipped.GamepadKey("start"), KeyCode::P);
 
-    // P pauses the level in either mode: each twin has its binding, and the other twin's finds no
-    // live controller in that scene and does nothing.
+}
+
+// P is the ride display's pause button in both level scenes: it pauses a ride, and does nothing
+// where the button is not shown (the pause menu itself, a result panel: no pause menu drawn over
+// "Level Failed").
+TEST(KeyMap, PPausesARideButNotAResult) {
+    KeyMap shipped;
+    ASSERT_EQ(shipped.LoadFile(RIDGEBACK_TEST_DIR "/../content/settings/keymap.json"), "");
+    KeyMap defaults = KeyMap::Defaults();
     for (const KeyMap* map : {&defaults, &shipped})
-        for (const test::ModeCase& mode : test::kBothModes) {
-            SCOPED_TRACE(std::string(map == &defaults ? "defaults, " : "shipped, ") + mode.name);
-            test::LevelScene level(mode.mode);
-            PrefStore::SetInt(mode.levelKey, 0);
-            level.Load();
-            level.Start();
-            UiSystem ui;
-            map->Apply(KeyCode::P, true, level.w.runtime(), ui);
-            map->Apply(KeyCode::P, false, level.w.runtime(), ui);
-            EXPECT_TRUE(level.Active("/UI/PanelGamePaus"));
-            EXPECT_FALSE(level.Active("/UI/PanelGamePlay"));
+        for (const char* scene : {"SkyLevel", "WaterLevel"}) {
+            SCOPED_TRACE(std::string(map == &defaults ? "defaults, " : "shipped, ") + scene);
+            AppOptions options;
+            options.memoryStore = true;
+            App app(options);
+            PrefStore::SetInt("sound", 1);
+            ASSERT_EQ(app.runtime().LoadNow(app.runtime().buildList().IndexOf(scene)), "");
+            const auto run = [&](float seconds) {
+                for (float t = 0; t < seconds; t += test::World::kDt)
+                    app.runtime().Frame(test::World::kDt);
+            };
+            const auto active = [&](const char* path) {
+                GameObject* o = app.runtime().FindPath(path);
+                return o && o->activeInHierarchy();
+            };
+            const auto pressP = [&] {
+                map->Apply(KeyCode::P, true, app.runtime(), app.ui());
+                map->Apply(KeyCode::P, false, app.runtime(), app.ui());
+                run(0.1f);
+            };
+            auto& level = *app.runtime().FindPath("/GameManager")->GetComponent<LevelController>();
+            run(1.0f);
+            pressP();
+            EXPECT_TRUE(active("/Canvas/PanelGamePaus"));
             EXPECT_EQ(Time::timeScale, 0.0f);
-            Time::timeScale = 1.0f;
+            pressP();
+            EXPECT_TRUE(active("/Canvas/PanelGamePaus")) << "P again leaves the pause menu as it is";
+            level.clickResume();
+            run(0.1f);
+            ASSERT_FALSE(active("/Canvas/PanelGamePaus"));
+
+            level.Gamefail();
+            run(3.0f);
+            ASSERT_TRUE(active("/Canvas/PanelGamefail"));
+            pressP();
+            EXPECT_FALSE(active("/Canvas/PanelGamePaus"));
+            EXPECT_EQ(Time::timeScale, 1.0f);
         }
 }
 
