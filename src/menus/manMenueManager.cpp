@@ -179,6 +179,13 @@ void manMenueManager::PickMode(std::string_view picked, std::string_view other, 
 
 // A panel counts by its own switch here, whatever its parents show.
 void manMenueManager::backClick() {
+    // A dialog over the garage (a locked bike's message, the try-once offer) closes first: Back
+    // must not leave the garage from under it and open the quit question beneath it.
+    if (IsOn(CarLockedPanel) || IsOn(TryItOncePanel)) {
+        Show(CarLockedPanel, false);
+        Show(TryItOncePanel, false);
+        return;
+    }
     if (IsOn(ModePanel)) {
         Show(ModePanel, false);
         Show(ManmenuePanel, true);

@@ -266,6 +266,7 @@ TEST_F(MainMenu, BackKeyCascade) {
     const std::string main = P + "ManmenuePanel", mode = P + "ModePanel", garage = P + "CarselectionPanel",
                       quit = P + "QuitPanel", sky = P + "levelSelectionPanel";
     const std::string setting = P + "setting", store = P + "store", privacy = P + "privacypolicy";
+    const std::string tryOnce = P + "TryItOncePanel", locked = P + "CarLockedPanel";
     const Case cases[] = {
         {"mode choice goes back to the main panel", {mode, setting}, {main}, {main, setting}, {mode}},
         {"overlays close together", {setting, store, privacy}, {}, {main}, {setting, store, privacy}},
@@ -273,14 +274,17 @@ TEST_F(MainMenu, BackKeyCascade) {
         {"the main panel asks to quit", {}, {}, {quit}, {main}},
         {"the quit question goes back", {quit}, {main}, {main}, {quit}},
         {"a level list stays", {sky}, {main}, {sky}, {main, quit}},
-        {"the locked-vehicle message stays", {P + "CarLockedPanel"}, {main}, {P + "CarLockedPanel"}, {main}},
+        // A dialog over the garage closes by itself, the garage under it stays.
+        {"the try-once offer closes", {garage, tryOnce}, {main}, {garage}, {tryOnce, main, quit}},
+        {"the locked-vehicle message closes", {garage, locked}, {main}, {garage}, {locked, main, quit}},
     };
     Open();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         for (const std::string& p : {main, mode, garage, quit, sky, setting, store, privacy})
             Find(p)->SetActive(p == main);
-        Find(P + "CarLockedPanel")->SetActive(false);
+        Find(locked)->SetActive(false);
+        Find(tryOnce)->SetActive(false);
         for (const std::string& p : c.off)
             Find(p)->SetActive(false);
         for (const std::string& p : c.on)

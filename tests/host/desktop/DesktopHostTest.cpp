@@ -306,7 +306,6 @@ TEST(KeyMap, DefaultsAndFilesMapKeysAndControllerInputs) {
         EXPECT_EQ(a.release, b.release);
     }
     EXPECT_EQ(shipped.GamepadKey("start"), KeyCode::P);
-
 }
 
 // P is the ride display's pause button in both level scenes: it pauses a ride, and does nothing
