@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <optional>
 #include <string>
 
 #include "ads/AdController.h"
@@ -25,7 +26,9 @@
 #include "platform/sdk/Analytics.h"
 #include "platform/sdk/Application.h"
 #include "platform/store/PrefStore.h"
+#include "platform/ui/InputField.h"
 #include "state/Keys.h"
+#include "state/PlayerName.h"
 #include "state/RunValues.h"
 
 namespace rb {
@@ -113,6 +116,8 @@ void manMenueManager::Start() {
     Default(keys::level, 0);
 
     UpdateCoins();
+    // The avatar and name as the player left them in an earlier run.
+    ShowProfile();
 
     if (Gamemanager::isBackHome) {
         Gamemanager::isBackHome = false;
@@ -300,7 +305,32 @@ void manMenueManager::ChooseAvatar(int num) {
 }
 
 void manMenueManager::setName() {
-    if (playerName && feildName) playerName->text = feildName->text;
+    if (playerName && feildName) {
+        playerName->text = feildName->text;
+        // Kept for the next run, like the avatar choice.
+        StorePlayerName(feildName->text);
+    }
+    ShowAvatar();
+}
+
+void manMenueManager::ShowProfile() {
+    if (const std::optional<std::string> name = StoredPlayerName()) {
+        if (playerName) playerName->text = *name;
+        // The settings' field starts from it too, so confirming it there keeps the name.
+        if (feildName) {
+            InputField* field = feildName->transform().parent()
+                                    ? feildName->transform().parent()->gameObject().GetComponent<InputField>()
+                                    : nullptr;
+            if (field)
+                field->SetTextWithoutNotify(*name);
+            else
+                feildName->text = *name;
+        }
+    }
+    ShowAvatar();
+}
+
+void manMenueManager::ShowAvatar() {
     // "Avatar" is only ever written as 0..2; a hand-edited value shows no picture.
     const int a = PrefStore::GetInt(keys::Avatar);
     if (!avatarImage) return;

@@ -93,6 +93,9 @@ public:
     void showBannerMainMenu();
 
 private:
+    // The stored name (when one was entered) and avatar on the main panel.
+    void ShowProfile();
+    void ShowAvatar();
     void PickMode(std::string_view picked, std::string_view other, const Ref<GameObject>& list,
                   const char* event);
     void StartLevel(std::string_view levelKey, int i, const Ref<GameObject>* hideList);

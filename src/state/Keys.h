@@ -36,6 +36,17 @@ inline constexpr std::string_view sound = "sound";
 inline constexpr std::string_view next = "next";
 // Chosen avatar picture, 0..2.
 inline constexpr std::string_view Avatar = "Avatar";
+// The player's name from the settings, kept as UTF-8 bytes since the store holds integers only:
+// "PlayerName" is its length in bytes (0..kNameBytes), PlayerNamePart(1..kNameParts) four bytes
+// each, the first byte in the lowest bits. Absent until a name is entered (state/PlayerName.h).
+inline constexpr std::string_view PlayerName = "PlayerName";
+inline constexpr int kNameParts = 8;
+inline constexpr int kNameBytes = 4 * kNameParts;
+// "PlayerName1".."PlayerName8".
+inline std::string PlayerNamePart(int n) {
+    assert(n >= 1 && n <= kNameParts && "name parts are numbered 1..8");
+    return std::string(PlayerName) + std::to_string(n);
+}
 // 1 when Sky mode was the last mode picked in the main menu (CityMode is then 0).
 inline constexpr std::string_view ClassicMode = "ClassicMode";
 // 1 when Water mode was the last mode picked in the main menu (ClassicMode is then 0).
@@ -88,9 +99,10 @@ inline std::string Truck(int n) {
 
 // Every key of fixed name (the numbered families above are not in it), for dumps and checks.
 inline constexpr std::string_view kFixed[] = {
-    coins,   level,       clevel,        UnlockedLevel, cUnlockedLevel, SelectedCar,  sound, next,
-    Avatar,  ClassicMode, CityMode,      Rated,         accept,         FFT,          FT,    levelnext,
-    un_lock, totalScore,  truckSelected, car,           SoundValue,     BackFromGame, Just,  Ali};
+    coins,        level,     clevel,      UnlockedLevel, cUnlockedLevel, SelectedCar, sound,
+    next,         Avatar,    ClassicMode, CityMode,      Rated,          accept,      FFT,
+    FT,           levelnext, un_lock,     totalScore,    truckSelected,  car,         SoundValue,
+    BackFromGame, Just,      Ali,         PlayerName};
 
 } // namespace keys
 } // namespace rb

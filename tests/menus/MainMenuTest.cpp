@@ -22,6 +22,7 @@
 #include "platform/store/MemoryPrefBackend.h"
 #include "platform/store/PrefStore.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/Selectable.h"
 #include "state/RunValues.h"
 #include "support/RecordingAds.h"
@@ -471,6 +472,34 @@ TEST_F(MainMenu, AvatarChoiceAndName) {
     const float red = shown->color.r;
     menu->setName();
     EXPECT_EQ(shown->color.r, red);
+}
+
+// The avatar and the name entered in the settings are there again after a relaunch: on the main
+// panel and in the settings' field, so confirming the settings again keeps the name.
+TEST_F(MainMenu, AvatarAndNameComeBackAfterARelaunch) {
+    Open();
+    ASSERT_TRUE(Press(P + "ManmenuePanel/Settings"));
+    auto* field = Find(P + "setting/Box/NameField")->GetComponent<InputField>();
+    ASSERT_NE(field, nullptr);
+    field->SetText("Mika Häkkinen");
+    ASSERT_TRUE(Press(P + "setting/Box/Avatar2"));
+    ASSERT_TRUE(Press(P + "setting/Box/Close"));
+    Image* picked = Find(P + "setting/Box/Avatar2")->GetComponent<Image>();
+    const Color pickedColor = picked->color;
+
+    app.reset(); // a normal exit, then a new start on the same store
+    ResetRunValues();
+    app = std::make_unique<App>(options);
+    ads = nullptr;
+    Open();
+    EXPECT_EQ(TextAt(P + "ManmenuePanel/Profile/PlayerName"), "Mika Häkkinen");
+    Image* shown = Find(P + "ManmenuePanel/Profile/Avatar")->GetComponent<Image>();
+    EXPECT_EQ(shown->color.r, pickedColor.r);
+    EXPECT_EQ(shown->color.b, pickedColor.b);
+    ASSERT_TRUE(Press(P + "ManmenuePanel/Settings"));
+    EXPECT_EQ(Find(P + "setting/Box/NameField")->GetComponent<InputField>()->text(), "Mika Häkkinen");
+    ASSERT_TRUE(Press(P + "setting/Box/Close"));
+    EXPECT_EQ(TextAt(P + "ManmenuePanel/Profile/PlayerName"), "Mika Häkkinen");
 }
 
 TEST_F(MainMenu, LinksOpenTheirAddresses) {

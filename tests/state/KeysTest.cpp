@@ -15,6 +15,7 @@ TEST(KeysTest, NumberedKeysFollowTheirNamingRules) {
     EXPECT_EQ(keys::UnlockCar(kVehicles - 1), "unlockCar6");
     EXPECT_EQ(keys::Truck(1), "truck1");
     EXPECT_EQ(keys::Truck(kTrucks), "truck6");
+    EXPECT_EQ(keys::PlayerNamePart(1), "PlayerName1");
 }
 
 TEST(KeysTest, EveryKeyIsDistinct) {
@@ -24,7 +25,9 @@ TEST(KeysTest, EveryKeyIsDistinct) {
         EXPECT_TRUE(all.insert(keys::UnlockCar(v)).second);
     for (int t = 1; t <= kTrucks; ++t)
         EXPECT_TRUE(all.insert(keys::Truck(t)).second);
-    EXPECT_EQ(all.size(), 24u + 5u + 6u);
+    for (int n = 1; n <= keys::kNameParts; ++n)
+        EXPECT_TRUE(all.insert(keys::PlayerNamePart(n)).second);
+    EXPECT_EQ(all.size(), 25u + 5u + 6u + 8u);
 }
 
 std::vector<int>& Calls() {
