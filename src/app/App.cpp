@@ -60,10 +60,21 @@ App::App(const AppOptions& options)
     services_ = std::make_unique<HeadlessApplication>();
     Application::SetServices(services_.get());
 
-    if (options.memoryStore)
+    if (options.memoryStore) {
         PrefStore::Open(std::make_unique<MemoryPrefBackend>(options.memoryData));
-    else
-        PrefStore::Open(SqlitePrefBackend::Open(PrefFilePath(dataDir_)));
+    } else {
+        // Two instances on one data directory would each write their cached values over the
+        // other's: the second one reads the store but never writes it.
+        DataDirLock::Outcome outcome = DataDirLock::Outcome::Taken;
+        std::string holder;
+        dataLock_ = DataDirLock::Take(dataDir_, outcome, holder);
+        if (outcome == DataDirLock::Outcome::Busy)
+            PrefStore::Open(SqlitePrefBackend::OpenReadOnly(
+                PrefFilePath(dataDir_),
+                dataDir_ + " is in use by another running Ridgeback (" + holder + ")"));
+        else // without a lock file (a read-only directory) the store's own open finds what it can do
+            PrefStore::Open(SqlitePrefBackend::Open(PrefFilePath(dataDir_)));
+    }
 
     physics_ = std::make_unique<PhysicsWorld>();
     ads_ = std::make_unique<ads::AdSystem>(options.adsSource, options.secondSource, options.adsSynchronous);

@@ -2,7 +2,8 @@
 // The application: every piece of the runtime wired together, as the game starts it.
 //
 // Construction is an application start: types registered (once per process), a fresh runtime
-// with its systems (UI dispatch, the store commit at the end of every frame), the store opened,
+// with its systems (UI dispatch, the store commit at the end of every frame), the data
+// directory locked (a second App on the same directory opens the store read-only), the store opened,
 // analytics and the application services installed, the build list read. No scene is loaded;
 // the caller loads one. Destruction is a normal exit: the runtime goes first, so every object
 // gets OnDisable and OnDestroy while the store and analytics still work; then the store is
@@ -19,6 +20,7 @@ class AdSystem;
 class IAdSource;
 } // namespace ads
 class AnalyticsRecorder;
+class DataDirLock;
 class PhysicsWorld;
 class HeadlessApplication;
 class Runtime;
@@ -75,6 +77,8 @@ private:
     std::string contentDir_;
     std::string dataDir_;
     std::string error_;
+    // Held for the App's life, released after the store has closed (members go after ~App).
+    std::unique_ptr<DataDirLock> dataLock_;
     std::unique_ptr<AnalyticsRecorder> ownAnalytics_;
     AnalyticsRecorder* analytics_ = nullptr;
     std::unique_ptr<HeadlessApplication> services_;

@@ -11,9 +11,11 @@
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 #include "platform/core/Debug.h"
+#include "platform/store/DataDir.h"
 #include "platform/store/StoreTestSupport.h"
 
 namespace rb {
@@ -345,7 +347,46 @@ TEST(RidgebackBinary, ScreenshotWritesAPngOfTheSizeAsked) {
     Process full = RunBinary(dir, "screenshot --size 64x36 --out /dev/full --data-dir data", "");
     EXPECT_EQ(full.code, 1);
     EXPECT_EQ(full.out, "");
-    EXPECT_NE(full.err.find("cannot write /dev/full: No space left on device"), std::string::npos) << full.err;
+    EXPECT_NE(full.err.find("cannot write /dev/full: No space left on device"), std::string::npos)
+        << full.err;
+}
+
+// A second instance on a data directory in use shows the saved progress, says so in one line
+// and saves nothing, so the two cannot write their values over each other's.
+TEST(RidgebackBinary, ASecondInstanceOnADataDirectorySavesNothing) {
+    test::TempDir dir;
+    Process first = RunBinary(dir, "run --data-dir data --script -", "prefs set coins 300\n");
+    ASSERT_EQ(first.code, 0) << first.err;
+    int ready[2], release[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(release), 0);
+    const pid_t running = fork(); // stands for a game that is running on the directory
+    if (running == 0) {
+        DataDirLock::Outcome outcome;
+        std::string detail;
+        auto lock = DataDirLock::Take((dir / "data").string(), outcome, detail);
+        const char ok = lock ? 'y' : 'n';
+        char c;
+        if (write(ready[1], &ok, 1) == 1) (void)!read(release[0], &c, 1);
+        _exit(0);
+    }
+    char ok = 0;
+    ASSERT_EQ(read(ready[0], &ok, 1), 1);
+    ASSERT_EQ(ok, 'y');
+    Process second = RunBinary(dir, "run --data-dir data --script -",
+                               "prefs get coins\nprefs set coins 5\nprefs get coins\n");
+    ASSERT_EQ(write(release[1], "x", 1), 1);
+    int status = 0;
+    waitpid(running, &status, 0);
+    for (int fd : {ready[0], ready[1], release[0], release[1]})
+        close(fd);
+    EXPECT_EQ(second.code, 0) << second.err;
+    EXPECT_EQ(second.out, "{\"prefs\":\"coins\",\"value\":300}\n{\"prefs\":\"coins\",\"value\":5}\n");
+    EXPECT_EQ(second.err, "error: store: data is in use by another running Ridgeback (pid " +
+                              std::to_string(running) +
+                              "); this run shows the progress saved in data/prefs.db but saves nothing\n");
+    Process after = RunBinary(dir, "run --data-dir data --script -", "prefs get coins\n");
+    EXPECT_EQ(after.out, "{\"prefs\":\"coins\",\"value\":300}\n") << "the second run wrote the store";
 }
 
 TEST(RidgebackBinary, BadCommandLinesAndMissingScriptsExitTwo) {

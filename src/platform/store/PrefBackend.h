@@ -33,6 +33,10 @@ public:
 
     // What the backend writes to, for log lines ("memory", or the file path).
     virtual std::string Describe() const = 0;
+
+    // False for a store opened only to be read (its opener said so once): PrefStore then keeps
+    // values in memory and never tries to write them.
+    virtual bool Writable() const { return true; }
 };
 
 } // namespace rb

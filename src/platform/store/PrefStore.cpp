@@ -97,6 +97,13 @@ void PrefStore::Close() {
 void PrefStore::Commit() {
     State& s = S();
     if (s.dirty.empty() || !s.backend) return;
+    if (!s.backend->Writable()) {
+        // Its opener said once that this run saves nothing; the values stay readable.
+        for (const auto& it : s.dirty)
+            it->second.dirty = false;
+        s.dirty.clear();
+        return;
+    }
     s.batch.clear();
     for (const auto& it : s.dirty)
         s.batch.push_back({it->first, it->second.value});

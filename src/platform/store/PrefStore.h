@@ -6,7 +6,8 @@
 // at the end of every frame, which writes the frame's dirty keys to the backend in one
 // transaction. A process kill therefore loses at most the values set in the frame it died in.
 // A commit that fails (disk full, file locked by another process) is logged once and retried at
-// every later commit; the values stay readable meanwhile.
+// every later commit; the values stay readable meanwhile. A backend that is not Writable() (a
+// store opened read-only) is never written: values set stay in memory for the run.
 //
 // Used before Open (or after Close) the store behaves as an empty in-memory store, so a script
 // run by a test or tool without a store never crashes; such values are dropped at the next Open.

@@ -4,9 +4,13 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <cassert>
 #include <climits>
+#include <condition_variable>
 #include <ctime>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace rb {
@@ -15,6 +19,7 @@ namespace {
 
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)";
+constexpr const char* kJournalSizeLimit = "PRAGMA journal_size_limit=262144"; // bytes
 constexpr const char* kUpsert =
     "INSERT INTO prefs (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value";
 
@@ -68,6 +73,29 @@ const char* TypeName(int type) {
     }
 }
 
+// "file:" URI of a path, for the read-only opens (mode=ro, immutable=1 need a URI).
+std::string FileUri(const fs::path& file, std::string_view query) {
+    std::string uri = "file:";
+    for (const char c : file.string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            static const char* hex = "0123456789ABCDEF";
+            uri += '%';
+            uri += hex[(static_cast<unsigned char>(c) >> 4) & 0xf];
+            uri += hex[static_cast<unsigned char>(c) & 0xf];
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?" + std::string(query);
+}
+
+// True when a WAL beside `file` may hold commits: an immutable open would not see them.
+bool HasWalContent(const fs::path& file) {
+    std::error_code ec;
+    const fs::path wal = fs::path(file.native() + "-wal");
+    return fs::exists(wal, ec) && fs::file_size(wal, ec) > 0;
+}
+
 std::string UtcStamp() {
     const std::time_t now = std::time(nullptr);
     std::tm tm{};
@@ -112,6 +140,75 @@ fs::path MoveAside(const fs::path& file, std::string& error) {
 
 } // namespace
 
+// Copies the WAL back into the database on a thread of its own, through a connection of its
+// own, so that the frame thread's commits only ever append to the WAL. Passive checkpoints take
+// no lock that a commit waits for; the frame thread's next commit then starts the WAL over from
+// its beginning, so the file stays at about kCheckpointPages pages.
+class SqlitePrefBackend::Checkpointer {
+public:
+    explicit Checkpointer(const fs::path& file) {
+        if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+            sqlite3_close_v2(db_);
+            db_ = nullptr;
+            return;
+        }
+        // A connection opens its file lazily, and until it has read it, it does not know the file is
+        // in WAL mode: its checkpoints would do nothing.
+        if (sqlite3_exec(db_, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            sqlite3_close_v2(db_);
+            db_ = nullptr;
+            return;
+        }
+        thread_ = std::thread([this] { Loop(); });
+    }
+    ~Checkpointer() {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_one();
+        if (thread_.joinable()) thread_.join();
+        sqlite3_close_v2(db_);
+    }
+    Checkpointer(const Checkpointer&) = delete;
+    Checkpointer& operator=(const Checkpointer&) = delete;
+
+    bool Running() const { return thread_.joinable(); }
+
+    // From the frame thread, after a commit: a flag and, when the thread sleeps, a wake-up.
+    void Request() {
+        if (requested_.exchange(true, std::memory_order_acq_rel)) return;
+        wake_.notify_one();
+    }
+
+    // Checkpoints finished (tests watch the WAL being kept small).
+    int Runs() const { return runs_.load(std::memory_order_acquire); }
+
+private:
+    void Loop() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return stop_ || requested_.load(std::memory_order_acquire); });
+            if (stop_) return;
+            requested_.store(false, std::memory_order_release);
+            lock.unlock();
+            // A busy or failed checkpoint is tried again at the next request; a commit that meets
+            // a full disk checkpoints for itself (WriteBatch).
+            sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            runs_.fetch_add(1, std::memory_order_acq_rel);
+            lock.lock();
+        }
+    }
+
+    sqlite3* db_ = nullptr;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool stop_ = false;
+    std::atomic<bool> requested_{false};
+    std::atomic<int> runs_{0};
+    std::thread thread_;
+};
+
 SqlitePrefBackend::SqlitePrefBackend(fs::path file) : file_(std::move(file)) {}
 
 SqlitePrefBackend::~SqlitePrefBackend() {
@@ -130,7 +227,7 @@ std::unique_ptr<SqlitePrefBackend> SqlitePrefBackend::Open(const fs::path& file)
         }
     }
     std::unique_ptr<SqlitePrefBackend> backend(new SqlitePrefBackend(file));
-    Check check = backend->Connect();
+    Check check = backend->Connect(Access::ReadWrite);
     if (check.verdict == Verdict::Damaged) {
         std::string error;
         fs::path backup = MoveAside(file, error);
@@ -141,7 +238,7 @@ std::unique_ptr<SqlitePrefBackend> SqlitePrefBackend::Open(const fs::path& file)
         }
         backend->backup_ = backup;
         const std::string damage = check.why;
-        check = backend->Connect();
+        check = backend->Connect(Access::ReadWrite);
         if (check.verdict != Verdict::Sound) {
             Debug::LogError("store: " + name + " was damaged (" + damage + "), moved it to " +
                             backup.string() + ", but cannot start a fresh store: " + check.why +
@@ -151,12 +248,76 @@ std::unique_ptr<SqlitePrefBackend> SqlitePrefBackend::Open(const fs::path& file)
         Debug::LogError("store: " + name + " was damaged (" + damage + "); moved it to " + backup.string() +
                         " and started a fresh store");
     }
+    if (check.verdict == Verdict::Sound && sqlite3_db_readonly(backend->db_, "main") == 1)
+        check = {Verdict::Unusable, "the file is read-only"};
     if (check.verdict == Verdict::Unusable) {
+        // A store that can be read but not written (a read-only directory, a full disk) still
+        // holds the player's progress: show it, and say once that this run saves nothing.
+        std::error_code ec;
+        if (fs::is_regular_file(file, ec) && backend->ConnectReadOnly().verdict == Verdict::Sound) {
+            Debug::LogError("store: cannot write " + name + " (" + check.why +
+                            "); showing the progress it holds, but progress will not be saved this run");
+            return backend;
+        }
         Debug::LogError("store: cannot open " + name + ": " + check.why +
                         "; progress will not be saved this run");
         return nullptr;
     }
+    backend->StartCheckpointer();
     return backend;
+}
+
+std::unique_ptr<SqlitePrefBackend> SqlitePrefBackend::OpenReadOnly(const fs::path& file,
+                                                                   std::string_view why) {
+    std::unique_ptr<SqlitePrefBackend> backend(new SqlitePrefBackend(file));
+    backend->readOnly_ = true;
+    std::error_code ec;
+    if (!fs::exists(file, ec)) {
+        Debug::LogError("store: " + std::string(why) +
+                        "; this run starts from a fresh store and saves nothing");
+        return backend; // read-only and empty
+    }
+    const Check check = backend->ConnectReadOnly();
+    if (check.verdict != Verdict::Sound) {
+        Debug::LogError("store: " + std::string(why) + ", and " + file.string() + " cannot be read (" +
+                        check.why + "); this run starts from a fresh store and saves nothing");
+        backend->rows_.clear();
+        return backend;
+    }
+    Debug::LogError("store: " + std::string(why) + "; this run shows the progress saved in " + file.string() +
+                    " but saves nothing");
+    return backend;
+}
+
+SqlitePrefBackend::Check SqlitePrefBackend::ConnectReadOnly() {
+    readOnly_ = true;
+    Check check = Connect(Access::ReadOnly);
+    // A WAL database in a directory that cannot take its -shm file opens only as immutable,
+    // which is right when no WAL holds commits the database file lacks.
+    if (check.verdict != Verdict::Sound && !HasWalContent(file_)) check = Connect(Access::Immutable);
+    return check;
+}
+
+void SqlitePrefBackend::StartCheckpointer() {
+    // The frame thread's commits never checkpoint: the WAL hook replaces the automatic
+    // checkpoint and only asks the checkpointer to run.
+    checkpointer_ = std::make_unique<Checkpointer>(file_);
+    if (!checkpointer_->Running()) {
+        // Without a second connection the WAL would grow for the whole run: checkpoint as before.
+        checkpointer_.reset();
+        return;
+    }
+    sqlite3_wal_hook(
+        db_,
+        [](void* self, sqlite3*, const char*, int pages) {
+            if (pages >= kCheckpointPages) static_cast<SqlitePrefBackend*>(self)->checkpointer_->Request();
+            return SQLITE_OK;
+        },
+        this);
+}
+
+int SqlitePrefBackend::CheckpointRuns() const {
+    return checkpointer_ ? checkpointer_->Runs() : 0;
 }
 
 SqlitePrefBackend::Check SqlitePrefBackend::Fail(int rc, std::string_view what) {
@@ -166,10 +327,15 @@ SqlitePrefBackend::Check SqlitePrefBackend::Fail(int rc, std::string_view what) 
     return check;
 }
 
-SqlitePrefBackend::Check SqlitePrefBackend::Connect() {
+SqlitePrefBackend::Check SqlitePrefBackend::Connect(Access access) {
     Disconnect();
     rows_.clear();
-    int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = SQLITE_OK;
+    if (access == Access::ReadWrite)
+        rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    else
+        rc = sqlite3_open_v2(FileUri(file_, access == Access::ReadOnly ? "mode=ro" : "immutable=1").c_str(),
+                             &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     Check check;
     if (rc != SQLITE_OK) {
         check = Fail(rc, "open");
@@ -179,15 +345,15 @@ SqlitePrefBackend::Check SqlitePrefBackend::Connect() {
         // Until the file has passed its checks, closing must not checkpoint a WAL into it: a
         // damaged store goes to its backup exactly as it was found.
         sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-        check = LoadRows();
-        if (check.verdict == Verdict::Sound)
+        check = LoadRows(access == Access::ReadWrite);
+        if (check.verdict == Verdict::Sound && access == Access::ReadWrite)
             sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     }
     if (check.verdict != Verdict::Sound) Disconnect();
     return check;
 }
 
-SqlitePrefBackend::Check SqlitePrefBackend::LoadRows() {
+SqlitePrefBackend::Check SqlitePrefBackend::LoadRows(bool writable) {
     int rc = SQLITE_OK;
     {
         // quick_check reads every page: it finds truncation and garbage that a lookup might miss.
@@ -230,6 +396,7 @@ SqlitePrefBackend::Check SqlitePrefBackend::LoadRows() {
         if (!shaped)
             return {Verdict::Damaged, "its prefs table is not (key TEXT PRIMARY KEY, value INTEGER)"};
     }
+    if (!writable) return fresh ? Check{} : ReadValues();
     {
         Statement st;
         rc = sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &st.st, nullptr);
@@ -243,11 +410,30 @@ SqlitePrefBackend::Check SqlitePrefBackend::LoadRows() {
     // NORMAL: a commit does not wait for the disk; the WAL still makes every commit all-or-nothing.
     rc = sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return Fail(rc, "setting synchronous");
+    // A WAL that once grew (a long checkpoint-free stretch) is cut back when it starts over.
+    rc = sqlite3_exec(db_, kJournalSizeLimit, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return Fail(rc, "setting the WAL size limit");
     if (fresh) {
         rc = sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) return Fail(rc, "creating the table");
     }
+    if (Check read = ReadValues(); read.verdict != Verdict::Sound) return read;
 
+    const unsigned persistent = SQLITE_PREPARE_PERSISTENT;
+    struct {
+        sqlite3_stmt** st;
+        const char* sql;
+    } const statements[] = {
+        {&begin_, "BEGIN IMMEDIATE"}, {&commit_, "COMMIT"}, {&rollback_, "ROLLBACK"}, {&upsert_, kUpsert}};
+    for (const auto& s : statements) {
+        rc = sqlite3_prepare_v3(db_, s.sql, -1, persistent, s.st, nullptr);
+        if (rc != SQLITE_OK) return Fail(rc, "preparing statements");
+    }
+    return {};
+}
+
+SqlitePrefBackend::Check SqlitePrefBackend::ReadValues() {
+    int rc = SQLITE_OK;
     std::vector<std::string> skipped;
     {
         Statement st;
@@ -271,23 +457,13 @@ SqlitePrefBackend::Check SqlitePrefBackend::LoadRows() {
         }
         if (rc != SQLITE_DONE) return Fail(rc, "reading values");
     }
-
-    const unsigned persistent = SQLITE_PREPARE_PERSISTENT;
-    struct {
-        sqlite3_stmt** st;
-        const char* sql;
-    } const statements[] = {
-        {&begin_, "BEGIN IMMEDIATE"}, {&commit_, "COMMIT"}, {&rollback_, "ROLLBACK"}, {&upsert_, kUpsert}};
-    for (const auto& s : statements) {
-        rc = sqlite3_prepare_v3(db_, s.sql, -1, persistent, s.st, nullptr);
-        if (rc != SQLITE_OK) return Fail(rc, "preparing statements");
-    }
     for (const std::string& line : skipped)
         Debug::LogError(line);
     return {};
 }
 
 void SqlitePrefBackend::Disconnect() {
+    checkpointer_.reset(); // before the last connection closes, which checkpoints for itself
     for (sqlite3_stmt** st : {&begin_, &commit_, &rollback_, &upsert_}) {
         sqlite3_finalize(*st);
         *st = nullptr;
@@ -301,13 +477,26 @@ std::map<std::string, int32_t> SqlitePrefBackend::LoadAll() {
 }
 
 bool SqlitePrefBackend::WriteBatch(std::span<const PrefEntry> batch) {
-    if (db_ == nullptr) {
-        lastError_ = "the store is closed";
+    if (db_ == nullptr || readOnly_) {
+        lastError_ = db_ == nullptr ? "the store is closed" : "the store is open read-only";
         return false;
     }
+    if (TryWrite(batch)) return true;
+    if ((lastCode_ & 0xff) != SQLITE_FULL) return false;
+    // A full disk: the WAL may hold most of what the store has taken of it. A truncating
+    // checkpoint gives that back, and the batch goes into a WAL that starts over.
+    const std::string full = lastError_;
+    sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    if (TryWrite(batch)) return true;
+    lastError_ = full + " (and again after a checkpoint)";
+    return false;
+}
+
+bool SqlitePrefBackend::TryWrite(std::span<const PrefEntry> batch) {
     // Reads the connection's error before anything else can replace it, then leaves no
     // transaction open, so the next commit starts clean and writes the whole batch again.
     auto failed = [this](std::string_view what) {
+        lastCode_ = sqlite3_extended_errcode(db_);
         lastError_ = std::string(what) + ": " + sqlite3_errmsg(db_);
         sqlite3_reset(upsert_);
         sqlite3_clear_bindings(upsert_);

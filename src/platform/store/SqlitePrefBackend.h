@@ -18,9 +18,17 @@
 // the row stays in the file until the game writes that key again. Such values are neither
 // clamped nor truncated: either would silently turn a mistake into a different, plausible value.
 //
-// A file that cannot be opened for other reasons (no permission, a directory in the way, I/O
-// error, locked) is left untouched: Open logs why and returns null, and PrefStore then plays on
-// an in-memory store.
+// A file that can be read but not written (a read-only directory or file system, a disk too full
+// for the WAL's companion files) is opened read-only: the player sees the progress it holds,
+// one error line says that this run saves nothing, and Writable() is false. A file that cannot
+// be opened at all (no permission, a directory in the way, I/O error, locked) is left untouched:
+// Open logs why and returns null, and PrefStore then plays on an in-memory store.
+//
+// Checkpoints (copying the WAL back into the database) never run on the frame thread: the
+// automatic checkpoint is off, and a thread of the backend's own, with a connection of its own,
+// runs a passive checkpoint whenever the WAL reaches kCheckpointPages. A commit that meets a full
+// disk runs a truncating checkpoint itself and retries once, so the space the WAL held comes
+// back; closing the last connection checkpoints and removes the WAL.
 #include "platform/store/PrefBackend.h"
 
 #include <filesystem>
@@ -36,6 +44,11 @@ public:
     // Opens (creating the file and its directories as needed) or recovers the store at `file`.
     // Null, with an error line logged, when no store could be had at that path.
     static std::unique_ptr<SqlitePrefBackend> Open(const std::filesystem::path& file);
+    // Opens `file` only to read it, for a run that must not write (another instance owns the
+    // data directory): one error line, `why` first, says that this run saves nothing. Never null:
+    // a missing or unreadable file gives an empty read-only store.
+    static std::unique_ptr<SqlitePrefBackend> OpenReadOnly(const std::filesystem::path& file,
+                                                           std::string_view why);
 
     ~SqlitePrefBackend() override;
     SqlitePrefBackend(const SqlitePrefBackend&) = delete;
@@ -45,6 +58,7 @@ public:
     bool WriteBatch(std::span<const PrefEntry> batch) override;
     std::string LastError() const override { return lastError_; }
     std::string Describe() const override { return file_.string(); }
+    bool Writable() const override { return !readOnly_; }
 
     const std::filesystem::path& File() const { return file_; }
     // Where a damaged file was moved at open; empty when the file was sound.
@@ -52,6 +66,10 @@ public:
 
     // How long a commit waits for another process that holds the file's write lock.
     static constexpr int kBusyTimeoutMs = 50;
+    // WAL pages (of 4 KB) at which the checkpoint thread is woken.
+    static constexpr int kCheckpointPages = 32;
+    // Passive checkpoints the checkpoint thread has finished (tests, benchmarks).
+    int CheckpointRuns() const;
 
 private:
     enum class Verdict { Sound, Damaged, Unusable };
@@ -60,11 +78,18 @@ private:
         std::string why; // for Damaged and Unusable
     };
 
+    enum class Access { ReadWrite, ReadOnly, Immutable };
+    class Checkpointer;
+
     explicit SqlitePrefBackend(std::filesystem::path file);
-    Check Connect();
+    Check Connect(Access access);
+    Check ConnectReadOnly();
     Check Fail(int rc, std::string_view what);
-    Check LoadRows();
+    Check LoadRows(bool writable);
+    Check ReadValues();
     void Disconnect();
+    void StartCheckpointer();
+    bool TryWrite(std::span<const PrefEntry> batch);
 
     std::filesystem::path file_;
     std::filesystem::path backup_;
@@ -76,6 +101,9 @@ private:
     sqlite3_stmt* upsert_ = nullptr;
     std::map<std::string, int32_t> rows_; // loaded at open, handed out by LoadAll
     std::string lastError_;
+    int lastCode_ = 0; // SQLite's extended code of the last failed write
+    bool readOnly_ = false;
+    std::unique_ptr<Checkpointer> checkpointer_; // while the connection is open read-write
 };
 
 } // namespace rb
