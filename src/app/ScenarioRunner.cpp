@@ -19,8 +19,10 @@
 #include <optional>
 
 #include "app/App.h"
+#include "app/RunnerSdk.h"
 #include "app/autopilot/Autoplay.h"
 #include "host/headless/HeadlessHost.h"
+#include "host/sdk/AdSystem.h"
 #include "host/sdk/AnalyticsRecorder.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
@@ -39,7 +41,9 @@ namespace rb {
 // 1. Reference
 
 std::string_view RunnerHelp() {
-    return R"(Scenario scripts: one command per line. Arguments are separated by spaces; an argument that
+    static const std::string help =
+        std::string(
+            R"(Scenario scripts: one command per line. Arguments are separated by spaces; an argument that
 starts with " runs to the closing " and may hold spaces (\" and \\ inside stand for " and \).
 An argument that starts with # begins a comment that runs to the end of the line.
 The run starts like a fresh application (class-wide values empty, store opened) and loads no
@@ -83,8 +87,9 @@ scene until told. Queries print one JSON object per line on standard output.
                                 class-wide values empty, store reopened; log lines and events
                                 written before or during the exit are still reported by the next
                                 log / events
-  expect <query> <json>         run the query (get, active, prefs get, scene, events, log,
-                                autoplay) and compare its value with the JSON (for events the
+)") + kRunnerSdkHelp +
+        R"(  expect <query> <json>         run the query (get, active, prefs get, scene, events, log,
+                                autoplay, sdk showing, sdk banners) and compare its value with the JSON (for events the
                                 array of names, for log the array of texts; both advance as the
                                 plain query does; expect autoplay [s] <json> rides as
                                 autoplay [s] does)
@@ -100,6 +105,7 @@ A value nested deeper than 128 arrays or objects is a bad script.
 
 Exit code: 0 every line ran, 1 an expect failed, 2 a bad script (the message names the line).
 )";
+    return help;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -178,6 +184,7 @@ constexpr CommandSpec kCommands[] = {
     {"scene", 0, 0, "scene"},
     {"autoplay", 0, 1, "autoplay [max game seconds]"},
     {"restart", 0, 0, "restart"},
+    {"sdk", 1, 4, "sdk <ads|second|latency|showing|finish|close|failshow|app|banners|clock> ..."},
     {"expect", 2, 5, "expect <query> [contains] <json>"},
 };
 
@@ -217,12 +224,18 @@ std::size_t ExpectQueryLength(const std::vector<std::string>& a, std::string& er
         return a.size() > 3 && ParseSeconds(a[2], seconds) ? 2 : 1;
     }
     if (q == "get" || q == "active") return 2;
+    if (q == "sdk") {
+        if (a.size() > 2 && RunnerSdk::IsQuery(a[2])) return 2;
+        error = "expect: only 'sdk showing' and 'sdk banners' can be expected";
+        return 0;
+    }
     if (q == "prefs") {
         if (a.size() > 2 && a[2] == "get") return 3;
         error = "expect: only 'prefs get <key>' can be expected";
         return 0;
     }
-    error = "expect: unknown query " + Quote(q) + " (get, active, prefs get, scene, events, log, autoplay)";
+    error =
+        "expect: unknown query " + Quote(q) + " (get, active, prefs get, scene, events, log, autoplay, sdk)";
     return 0;
 }
 
@@ -243,6 +256,8 @@ std::string CheckCommand(const std::vector<std::string>& a) {
         if (!ParseSeconds(a[1], s)) return c + ": expected seconds (a number >= 0), got " + Quote(a[1]);
     } else if (c == "key") {
         if (!KeyFromName(a[1])) return "key: unknown key " + Quote(a[1]);
+    } else if (c == "sdk") {
+        return RunnerSdk::Check(a);
     } else if (c == "prefs") {
         const std::string& sub = a[1];
         if (sub == "get" || sub == "set" || sub == "dump") {
@@ -643,6 +658,8 @@ public:
                         {"coinsAfter", v["coinsAfter"]}}));
         } else if (c == "restart") {
             Restart();
+        } else if (c == "sdk") {
+            if (const auto line = sdk_.Execute(a, app_->ads())) Print(Dump(*line));
         } else if (c == "expect") {
             Expect(cmd);
         } else {
@@ -658,7 +675,10 @@ private:
         o.memoryStore = options_.memoryStore;
         o.memoryData = memoryData_;
         o.analytics = &recorder_;
+        o.adsSource = &sdk_.adsSource();
+        o.secondSource = &sdk_.secondSource();
         app_ = std::make_unique<App>(o);
+        sdk_.ApplyTo(app_->ads());
         host_ = std::make_unique<HeadlessHost>(app_->runtime(), options_.frameDt);
         if (!app_->error().empty()) return "cannot read the build list: " + app_->error();
         return {};
@@ -854,6 +874,8 @@ private:
             actual = SceneValue();
         } else if (query == "autoplay") {
             actual = AutoplayValue(q == 2 ? &a[2] : nullptr);
+        } else if (query == "sdk") {
+            actual = RunnerSdk::Query(a[2], app_->ads())[a[2]];
         } else if (query == "events") {
             actual = Json::array();
             for (const std::string& e : app_->analytics().Since(eventsSeen_))
@@ -884,6 +906,7 @@ private:
     std::string dataDir_;
     std::shared_ptr<MemoryPrefData> memoryData_;
     AnalyticsRecorder recorder_; // outlives every App of the run: events span restarts
+    RunnerSdk sdk_;              // likewise: what the script told the ad networks
     std::unique_ptr<App> app_;
     std::unique_ptr<HeadlessHost> host_;
     std::size_t logSeen_ = 0;

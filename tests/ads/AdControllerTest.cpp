@@ -196,7 +196,7 @@ TEST_P(InterstitialChain, ShowsTheFirstReadyAdOfTheChain) {
     const ChainCase& c = GetParam();
     rig.source().SetPlacementAnswer("inter1", c.first);
     rig.source().SetPlacementAnswer("inter2", c.reserve);
-    rig.source().SetPlacementAnswer("Interstitial_Android", c.second);
+    rig.secondSource().SetPlacementAnswer("Interstitial_Android", c.second);
     AdController* ads = rig.Started();
     ads->ShowInterstitialAd();
     rig.Frames(2);
@@ -362,7 +362,7 @@ TEST_F(RewardedTest, AShowDuringTheReloadAfterACloseUsesTheSpentHandle) {
 
 TEST_F(RewardedTest, BeforeAnyRewardedAdTheSecondNetworkShowsAndOnlyCompletedGrants) {
     rig.source().SetAnswer(AdFormat::Rewarded, AdAnswer::Kind::NoFill);
-    rig.source().SetPlacementAnswer("Rewarded_Android", AdAnswer::Kind::Fill);
+    rig.secondSource().SetPlacementAnswer("Rewarded_Android", AdAnswer::Kind::Fill);
     AdController* ads = rig.Started();
     Menu();
     const int32_t coins = PrefStore::GetInt(keys::coins);

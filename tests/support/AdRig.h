@@ -22,7 +22,10 @@ public:
 
     App& app() { return *app_; }
     ads::AdSystem& system() { return app_->ads(); }
-    ads::ScriptedAdSource& source() { return *system().scripted(); }
+    // How the ads SDK answers (by format, or by unit id) and how the second network does (by
+    // placement).
+    ads::ScriptedAdSource& source() { return *system().scriptedAds(); }
+    ads::ScriptedAdSource& secondSource() { return *system().scriptedSecond(); }
     ads::AdScreen& screen() { return system().screen(); }
 
     // A controller on an object of the loaded scene, with distinct unit ids per placement.

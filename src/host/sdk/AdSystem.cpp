@@ -8,9 +8,10 @@ namespace rb::ads {
 
 AdSystem::AdSystem(IAdSource* adsSource, IAdSource* secondSource, bool synchronous)
     : synchronous_(synchronous) {
-    if (!adsSource || !secondSource) scripted_ = std::make_unique<ScriptedAdSource>();
-    ads_ = std::make_unique<AdsSdkClient>(adsSource ? *adsSource : *scripted_, screen_);
-    second_ = std::make_unique<SecondNetworkClient>(secondSource ? *secondSource : *scripted_, screen_);
+    if (!adsSource) scriptedAds_ = std::make_unique<ScriptedAdSource>();
+    if (!secondSource) scriptedSecond_ = std::make_unique<ScriptedAdSource>();
+    ads_ = std::make_unique<AdsSdkClient>(adsSource ? *adsSource : *scriptedAds_, screen_);
+    second_ = std::make_unique<SecondNetworkClient>(secondSource ? *secondSource : *scriptedSecond_, screen_);
     Sdks::ads = ads_.get();
     Sdks::second = second_.get();
     Sdks::consent = &consent_;

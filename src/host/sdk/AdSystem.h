@@ -21,8 +21,8 @@ namespace rb::ads {
 
 class AdSystem final : public EngineSystem {
 public:
-    // Sources are not owned (they must outlive the system); null: a scripted source of its own,
-    // which fills everything until told otherwise.
+    // Sources are not owned (they must outlive the system); null: a scripted source of its own
+    // for that network, which fills everything until told otherwise.
     AdSystem(IAdSource* adsSource, IAdSource* secondSource, bool synchronous);
     ~AdSystem() override;
 
@@ -32,8 +32,9 @@ public:
     AdsSdkClient& ads() { return *ads_; }
     SecondNetworkClient& second() { return *second_; }
     LocalConsent& consent() { return consent_; }
-    // The scripted source of its own (null when both sources were given).
-    ScriptedAdSource* scripted() { return scripted_.get(); }
+    // The scripted sources of its own, one per network (null where a source was given).
+    ScriptedAdSource* scriptedAds() { return scriptedAds_.get(); }
+    ScriptedAdSource* scriptedSecond() { return scriptedSecond_.get(); }
     // Both workers idle.
     void WaitIdle();
     void SetLatency(double seconds);
@@ -41,7 +42,7 @@ public:
 private:
     bool synchronous_;
     AdScreen screen_;
-    std::unique_ptr<ScriptedAdSource> scripted_;
+    std::unique_ptr<ScriptedAdSource> scriptedAds_, scriptedSecond_;
     LocalConsent consent_;
     std::unique_ptr<AdsSdkClient> ads_;
     std::unique_ptr<SecondNetworkClient> second_;
