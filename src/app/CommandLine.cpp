@@ -46,7 +46,7 @@ std::string HelpText() {
     s +=
         "      ride buttons and prints one JSON line: mode, level, result (complete or failed), time (game\n";
     s += "      seconds), coinsBefore, coinsAfter. Exit code 0 complete, 1 failed. The store is a fresh\n";
-    s += "      temporary one unless --data-dir is given. --trace prints what the autopilot sees and holds\n";
+    s += "      one in memory unless --data-dir is given. --trace prints what the autopilot sees and holds\n";
     s += "      every FRAMES frames on standard error. Frames are of 0.02 s unless --frame-dt says "
          "otherwise.\n";
     s += "  ridgeback run --script FILE|- [--data-dir DIR] [--frame-dt S] [--content-dir DIR]\n";

@@ -918,9 +918,22 @@ std::string CourseGenerator::Expand(const Json& entry, const std::string& conten
     return Build(doc, e, e.file, objectsOut);
 }
 
+std::string CourseGenerator::Roots(const Json& entry, const std::string& contentDir,
+                                   std::vector<std::string>& names) {
+    Entry e;
+    if (std::string err = ReadEntry(entry, e); !err.empty()) return err;
+    if (!std::filesystem::is_regular_file(std::filesystem::path(contentDir) / e.file))
+        return e.file + ": cannot open the course file";
+    names = {e.course, e.checkpoints};
+    return {};
+}
+
 void CourseGenerator::Register(const std::string& contentDir) {
     SceneLoader::RegisterGenerator(
-        "course", [contentDir](const Json& entry, Json& out) { return Expand(entry, contentDir, out); });
+        "course", [contentDir](const Json& entry, Json& out) { return Expand(entry, contentDir, out); },
+        [contentDir](const Json& entry, std::vector<std::string>& names) {
+            return Roots(entry, contentDir, names);
+        });
 }
 
 float CourseGenerator::TakeoffSpeed(float height, float length, float gap, float landing) {

@@ -21,7 +21,8 @@
 //    "checkpoints": "Checkpoints01", "mode": "sky" | "water", "controller": "/GameManager",
 //    "timeNotice": "/Canvas/PanelGamePlay/TimeNotice"}          (timeNotice: courses with pickups)
 //
-// and gets two root objects, both inactive (the level controller shows the stored level's pair):
+// and gets two root objects, both inactive (the level controller shows the stored level's pair;
+// their content is made when one of them is first shown, see Register):
 // the course (road, hazards, moving obstacles, coins, pickups, the finish, and a CourseRoute for
 // the autopilot) and its checkpoint set. "controller" is the object carrying the level controller
 // (Gamemanager in Sky scenes, Gamemanager1 in Water scenes); finish and checkpoints report to it.
@@ -81,6 +82,7 @@
 // segment's number and kind, and the key; nothing of a bad course is made.
 
 #include <string>
+#include <vector>
 
 #include "platform/core/Reflection.h"
 
@@ -103,7 +105,15 @@ public:
     // Reads the entry's file under `contentDir` and builds it.
     static std::string Expand(const Json& entry, const std::string& contentDir, Json& objectsOut);
 
-    // Registers the "course" generator with the scene loader, reading files under `contentDir`.
+    // Checks the entry and that its file is there, and names its two roots (course, checkpoints),
+    // without reading the file.
+    static std::string Roots(const Json& entry, const std::string& contentDir,
+                             std::vector<std::string>& names);
+
+    // Registers the "course" generator with the scene loader, reading files under `contentDir`. A
+    // scene gets each course as its two roots, empty and inactive, and the course is built when
+    // one of them is first shown (the level controller shows the stored level's pair), so that a
+    // level scene opens with the one course it rides.
     static void Register(const std::string& contentDir);
 
     // The speed (m/s) to ride into a take-off `height` metres high and `length` long so as to

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -19,6 +20,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneLoader.h"
+#include "platform/store/PrefStore.h"
 #include "support/World.h"
 
 namespace rb {
@@ -420,6 +422,44 @@ TEST(ShippedCourses, TogetherTheyUseEveryPieceAndEveryMovingScript) {
     for (const char* t : {"Pendulum", "vPendulum", "RotatingBar", "Rotate", "Rotation1", "Rotation2",
                           "BomdRotate", "Move", "MovingMesh", "coinRoutaion", "TimerSet", "LevelComplete"})
         EXPECT_TRUE(scripts.count(t)) << t;
+}
+
+// A level scene opens with the stored level's course built and the others as data; built on
+// demand, every course of both scenes is whole.
+TEST(ShippedCourses, ALevelSceneBuildsTheCourseItOpensAndTheRestWhenAsked) {
+    struct Case {
+        const char* scene;
+        const char* levelKey;
+        int courses;
+    };
+    for (const Case& c : {Case{"SkyLevel", "level", 30}, Case{"WaterLevel", "clevel", 10}}) {
+        SCOPED_TRACE(c.scene);
+        AppOptions options;
+        options.memoryStore = true;
+        App app(options);
+        PrefStore::SetInt(c.levelKey, 2);
+        Runtime& rt = app.runtime();
+        ASSERT_EQ(rt.LoadNow(rt.buildList().IndexOf(c.scene)), "");
+        for (int i = 0; i < 3; ++i)
+            rt.Frame(0.02f);
+        auto built = [&](int level) {
+            char course[32], checkpoints[32];
+            std::snprintf(course, sizeof course, "/Course%02d", level);
+            std::snprintf(checkpoints, sizeof checkpoints, "/Checkpoints%02d", level);
+            GameObject* a = rt.FindPath(course);
+            GameObject* b = rt.FindPath(checkpoints);
+            EXPECT_TRUE(a && b) << course;
+            return a && b && a->transform().childCount() > 0 && b->transform().childCount() > 0 &&
+                   a->GetComponent<CourseRoute>() != nullptr;
+        };
+        for (int level = 1; level <= c.courses; ++level)
+            EXPECT_EQ(built(level), level == 3) << level;
+        EXPECT_TRUE(rt.FindPath("/Course03")->activeInHierarchy());
+        ASSERT_EQ(SceneLoader::BuildDeferred(rt.activeScene()), "");
+        for (int level = 1; level <= c.courses; ++level)
+            EXPECT_TRUE(built(level)) << level;
+        EXPECT_FALSE(rt.FindPath("/Course01")->activeSelf()) << "built, not shown";
+    }
 }
 
 TEST(ShippedCourses, EachLadderGrowsHarder) {

@@ -8,7 +8,6 @@
 
 #include "app/App.h"
 #include "app/CommandLine.h"
-#include "app/ScratchDir.h"
 #include "app/autopilot/Autopilot.h"
 #include "course/CourseRoute.h"
 #include "course/Pointer1.h"
@@ -154,14 +153,12 @@ std::string AutoplayLine(const AutoplayRequest& request, const AutoplayResult& r
 
 int RunAutoplay(const CommandLine& options, const AutoplayRequest& request, std::ostream& out,
                 std::ostream& err) {
-    ScratchDir scratch;
     AppOptions o;
     o.contentDir = options.contentDir;
-    o.dataDir = scratch.Or(options.dataDir);
-    if (o.dataDir.empty()) {
-        err << "ridgeback: cannot make a temporary data directory\n";
-        return 1;
-    }
+    o.dataDir = options.dataDir;
+    // Without a store named, the ride's store lives and dies with the process: in memory, so that
+    // no file is made, synced and removed for it.
+    o.memoryStore = options.dataDir.empty();
     AutoplayResult result;
     // The game's debug lines would bury the one line this prints; a trace wants them.
     if (!request.trace) Debug::SetEcho(false);

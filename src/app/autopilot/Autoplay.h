@@ -61,7 +61,7 @@ AutoplayResult RideLoadedLevel(App& app, HeadlessHost& host, const AutoplayReque
 // The result as the one JSON line `ridgeback autoplay` prints.
 std::string AutoplayLine(const AutoplayRequest& request, const AutoplayResult& result);
 
-// `ridgeback autoplay MODE:N`: a fresh temporary store unless options.dataDir is set; prints the
+// `ridgeback autoplay MODE:N`: a fresh store in memory unless options.dataDir is set; prints the
 // line. Exit code 0 complete, 1 failed (or could not ride), 2 bad arguments.
 int RunAutoplay(const CommandLine& options, const AutoplayRequest& request, std::ostream& out,
                 std::ostream& err);

@@ -6,6 +6,7 @@
 #include "platform/core/Reflection.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
+#include "platform/core/SceneLoader.h"
 
 namespace rb {
 
@@ -48,6 +49,8 @@ Component* GameObject::GetComponent(std::string_view typeName) const {
 
 void GameObject::SetActive(bool on) {
     if (activeSelf_ == on) return;
+    if (on && deferred_)
+        if (std::string e = SceneLoader::BuildDeferred(*this); !e.empty()) Debug::LogError(e);
     activeSelf_ = on;
     Transform* p = transform_.parent();
     UpdateActiveInHierarchy(p ? p->gameObject().activeInHierarchy() : true);

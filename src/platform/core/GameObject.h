@@ -14,6 +14,7 @@ namespace rb {
 
 class Component;
 class Scene;
+struct DeferredContent;
 class TypeInfo;
 struct Arg;
 
@@ -91,6 +92,8 @@ private:
     friend class Transform;
     friend class Component;
     friend void DontDestroyOnLoad(GameObject*);
+    friend class SceneLoader;
+    friend struct DeferredContent;
     void AttachComponent(std::unique_ptr<Component> c, uint32_t callbacks, const TypeInfo* type);
     static const TypeInfo* LookupType(const std::type_info& t);
     void UpdateActiveInHierarchy(bool parentActive);
@@ -105,6 +108,9 @@ private:
     std::size_t sceneSlot_ = 0; // index in the owning scene's list
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
+    // Set on a placeholder whose content a generator makes when it is first activated
+    // (SceneLoader); shared by the placeholders of one generator entry.
+    std::shared_ptr<DeferredContent> deferred_;
 };
 
 // Destruction takes effect at the end of the frame (children go with their parent). Until then the

@@ -11,10 +11,26 @@
 #include "platform/core/Reflect.h"
 
 namespace rb {
+
+// A generator entry waiting for one of its placeholders to be asked for.
+struct DeferredContent {
+    std::string generator;
+    Json entry;
+    std::string label; // the scene file, for errors
+    std::vector<Ref<GameObject>> roots;
+
+    static void Attach(GameObject& o, const std::shared_ptr<DeferredContent>& d) { o.deferred_ = d; }
+};
+
 namespace {
 
-std::map<std::string, SceneLoader::Generator>& Generators() {
-    static std::map<std::string, SceneLoader::Generator> g;
+struct GeneratorEntry {
+    SceneLoader::Generator build;
+    SceneLoader::RootNames deferredRoots; // set: built when asked
+};
+
+std::map<std::string, GeneratorEntry>& Generators() {
+    static std::map<std::string, GeneratorEntry> g;
     return g;
 }
 
@@ -189,7 +205,12 @@ private:
                 ok = ok || it.key() == k;
             if (!ok) return Fail(path, "unknown key '" + it.key() + "'");
         }
-        GameObject* o = scene_.CreateObject(name, parent);
+        return Fill(entry, *scene_.CreateObject(name, parent), path);
+    }
+
+    // Everything of an entry but its name, onto `o`. References in its fields resolve at Link().
+    std::string Fill(const Json& entry, GameObject& target, const std::string& path) {
+        GameObject* o = &target;
         if (entry.contains("tag")) {
             if (!entry["tag"].is_string()) return Fail(path, "tag: expected a string");
             o->SetTag(entry["tag"].get<std::string>());
@@ -268,12 +289,58 @@ private:
         const std::string name = entry["generate"].get<std::string>();
         auto it = Generators().find(name);
         if (it == Generators().end()) return Fail(where, "unknown generator '" + name + "'");
+        if (it->second.deferredRoots) return Defer(it->second, name, entry, parent, where);
         // Generated entries must outlive linking, which reads their "fields".
         generated_.push_back(std::make_unique<Json>(Json::array()));
         Json& out = *generated_.back();
-        std::string e = it->second(entry, out);
+        std::string e = it->second.build(entry, out);
         if (!e.empty()) return Fail(where, "generate " + name + ": " + e);
         return Objects(out, parent, parentPath);
+    }
+
+    // The generator's roots as empty inactive objects that keep the entry until one is asked for.
+    std::string Defer(const GeneratorEntry& g, const std::string& name, const Json& entry, Transform* parent,
+                      const std::string& where) {
+        std::vector<std::string> roots;
+        if (std::string e = g.deferredRoots(entry, roots); !e.empty())
+            return Fail(where, "generate " + name + ": " + e);
+        auto pending = std::make_shared<DeferredContent>();
+        pending->generator = name;
+        pending->entry = entry;
+        pending->label = label_;
+        for (const std::string& root : roots) {
+            GameObject* o = scene_.CreateObject(root, parent);
+            o->SetActive(false);
+            DeferredContent::Attach(*o, pending);
+            pending->roots.emplace_back(o);
+        }
+        return {};
+    }
+
+public:
+    // Runs a deferred generator into its placeholders, which are still inactive: nothing wakes
+    // before every field is linked.
+    std::string Complete(const DeferredContent& d) {
+        auto it = Generators().find(d.generator);
+        if (it == Generators().end()) return label_ + ": unknown generator '" + d.generator + "'";
+        generated_.push_back(std::make_unique<Json>(Json::array()));
+        Json& out = *generated_.back();
+        if (std::string e = it->second.build(d.entry, out); !e.empty())
+            return label_ + ": generate " + d.generator + ": " + e;
+        for (const Json& root : out) {
+            const std::string name = root.is_object() && root.contains("name") && root["name"].is_string()
+                                         ? root["name"].get<std::string>()
+                                         : std::string();
+            GameObject* target = nullptr;
+            for (const Ref<GameObject>& r : d.roots)
+                if (r && r->name() == name) target = r.get();
+            const std::string path = "/" + name;
+            if (!target) return Fail(path, "generate " + d.generator + ": made a root it did not name");
+            if (!root.contains("active") || root["active"] != false)
+                return Fail(path, "generate " + d.generator + ": a root made on demand must start inactive");
+            if (std::string e = Fill(root, *target, path); !e.empty()) return e;
+        }
+        return Link();
     }
 
     const std::string& label_;
@@ -327,6 +394,31 @@ std::string SceneLoader::LoadJson(const Json& doc, const std::string& label, Sce
     }
 }
 
+std::string SceneLoader::BuildDeferred(GameObject& o) {
+    std::shared_ptr<DeferredContent> d = o.deferred_;
+    if (!d) return {};
+    // Asked once: every placeholder of the entry lets go of it before anything is made.
+    for (const Ref<GameObject>& r : d->roots)
+        if (r) r->deferred_.reset();
+    Builder b(d->label, o.scene());
+    try {
+        return b.Complete(*d);
+    } catch (const Json::exception& e) {
+        return d->label + ": unreadable value: " + e.what();
+    }
+}
+
+std::string SceneLoader::BuildDeferred(Scene& scene) {
+    std::vector<Ref<GameObject>> waiting;
+    scene.ForEachObject([&](GameObject& o) {
+        if (o.deferred_) waiting.emplace_back(&o);
+    });
+    for (const Ref<GameObject>& o : waiting)
+        if (o)
+            if (std::string e = BuildDeferred(*o); !e.empty()) return e;
+    return {};
+}
+
 std::string SceneLoader::Instantiate(const Json& objects, const std::string& label, Scene& scene,
                                      Transform* parent) {
     Builder b(label, scene);
@@ -340,7 +432,10 @@ std::string SceneLoader::Instantiate(const Json& objects, const std::string& lab
 }
 
 void SceneLoader::RegisterGenerator(const std::string& name, Generator g) {
-    Generators()[name] = std::move(g);
+    Generators()[name] = {std::move(g), nullptr};
+}
+void SceneLoader::RegisterGenerator(const std::string& name, Generator g, RootNames deferredRoots) {
+    Generators()[name] = {std::move(g), std::move(deferredRoots)};
 }
 void SceneLoader::ClearGenerators() {
     Generators().clear();

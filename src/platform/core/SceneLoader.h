@@ -15,6 +15,7 @@
 // the file. Nothing here runs Awake; the runtime does once the scene is installed.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/core/Reflection.h"
 #include "platform/core/Scene.h"
@@ -40,6 +41,20 @@ public:
     using Generator = std::function<std::string(const Json& entry, Json& objectsOut)>;
     static void RegisterGenerator(const std::string& name, Generator g);
     static void ClearGenerators();
+
+    // A generator may also run on demand. `deferredRoots` checks the entry and names the root
+    // objects its output will hold, cheaply (it must not build). The scene then gets just those
+    // roots, empty and inactive, keeping the entry as data; the first time one of them is set
+    // active (or BuildDeferred asks) the generator runs, and each root of its output, which must
+    // start inactive, fills the placeholder of its name: tag, layer, transform, components,
+    // children, all linked before the placeholder wakes. An error then is logged and leaves the
+    // placeholders as they are.
+    using RootNames = std::function<std::string(const Json& entry, std::vector<std::string>& names)>;
+    static void RegisterGenerator(const std::string& name, Generator g, RootNames deferredRoots);
+    // Builds what `o` waits for (nothing when it waits for nothing). "" or the error.
+    static std::string BuildDeferred(GameObject& o);
+    // The same for every placeholder in the scene: the whole scene as if nothing were deferred.
+    static std::string BuildDeferred(Scene& scene);
 
     // Layer names usable in scene files beside plain numbers 0..31.
     static int LayerFromName(std::string_view name); // -1 when unknown

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/Debug.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneLoader.h"
 #include "support/TestTypes.h"
@@ -163,6 +164,111 @@ TEST(SceneLoaderTest, GeneratorsExpandCompactEntries) {
     EXPECT_EQ(SceneLoader::LoadText(R"({"objects": [{"name": "C", "children": [{"generate": "row"}]}]})",
                                     "g.json", bad),
               "g.json: /C: generate row: needs an int count");
+    SceneLoader::ClearGenerators();
+}
+
+int& PairBuilds() {
+    static int n = 0;
+    return n;
+}
+
+// A generator that runs on demand: "pair" makes two roots, the first holding a Recorder and a
+// Probe that points into the second.
+void RegisterPair(const char* fault = "") {
+    const std::string f = fault;
+    SceneLoader::RegisterGenerator(
+        "pair",
+        [f](const Json& e, Json& out) -> std::string {
+            ++PairBuilds();
+            if (f == "fails") return "the pair broke";
+            const std::string a = e["a"], b = e["b"];
+            out.push_back({{"name", f == "stranger" ? "Stranger" : a},
+                           {"active", f == "active" ? true : false},
+                           {"tag", "Player"},
+                           {"components",
+                            {{{"type", "Recorder"}},
+                             {{"type", "Probe"}, {"fields", {{"other", "/" + b + "/Child"}}}}}}});
+            out.push_back({{"name", b}, {"active", false}, {"children", {{{"name", "Child"}}}}});
+            return {};
+        },
+        [](const Json& e, std::vector<std::string>& names) -> std::string {
+            if (!e.contains("a") || !e.contains("b")) return "needs a and b";
+            names = {e["a"], e["b"]};
+            return {};
+        });
+}
+
+constexpr const char* kPairs = R"({"objects": [{"generate": "pair", "a": "A", "b": "B"},
+                                               {"generate": "pair", "a": "C", "b": "D"}]})";
+
+TEST(SceneLoaderTest, GeneratorsOnDemandBuildWhenARootIsFirstShown) {
+    RegisterPair();
+    PairBuilds() = 0;
+    Recorder::Log().clear();
+    World w([](Scene& s) { ASSERT_EQ(SceneLoader::LoadText(kPairs, "p.json", s), ""); });
+    GameObject* a = w.runtime().FindPath("/A");
+    GameObject* b = w.runtime().FindPath("/B");
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(PairBuilds(), 0) << "nothing is built while the scene loads";
+    EXPECT_FALSE(a->activeSelf());
+    EXPECT_TRUE(a->components().empty());
+    EXPECT_EQ(b->transform().childCount(), 0);
+
+    // Showing one root builds both of its entry's roots; the other stays inactive and asleep.
+    b->SetActive(true);
+    EXPECT_EQ(PairBuilds(), 1);
+    ASSERT_NE(w.runtime().FindPath("/B/Child"), nullptr);
+    auto* probe = a->GetComponent<Probe>();
+    ASSERT_NE(probe, nullptr);
+    EXPECT_EQ(probe->other.get(), w.runtime().FindPath("/B/Child")) << "linked into its twin";
+    EXPECT_EQ(a->tag(), "Player");
+    EXPECT_TRUE(Recorder::Log().empty());
+    a->SetActive(true);
+    EXPECT_EQ(Recorder::Log(), (std::vector<std::string>{"A:Awake", "A:OnEnable"}));
+    a->SetActive(false);
+    a->SetActive(true);
+    EXPECT_EQ(PairBuilds(), 1) << "built once";
+    EXPECT_EQ(w.runtime().FindPath("/C")->transform().childCount() +
+                  w.runtime().FindPath("/D")->transform().childCount(),
+              0);
+
+    // The whole scene at once, as if nothing were deferred.
+    EXPECT_EQ(SceneLoader::BuildDeferred(w.scene()), "");
+    EXPECT_EQ(PairBuilds(), 2);
+    EXPECT_NE(w.runtime().FindPath("/D/Child"), nullptr);
+    EXPECT_FALSE(w.runtime().FindPath("/C")->activeSelf());
+    SceneLoader::ClearGenerators();
+}
+
+TEST(SceneLoaderTest, GeneratorsOnDemandReportWhatGoesWrong) {
+    {
+        RegisterPair();
+        Scene scene("T", 0);
+        EXPECT_EQ(SceneLoader::LoadText(R"({"objects": [{"generate": "pair", "a": "A"}]})", "p.json", scene),
+                  "p.json: /: generate pair: needs a and b");
+    }
+    struct Case {
+        const char* fault;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"fails", "p.json: generate pair: the pair broke"},
+        {"stranger", "p.json: /Stranger: generate pair: made a root it did not name"},
+        {"active", "p.json: /A: generate pair: a root made on demand must start inactive"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault);
+        RegisterPair(c.fault);
+        World w([](Scene& s) { ASSERT_EQ(SceneLoader::LoadText(kPairs, "p.json", s), ""); });
+        GameObject* a = w.runtime().FindPath("/A");
+        ASSERT_NE(a, nullptr);
+        Debug::Clear();
+        a->SetActive(true); // logged, and the placeholder is shown as it is
+        ASSERT_FALSE(Debug::Lines().empty());
+        EXPECT_EQ(Debug::Lines().back().text, c.error);
+        EXPECT_TRUE(a->activeSelf());
+        EXPECT_NE(SceneLoader::BuildDeferred(w.scene()), "") << "the next entry fails alike";
+    }
     SceneLoader::ClearGenerators();
 }
 
