@@ -6,6 +6,7 @@
 #include "host/sdk/AdSystem.h"
 #include "host/sdk/AnalyticsRecorder.h"
 #include "host/sdk/HeadlessApplication.h"
+#include "host/sdk/ServiceHost.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Runtime.h"
@@ -56,7 +57,14 @@ App::App(const AppOptions& options)
         ownAnalytics_ = std::make_unique<AnalyticsRecorder>();
         analytics_ = ownAnalytics_.get();
     }
-    Analytics::SetBackend(analytics_);
+    ServiceHostOptions serviceOptions;
+    serviceOptions.contentDir = contentDir_;
+    // Tests that keep the store in memory keep analytics in memory too.
+    if (!options.memoryStore) serviceOptions.dataDir = dataDir_;
+    serviceOptions.observer = analytics_;
+    serviceOptions.settleEachFrame = options.settleServices;
+    serviceHost_ = std::make_unique<ServiceHost>(std::move(serviceOptions));
+    serviceHost_->Install();
     services_ = std::make_unique<HeadlessApplication>();
     Application::SetServices(services_.get());
 
@@ -85,6 +93,7 @@ App::App(const AppOptions& options)
     runtime_->AddSystem(ui_.get());
     runtime_->AddSystem(physics_.get());
     runtime_->AddSystem(commit_.get());
+    runtime_->AddSystem(serviceHost_.get());
 
     const std::string buildList = (std::filesystem::path(contentDir_) / options.buildList).string();
     error_ = runtime_->buildList().LoadFile(buildList, contentDir_);
@@ -96,7 +105,7 @@ App::~App() {
     runtime_.reset();
     PrefStore::Close();
     Application::SetServices(nullptr);
-    if (Analytics::Backend() == analytics_) Analytics::SetBackend(nullptr);
+    serviceHost_.reset();
 }
 
 } // namespace rb

@@ -24,6 +24,7 @@ class DataDirLock;
 class PhysicsWorld;
 class HeadlessApplication;
 class Runtime;
+class ServiceHost;
 class UiSystem;
 struct MemoryPrefData;
 
@@ -48,6 +49,10 @@ struct AppOptions {
     ads::IAdSource* secondSource = nullptr;
     // Ad workers are waited for at the start of every frame (runner, tests), so runs repeat.
     bool adsSynchronous = true;
+    // Wait at the end of every frame until the service platform's worker has answered what the
+    // frame asked, so its callbacks reach the main thread at the start of the next frame: runs
+    // that must repeat exactly (the scenario runner) set it.
+    bool settleServices = false;
 };
 
 class App {
@@ -65,6 +70,7 @@ public:
     PhysicsWorld& physics() { return *physics_; }
     AnalyticsRecorder& analytics() { return *analytics_; }
     ads::AdSystem& ads() { return *ads_; }
+    ServiceHost& serviceHost() { return *serviceHost_; }
     const std::string& contentDir() const { return contentDir_; }
     const std::string& dataDir() const { return dataDir_; }
     // Why the build list could not be read; empty when it was. The App still runs, with an
@@ -82,6 +88,9 @@ private:
     std::unique_ptr<AnalyticsRecorder> ownAnalytics_;
     AnalyticsRecorder* analytics_ = nullptr;
     std::unique_ptr<HeadlessApplication> services_;
+    // The service platform: analytics (observed by analytics_), push, remote configuration and
+    // the watchdog. Outlives the runtime, whose scripts reach it until their OnDestroy.
+    std::unique_ptr<ServiceHost> serviceHost_;
     std::unique_ptr<UiSystem> ui_;
     // Outlives the runtime: bodies leave the world in their components' OnDestroy.
     std::unique_ptr<PhysicsWorld> physics_;

@@ -18,6 +18,7 @@
 #include "platform/render/RenderTypes.h"
 #include "platform/ui/UiTypes.h"
 #include "ride/InputControls.h"
+#include "services/ServicesTypes.h"
 
 namespace rb {
 
@@ -43,6 +44,7 @@ void RegisterAllTypes() {
     RegisterStageMenuTypes(r);
     RegisterGarageTypes(r);
     RegisterAdTypes(r);
+    RegisterServicesTypes(r);
     // Scenes built in code, named by build lists.
     BuildList::RegisterBuilder("TestRide", BuildTestRide);
 }

@@ -677,6 +677,7 @@ private:
         o.analytics = &recorder_;
         o.adsSource = &sdk_.adsSource();
         o.secondSource = &sdk_.secondSource();
+        o.settleServices = true;
         app_ = std::make_unique<App>(o);
         sdk_.ApplyTo(app_->ads());
         host_ = std::make_unique<HeadlessHost>(app_->runtime(), options_.frameDt);
