@@ -303,7 +303,12 @@ int RunPlay(const CommandLine& options, std::ostream& out, std::ostream& err) {
                 err << "ridgeback: cannot load scene " << options.scene << ": " << e << '\n';
                 return 1;
             }
-            host.Run([&] { return services.quitRequested(); });
+            services.SetNoticeSink([&](const std::string& text) { host.ShowNotice(text); });
+            host.Run([&] {
+                services.Poll();
+                return services.quitRequested();
+            });
+            services.SetNoticeSink(nullptr);
             return 0;
         }
     }

@@ -112,6 +112,8 @@ struct DesktopHost::Impl final : EngineSystem {
     bool attached = false;
     bool drawing = true;
     bool captureNext = false;
+    std::string notice;
+    double noticeUntil = 0; // Time::unscaledTime
     bool closed = false;
     int w = 0, h = 0;
     SceneRenderer renderer;
@@ -427,7 +429,9 @@ struct DesktopHost::Impl final : EngineSystem {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         renderer.Draw(runtime, w, h);
         ui.CollectDrawList(drawList);
-        painter.Draw(drawList, GUI::commands(), w, h, Time::unscaledTime);
+        const bool noticeUp = !notice.empty() && Time::unscaledTime < noticeUntil;
+        painter.Draw(drawList, GUI::commands(), w, h, Time::unscaledTime,
+                     noticeUp ? notice : std::string_view{});
         if (captureNext) {
             captureNext = false;
             Capture();
@@ -529,6 +533,11 @@ void DesktopHost::Run(const std::function<bool()>& stop) {
         if (!Step(dt > 0 && dt < 0.5f ? dt : 1.0f / 60.0f)) break;
         if (stop && stop()) break;
     }
+}
+
+void DesktopHost::ShowNotice(std::string text, double seconds) {
+    impl_->notice = std::move(text);
+    impl_->noticeUntil = Time::unscaledTime + seconds;
 }
 
 bool DesktopHost::closeRequested() const {

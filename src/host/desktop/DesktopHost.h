@@ -72,6 +72,12 @@ public:
     // Set by closing the window; Application::Quit requests are the services' business.
     bool closeRequested() const;
 
+    // A short line for the player at the top of the window, over everything, for `seconds` of
+    // unscaled time; a new one replaces it. For what the host itself must tell (an address that
+    // could not be opened).
+    void ShowNotice(std::string text, double seconds = kNoticeSeconds);
+    static constexpr double kNoticeSeconds = 6;
+
     // Frames can run undrawn (screenshots skip to the moment they show). Default: on.
     void SetDrawing(bool on);
     // The next drawn frame is read back into capture() before it is presented.

@@ -367,7 +367,7 @@ struct UiPainter::Impl {
     }
 
     void Draw(const std::vector<UiDrawItem>& items, std::span<const GUICommand> gui, int width, int height,
-              double seconds) {
+              double seconds, std::string_view notice) {
         ImGui::SetCurrentContext(context);
         ImGuiIO& io = ImGui::GetIO();
         io.DisplaySize =
@@ -413,9 +413,25 @@ struct UiPainter::Impl {
             const GUICommand& c = gui[i];
             Text(dl, c.rect, c.text, static_cast<float>(c.fontSize), c.alignment, ToImColor(c.color), true);
         }
+        if (!notice.empty()) Notice(dl, notice, static_cast<float>(width), static_cast<float>(height));
 
         ImGui::Render();
         Paint(*ImGui::GetDrawData(), width, height);
+    }
+
+    // One line in a dark box, a twentieth of the height down from the top, scaled with the window.
+    void Notice(ImDrawList* dl, std::string_view text, float width, float height) {
+        const float size = std::max(14.0f, height / 30);
+        const float pad = size * 0.6f;
+        BreakLines(text, size, width - 4 * pad);
+        float textWidth = 0;
+        for (const Line& l : lines)
+            textWidth = std::max(textWidth, l.width);
+        const float boxW = textWidth + 2 * pad, boxH = static_cast<float>(lines.size()) * size + 2 * pad;
+        const ImVec2 a(std::round((width - boxW) / 2), std::round(height / 20)), b(a.x + boxW, a.y + boxH);
+        Plain(dl, a, b, IM_COL32(20, 20, 24, 255));
+        Text(dl, Rect{a.x + pad, a.y + pad, textWidth, boxH - 2 * pad}, text, size, TextAnchor::UpperCenter,
+             IM_COL32(255, 255, 255, 255), true);
     }
 
     static void Plain(ImDrawList* dl, ImVec2 a, ImVec2 b, ImU32 color) {
@@ -437,8 +453,8 @@ void UiPainter::Shutdown() {
     impl_->Shutdown();
 }
 void UiPainter::Draw(const std::vector<UiDrawItem>& items, std::span<const GUICommand> gui, int width,
-                     int height, double seconds) {
-    impl_->Draw(items, gui, width, height, seconds);
+                     int height, double seconds, std::string_view notice) {
+    impl_->Draw(items, gui, width, height, seconds, notice);
 }
 const std::string& UiPainter::fontFile() const {
     return impl_->fontFile;

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cstring>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,6 +11,9 @@
 
 namespace rb {
 namespace {
+
+// The exit code of a child whose execvp failed, as a shell gives for a command it cannot find.
+constexpr int kCannotRun = 127;
 
 std::string Lower(std::string_view s) {
     std::string out(s);
@@ -47,21 +51,41 @@ void DesktopApplication::OpenURL(std::string_view url) {
     char* const argv[] = {const_cast<char*>(opener_.c_str()), const_cast<char*>(address.c_str()), nullptr};
     const pid_t child = fork();
     if (child < 0) {
-        Debug::LogError("OpenURL: cannot start " + opener_);
+        Failed(address, "cannot start " + opener_ + ": " + std::strerror(errno));
         return;
     }
     if (child == 0) {
-        // The middle process exits at once; the opener is adopted by init and reaped there.
-        if (fork() == 0) {
-            execvp(argv[0], argv);
-            _exit(127);
-        }
-        _exit(0);
+        execvp(argv[0], argv);
+        _exit(kCannotRun);
     }
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
+    running_.push_back({child, address});
     ++launches_;
+}
+
+void DesktopApplication::Poll() {
+    for (std::size_t i = 0; i < running_.size();) {
+        int status = 0;
+        const pid_t done = waitpid(running_[i].pid, &status, WNOHANG);
+        if (done == 0 || (done < 0 && errno == EINTR)) {
+            ++i;
+            continue;
+        }
+        const Running ended = running_[i];
+        running_.erase(running_.begin() + static_cast<std::ptrdiff_t>(i));
+        if (done < 0 || (WIFEXITED(status) && WEXITSTATUS(status) == 0)) continue;
+        if (WIFEXITED(status) && WEXITSTATUS(status) == kCannotRun)
+            Failed(ended.url, opener_ + " could not be run (is it installed?)");
+        else if (WIFEXITED(status))
+            Failed(ended.url, opener_ + " failed with exit code " + std::to_string(WEXITSTATUS(status)));
+        else
+            Failed(ended.url, opener_ + " was ended by signal " + std::to_string(WTERMSIG(status)));
+    }
+}
+
+void DesktopApplication::Failed(const std::string& url, const std::string& why) {
+    ++failures_;
+    Debug::LogError("OpenURL: could not open " + url + ": " + why);
+    if (notice_) notice_("Could not open " + url);
 }
 
 std::string DesktopApplication::platform() const {

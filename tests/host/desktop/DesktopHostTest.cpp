@@ -110,6 +110,25 @@ void ExpectColor(const ImageRgba& img, Vector2 at, Color c, const char* what) {
     EXPECT_NEAR(p[2], c.b * 255, 3);
 }
 
+// A notice from the host (an address that could not be opened) is a dark box with light text at
+// the top centre, over the scene, and it goes after its time.
+TEST_F(DesktopHostTest, ANoticeShowsAtTheTopForItsTimeThenGoes) {
+    OPEN_OR_SKIP(640, 360);
+    const Vector2 boxTop{320, 360.0f / 20 + 2}; // in the box's padding, above its text
+    ExpectColor(Draw(), boxTop, kBackground, "the sky before the notice");
+    host.ShowNotice("Could not open https://example.com/privacy");
+    const ImageRgba& img = Draw();
+    ExpectColor(img, boxTop, {20 / 255.0f, 20 / 255.0f, 24 / 255.0f, 1}, "the notice's box");
+    int light = 0; // text pixels in the band of the box's line
+    for (int y = 26; y < 42; ++y)
+        for (int x = 100; x < 540; ++x)
+            light += img.At(x, y)[0] > 200 && img.At(x, y)[1] > 200 && img.At(x, y)[2] > 200;
+    EXPECT_GT(light, 100);
+    for (double t = 0; t < DesktopHost::kNoticeSeconds; t += test::World::kDt)
+        host.Step(test::World::kDt);
+    ExpectColor(Draw(), boxTop, kBackground, "the sky once the notice has gone");
+}
+
 TEST_F(DesktopHostTest, TheFrameShowsTheLitBoxAndTheButtonAtItsAnchorAtTwoSizesAndClicksThere) {
     struct Size {
         int w, h;

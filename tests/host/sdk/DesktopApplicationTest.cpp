@@ -87,6 +87,50 @@ TEST(DesktopApplication, RefusesEveryOtherAddress) {
     Debug::SetEcho(true);
 }
 
+// An opener that is missing or fails is an error line and a notice with the address for the
+// player; one that works says nothing. The game never waits for an opener: Poll only reaps.
+TEST(DesktopApplication, AnOpenerThatCannotRunOrFailsIsReportedToThePlayer) {
+    Debug::SetEcho(false);
+    StubOpener works;
+    struct Case {
+        const char* what;
+        std::string opener;
+        std::string error; // "" when nothing may be reported
+    } cases[] = {
+        {"no opener on the machine", "/nonexistent/xdg-open",
+         "OpenURL: could not open https://example.com/privacy: /nonexistent/xdg-open could not be run (is it "
+         "installed?)"},
+        {"an opener that fails", "false",
+         "OpenURL: could not open https://example.com/privacy: false failed with exit code 1"},
+        {"an opener that works", works.path(), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DesktopApplication app(c.opener);
+        std::vector<std::string> notices;
+        app.SetNoticeSink([&](const std::string& text) { notices.push_back(text); });
+        test::ErrorLines errors;
+        app.OpenURL("https://example.com/privacy");
+        EXPECT_EQ(app.launches(), 1);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (app.running() > 0 && std::chrono::steady_clock::now() < until) {
+            app.Poll();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        EXPECT_EQ(app.running(), 0u);
+        if (c.error.empty()) {
+            EXPECT_EQ(errors.Count(), 0u);
+            EXPECT_TRUE(notices.empty());
+            EXPECT_EQ(app.failures(), 0);
+        } else {
+            EXPECT_EQ(errors.Texts(), std::vector<std::string>{c.error});
+            EXPECT_EQ(notices, std::vector<std::string>{"Could not open https://example.com/privacy"});
+            EXPECT_EQ(app.failures(), 1);
+        }
+    }
+    Debug::SetEcho(true);
+}
+
 TEST(DesktopApplication, QuitIsARequestAndThePlatformIsNamed) {
     DesktopApplication app("true");
     EXPECT_FALSE(app.quitRequested());
