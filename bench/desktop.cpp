@@ -1,6 +1,9 @@
 // The desktop host on Mesa's software renderer (SDL's offscreen driver, no display):
 //   Frame                  one 1280x720 frame of 2,000 mesh objects under a full ride UI, with
 //                          the shadow map; counters: draw calls, objects, peak memory (MB)
+//   LevelFrame             one 1280x720 frame of a real level ridden by the autopilot (Sky 30,
+//                          Water 10: the longest courses, with their sky, clouds or water),
+//                          over the first five seconds of its ride after the loading pause
 //   StartToFirstFrame      a fresh `ridgeback screenshot` process, from its start to its first
 //                          drawn frame (the PNG it writes afterwards is not counted); with Mesa's
 //                          shader cache warm (every start after the first) and cold (the first)
@@ -22,15 +25,19 @@
 #include <vector>
 
 #include "BenchMain.h"
+#include "app/App.h"
+#include "app/autopilot/Autopilot.h"
 #include "host/desktop/DesktopHost.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/store/PrefStore.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiSystem.h"
+#include "ride/InputControls.h"
 #include "support/World.h"
 
 namespace rb {
@@ -162,6 +169,69 @@ void BM_Frame(benchmark::State& state) {
     w.runtime().RemoveSystem(&ui);
 }
 
+// A real level: the App as the game starts it, the level scene loaded and ridden by the autopilot
+// through the ride buttons; each measured frame is one autopilot decision and one drawn frame.
+void BM_LevelFrame(benchmark::State& state) {
+    const bool water = state.range(0) != 0;
+    const int level = static_cast<int>(state.range(1));
+    AppOptions options;
+    options.memoryStore = true;
+    App app(options);
+    desktop::DesktopHost host(app.runtime(), app.ui());
+    desktop::DesktopOptions o;
+    o.contentDir = app.contentDir();
+    o.offscreen = true;
+    o.audio = false;
+    o.vsync = false;
+    if (std::string e = host.Open(o); !e.empty()) {
+        state.SkipWithError(e.c_str());
+        return;
+    }
+    PrefStore::SetInt(water ? "clevel" : "level", level - 1);
+    if (std::string e = app.runtime().LoadNow(water ? 2 : 1); !e.empty()) {
+        state.SkipWithError(e.c_str());
+        return;
+    }
+    InputControls* controls = nullptr;
+    app.runtime().ForEachObject([&](GameObject& g) {
+        if (!controls && g.activeInHierarchy())
+            if (auto* c = g.GetComponent<InputControls>()) controls = c;
+    });
+    if (!controls) {
+        state.SkipWithError("the level has no ride controls");
+        return;
+    }
+    Autopilot pilot(*controls);
+    // The loading pause and the countdown, undrawn.
+    host.SetDrawing(false);
+    for (int i = 0; i < 240; ++i) {
+        pilot.Drive();
+        host.Step(test::World::kDt);
+    }
+    host.SetDrawing(true);
+    for (int i = 0; i < 3; ++i)
+        host.Step(test::World::kDt);
+    if (const char* shot = std::getenv("RIDGEBACK_BENCH_SHOT")) {
+        host.RequestCapture();
+        host.Step(test::World::kDt);
+        if (std::string e = desktop::WritePng(shot, host.capture()); !e.empty()) {
+            state.SkipWithError(e.c_str());
+            return;
+        }
+    }
+    const double cpuBefore = ProcessCpuSeconds();
+    for (auto _ : state) {
+        pilot.Drive();
+        host.Step(test::World::kDt);
+    }
+    state.counters["processCpuMs"] = 1000.0 * (ProcessCpuSeconds() - cpuBefore) /
+                                     static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+    state.counters["drawCalls"] = host.renderStats().drawCalls;
+    state.counters["objects"] = host.renderStats().objects;
+    state.counters["peakMB"] = PeakMegabytes();
+    pilot.ReleaseAll();
+}
+
 std::string RidgebackBinary() {
     return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "ridgeback").string();
 }
@@ -248,6 +318,12 @@ int main(int argc, char** argv) {
         auto* frame = benchmark::RegisterBenchmark("Frame1280x720/objects", rb::BM_Frame)
                           ->Arg(2000)
                           ->Unit(benchmark::kMillisecond);
+        auto* sky = benchmark::RegisterBenchmark("LevelFrame1280x720/sky30", rb::BM_LevelFrame)
+                        ->Args({0, 30})
+                        ->Unit(benchmark::kMillisecond);
+        auto* sea = benchmark::RegisterBenchmark("LevelFrame1280x720/water10", rb::BM_LevelFrame)
+                        ->Args({1, 10})
+                        ->Unit(benchmark::kMillisecond);
         auto* start =
             benchmark::RegisterBenchmark("StartToFirstFrame/warmShaderCache", rb::BM_StartToFirstFrame)
                 ->ArgName("warm")
@@ -262,10 +338,14 @@ int main(int argc, char** argv) {
                 ->Unit(benchmark::kMillisecond);
         if (smoke) {
             frame->Iterations(2);
+            sky->Iterations(2);
+            sea->Iterations(2);
             start->Iterations(1);
             cold->Iterations(1);
         } else {
             frame->Repetitions(3)->ReportAggregatesOnly(true);
+            sky->Iterations(300)->Repetitions(3)->ReportAggregatesOnly(true);
+            sea->Iterations(300)->Repetitions(3)->ReportAggregatesOnly(true);
             start->Iterations(5);
             cold->Iterations(3);
         }

@@ -30,10 +30,12 @@ public:
     // generator can list corners in any order and the renderer's culling still holds.
     // A triangle of no area (a sphere's pole) is left out: it draws nothing and still costs the
     // software renderer its vertices and set-up.
-    void Triangle(unsigned a, unsigned b, unsigned c, V3 outward) {
+    // `minArea2` is the least squared doubled area kept; the water's middle is cut finer than
+    // that, since the renderer scales it up a thousandfold.
+    void Triangle(unsigned a, unsigned b, unsigned c, V3 outward, float minArea2 = 1e-12f) {
         const V3 pa = P(a), pb = P(b), pc = P(c);
         const V3 n = Cross(Sub(pb, pa), Sub(pc, pa));
-        if (Dot(n, n) < 1e-12f) return;
+        if (Dot(n, n) < minArea2) return;
         if (Dot(n, outward) < 0) std::swap(b, c);
         m_.indices.insert(m_.indices.end(), {a, b, c});
     }
@@ -210,11 +212,69 @@ void Cone(Builder& b, const Cuts& cuts) {
     Disc(b, slices, 0.5f, -0.5f, -1);
 }
 
+// A disc of water facing up, radius 0.5: rings close together at the middle and ever wider apart
+// outward, so that the renderer (which centres it under the camera) has its vertices where waves
+// can be seen: a metre or two apart near the camera, tens of metres near the horizon.
+void Water(Builder& b) {
+    constexpr int kRings = 64, kSlices = 64;
+    const V3 up{0, 1, 0};
+    const unsigned centre = b.Vertex({0, 0, 0}, up, 0.5f, 0.5f);
+    std::vector<unsigned> last;
+    for (int r = 1; r <= kRings; ++r) {
+        const float t = static_cast<float>(r) / kRings;
+        // The first ring 2 m out at the renderer's size: nearer than that lies under the bike.
+        const float radius = 0.5f * (0.002f + 0.998f * t * t * t);
+        std::vector<unsigned> ring;
+        for (int s = 0; s < kSlices; ++s) {
+            const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(s) / kSlices;
+            const float x = radius * std::cos(a), z = radius * std::sin(a);
+            ring.push_back(b.Vertex({x, 0, z}, up, 0.5f + x, 0.5f + z));
+        }
+        for (int s = 0; s < kSlices; ++s) {
+            const auto i = static_cast<std::size_t>(s), j = static_cast<std::size_t>((s + 1) % kSlices);
+            if (last.empty()) {
+                b.Triangle(centre, ring[i], ring[j], up, 0);
+            } else {
+                b.Triangle(last[i], ring[i], ring[j], up, 0);
+                b.Triangle(last[i], ring[j], last[j], up, 0);
+            }
+        }
+        last.swap(ring);
+    }
+}
+
 } // namespace
+
+MeshData BuildSkyDome() {
+    MeshData m;
+    Builder b(m);
+    constexpr int kSlices = 32, kRings = 24;
+    const float pi = std::numbers::pi_v<float>;
+    // Rings from the nadir to the zenith, closer together near the horizon where the colours turn.
+    std::vector<unsigned> last;
+    for (int r = 0; r <= kRings; ++r) {
+        const float u = 2.0f * static_cast<float>(r) / kRings - 1.0f; // -1 .. 1
+        const float elevation = 0.5f * pi * u * std::fabs(u);
+        std::vector<unsigned> ring;
+        for (int s = 0; s <= kSlices; ++s) {
+            const float a = 2.0f * pi * static_cast<float>(s) / kSlices;
+            const V3 p{std::cos(elevation) * std::cos(a), std::sin(elevation),
+                       std::cos(elevation) * std::sin(a)};
+            ring.push_back(b.Vertex(p, {-p.x, -p.y, -p.z}, 0, 0));
+        }
+        // Drawn from inside with culling off, so the corners' turn does not matter.
+        if (!last.empty())
+            for (std::size_t s = 0; s < static_cast<std::size_t>(kSlices); ++s)
+                m.indices.insert(m.indices.end(),
+                                 {last[s], ring[s], ring[s + 1], last[s], ring[s + 1], last[s + 1]});
+        last.swap(ring);
+    }
+    return m;
+}
 
 const std::vector<std::string_view>& MeshNames() {
     static const std::vector<std::string_view> names = {"box",   "sphere", "cylinder", "capsule",
-                                                        "plane", "ramp",   "cone"};
+                                                        "plane", "ramp",   "cone",     "water"};
     return names;
 }
 
@@ -228,6 +288,8 @@ MeshData BuildMesh(std::string_view name, MeshDetail detail) {
     const Cuts& cuts = kCuts[static_cast<int>(detail)];
     if (name == "box")
         Box(b);
+    else if (name == "water")
+        Water(b);
     else if (name == "sphere")
         Sphere(b, cuts);
     else if (name == "cylinder")

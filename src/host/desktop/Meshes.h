@@ -8,6 +8,8 @@
 //   plane     1 x 1 in x and z, facing +y
 //   ramp      a wedge rising from z = -0.5 (height 0) to z = +0.5 (height 1), bottom at y = -0.5
 //   cone      base diameter 1 at y = -0.5, tip at y = +0.5 (traffic cones, spikes)
+//   water     a disc of diameter 1 facing +y, finely cut at its middle and coarsely at its rim;
+//             the renderer lays it under the camera out to the far clip and moves waves over it
 // Unknown names draw as a box.
 #include <string_view>
 #include <vector>
@@ -42,6 +44,9 @@ constexpr int kMeshDetails = 4;
 MeshData BuildMesh(std::string_view name, MeshDetail detail = MeshDetail::Full);
 // Whether the shape is cut into slices (its detail matters).
 bool IsRound(std::string_view name);
+// The sky's dome: a unit sphere seen from inside, its rings closest at the horizon. The renderer
+// draws it round the camera; no scene names it.
+MeshData BuildSkyDome();
 // Names BuildMesh knows, in a fixed order.
 const std::vector<std::string_view>& MeshNames();
 

@@ -19,10 +19,12 @@
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
+#include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/Sky.h"
 
 namespace rb::desktop {
 namespace {
@@ -53,7 +55,14 @@ uniform vec3 uSunDir;     // the way the light travels
 uniform vec3 uSunColor;
 uniform vec3 uSky;
 uniform vec3 uGround;
+uniform vec3 uViewForward;
+uniform vec3 uFogColor; // the horizon's
+uniform vec2 uFog;      // start metres, 1 / (end - start); 0 when there is no fog
+uniform vec3 uZenith;   // what water reflects looking up
+uniform float uWaves;   // 1 while drawing the water surface
+uniform float uTime;    // seconds, for the waves
 out vec2 vUv;
+out vec3 vFog;     // the fog's share of the colour, added last
 out vec4 vBase;    // albedo tint times sky light; alpha
 out vec3 vSunlit;  // albedo tint times the sun's light where nothing shades it
 out vec3 vShadow;  // shadow map coordinates, 0..1 inside the map; z less the depth bias
@@ -69,6 +78,31 @@ void main() {
     // column lengths instead of inverting a matrix per vertex.
     vec3 s2 = vec3(dot(iM0.xyz, iM0.xyz), dot(iM1.xyz, iM1.xyz), dot(iM2.xyz, iM2.xyz));
     vec3 n = normalize(mat3(m) * (aNormal / max(s2, vec3(1e-8))));
+    // Water: four travelling waves, fading out with distance where the rings grow too far apart
+    // to carry them; the surface tilts with their slopes.
+    float fresnel = 0.0, crest = 0.0;
+    if (uWaves > 0.0) {
+        float fade = clamp(1.0 - length(w.xz - uEye.xz) / 140.0, 0.0, 1.0);
+        vec2 p = w.xz;
+        // Direction, wavelength (metres); amplitudes below (metres).
+        vec3 dirs[4] = vec3[4](vec3(0.8, 0.6, 9.0), vec3(-0.5, 0.87, 5.3), vec3(0.2, -0.98, 3.1),
+                               vec3(-0.9, -0.44, 1.7));
+        vec4 amps = vec4(0.18, 0.10, 0.06, 0.03 * fade) * fade;
+        float height = 0.0;
+        vec2 slope = vec2(0.0);
+        for (int i = 0; i < 4; ++i) {
+            float k = 6.2831853 / dirs[i].z;
+            float phase = dot(dirs[i].xy, p) * k + uTime * sqrt(9.81 * k);
+            height += amps[i] * sin(phase);
+            slope += dirs[i].xy * (amps[i] * k * cos(phase));
+        }
+        w.y += height;
+        n = normalize(vec3(-slope.x, 1.0, -slope.y));
+        float c = max(dot(n, normalize(uEye - w.xyz)), 0.0);
+        fresnel = 0.7 * (0.05 + 0.95 * pow(1.0 - c, 5.0));
+        // Crests catch more light than troughs, so the waves read from above too.
+        crest = height / 0.35;
+    }
     float facing = dot(n, uSunDir);
     // A model's chrome keeps its own colour; paint and the plain shapes take the material's.
     vec3 albedo = aColor.rgb * mix(vec3(1.0), iColor.rgb, aSurface.x);
@@ -77,6 +111,18 @@ void main() {
     vec3 h = normalize(normalize(uEye - w.xyz) - uSunDir);
     float highlight = aSurface.y * pow(max(dot(n, h), 0.0), 24.0) * step(0.0, -facing);
     vSunlit = albedo * uSunColor * max(-facing, 0.0) + uSunColor * highlight;
+    if (uWaves > 0.0) {
+        // The sky it mirrors, and the sun's glitter on the wave faces turned to it.
+        vec3 r = reflect(normalize(w.xyz - uEye), n);
+        vec3 sky = mix(uFogColor * 0.9, uZenith, pow(clamp(r.y, 0.0, 1.0), 0.35));
+        vBase.rgb = mix(vBase.rgb * (1.0 + 0.9 * crest), sky, fresnel);
+        vSunlit = vSunlit * (1.0 - fresnel) + uSunColor * pow(max(dot(r, -uSunDir), 0.0), 200.0) * 2.0;
+    }
+    // Fog by depth along the view: exact across a face, since depth is linear in its corners.
+    float fog = clamp((dot(w.xyz - uEye, uViewForward) - uFog.x) * uFog.y, 0.0, 1.0);
+    vBase.rgb *= 1.0 - fog;
+    vSunlit *= 1.0 - fog;
+    vFog = uFogColor * fog;
     vec4 l = uLightViewProj * w;
     vec3 p = l.xyz / l.w * 0.5 + 0.5;
     // The light's projection is orthographic, so its coordinates interpolate exactly across a
@@ -98,6 +144,7 @@ in vec2 vUv;
 in vec4 vBase;
 in vec3 vSunlit;
 in vec3 vShadow;
+in vec3 vFog;
 #if POINT_LIGHTS
 in vec3 vWorld;
 in vec3 vNormal;
@@ -128,10 +175,59 @@ void main() {
 #endif
 #if TEXTURED
     vec4 texel = texture(uTexture, vUv);
-    fragColor = vec4(texel.rgb * rgb, texel.a * vBase.a);
+    fragColor = vec4(texel.rgb * rgb + vFog, texel.a * vBase.a);
 #else
-    fragColor = vec4(rgb, vBase.a);
+    fragColor = vec4(rgb + vFog, vBase.a);
 #endif
+}
+)";
+
+// The sky: a dome round the eye drawn at the far plane after everything opaque, so only the
+// pixels nothing covers pay for it. Its colours turn per vertex; only the sun's disc is per pixel.
+constexpr const char* kSkyVs = R"(
+layout(location = 0) in vec3 aPos;
+uniform mat4 uViewRotProj; // the view without its translation, then the projection
+uniform vec3 uZenith, uHorizon, uGround, uSunColor;
+uniform vec3 uSunDir;      // the way the light travels
+out vec3 vColor;
+out vec3 vDir;
+void main() {
+    vec3 d = normalize(aPos);
+    vec3 c = d.y >= 0.0 ? mix(uHorizon, uZenith, pow(d.y, 0.55))
+                        : mix(uHorizon, uGround, clamp(-d.y * 8.0, 0.0, 1.0));
+    float toSun = max(dot(d, -uSunDir), 0.0);
+    vColor = c + uSunColor * (0.25 * pow(toSun, 12.0) + 0.35 * pow(toSun, 180.0));
+    vDir = d;
+    vec4 p = uViewRotProj * vec4(d, 1.0);
+    gl_Position = p.xyww;
+}
+)";
+
+constexpr const char* kSkyFs = R"(
+in vec3 vColor;
+in vec3 vDir;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec2 uSunDisc; // cosines of the disc's edge: outer, inner
+uniform vec3 uHorizon;
+uniform sampler2D uClouds;
+uniform vec4 uCloud;   // eye x, eye z, eye height above the layer (0: no layer), 1 / tile
+uniform vec2 uFog;     // start metres, 1 / (end - start)
+out vec4 fragColor;
+void main() {
+    vec3 d = normalize(vDir);
+    float disc = smoothstep(uSunDisc.x, uSunDisc.y, dot(d, -uSunDir));
+    vec3 c = mix(vColor, uSunColor * 1.4, disc);
+    // The cloud layer below: where the view ray meets its plane, fogged by the distance.
+    if (uCloud.z > 0.0 && d.y < -0.002) {
+        float t = uCloud.z / -d.y;
+        vec2 p = (uCloud.xy + d.xz * t) * uCloud.w;
+        vec3 cloud = texture(uClouds, p).rgb;
+        // Thinner than the fog along the road: the layer lies far below, under clear air.
+        float fog = clamp((t - uFog.x) * uFog.y * 0.7, 0.0, 1.0);
+        c = mix(cloud, uHorizon, fog);
+    }
+    fragColor = vec4(c, 1.0);
 }
 )";
 
@@ -202,6 +298,7 @@ struct Found {
     std::array<int, kMeshDetails> groups; // per detail
     int detail;
     bool castShadows;
+    bool water; // laid under the camera once it is known
 };
 
 // A round shape's radius on screen, in pixels, below which it draws with fewer faces: there the
@@ -251,6 +348,15 @@ struct SceneRenderer::Impl {
     std::array<GLuint, 4> programs{};
     std::array<bool, 4> failed{};
     GLuint shadowProgram = 0;
+    // The sky's program and dome, made when a scene first has a Sky.
+    GLuint skyProgram = 0;
+    bool skyFailed = false;
+    GpuMesh dome;
+    GLuint domeVao = 0;
+    struct SkyUniforms {
+        GLint viewRotProj, zenith, horizon, ground, sunColor, sunDir, sunDisc, clouds, cloud, fog;
+    } skyUniforms{};
+    int waterMesh = -1;
     GLuint shadowFbo = 0, shadowTex = 0;
     GLuint white = 0, stripes = 0;
     std::vector<GpuMesh> meshes;
@@ -270,13 +376,14 @@ struct SceneRenderer::Impl {
 
     struct Uniforms {
         GLint viewProj, lightViewProj, texture, shadow, sunDir, sunColor, sky, ground, pointCount, pointPos,
-            pointColor, eye;
+            pointColor, eye, viewForward, fogColor, fog, zenith, waves, time;
     };
     std::array<Uniforms, 4> uniforms{};
     GLint shadowViewProj = -1;
 
     // Walk results, reused.
     const Light* sun = nullptr;
+    const Sky* sky = nullptr;
     std::vector<const Light*> points;
     std::vector<Found> found;
     std::vector<std::size_t> order;
@@ -295,6 +402,12 @@ struct SceneRenderer::Impl {
         u.pointPos = glGetUniformLocation(program, "uPointPos");
         u.pointColor = glGetUniformLocation(program, "uPointColor");
         u.eye = glGetUniformLocation(program, "uEye");
+        u.viewForward = glGetUniformLocation(program, "uViewForward");
+        u.fogColor = glGetUniformLocation(program, "uFogColor");
+        u.fog = glGetUniformLocation(program, "uFog");
+        u.zenith = glGetUniformLocation(program, "uZenith");
+        u.waves = glGetUniformLocation(program, "uWaves");
+        u.time = glGetUniformLocation(program, "uTime");
         return u;
     }
 
@@ -320,6 +433,7 @@ struct SceneRenderer::Impl {
             lods[static_cast<std::size_t>(lod[0])] = lod;
         }
 
+        waterMesh = meshIndex.at("water");
         LoadModelMeshes();
 
         const uint8_t w[4] = {255, 255, 255, 255};
@@ -397,6 +511,71 @@ struct SceneRenderer::Impl {
         spheres.resize(meshes.size());
     }
 
+    // The dome and the sun, where nothing opaque was drawn (depth still 1). Linked on first use;
+    // a sky that does not link leaves the background colour (logged once).
+    void DrawSky(const glm::mat4& view, const glm::mat4& proj, const glm::vec3& sunDir, const glm::vec3& eye,
+                 float fogStart, float fogScale) {
+        if (!skyProgram && !skyFailed) {
+            std::string why;
+            skyProgram = LinkProgram("#version 330 core\n", kSkyVs, kSkyFs, why);
+            if (!skyProgram) {
+                skyFailed = true;
+                Debug::LogError("renderer: " + why);
+                return;
+            }
+            SkyUniforms& u = skyUniforms;
+            u.viewRotProj = glGetUniformLocation(skyProgram, "uViewRotProj");
+            u.zenith = glGetUniformLocation(skyProgram, "uZenith");
+            u.horizon = glGetUniformLocation(skyProgram, "uHorizon");
+            u.ground = glGetUniformLocation(skyProgram, "uGround");
+            u.sunColor = glGetUniformLocation(skyProgram, "uSunColor");
+            u.sunDir = glGetUniformLocation(skyProgram, "uSunDir");
+            u.sunDisc = glGetUniformLocation(skyProgram, "uSunDisc");
+            u.clouds = glGetUniformLocation(skyProgram, "uClouds");
+            u.cloud = glGetUniformLocation(skyProgram, "uCloud");
+            u.fog = glGetUniformLocation(skyProgram, "uFog");
+            dome = Upload(BuildSkyDome());
+            glGenVertexArrays(1, &domeVao);
+            glBindVertexArray(domeVao);
+            glBindBuffer(GL_ARRAY_BUFFER, dome.vbo);
+            glEnableVertexAttribArray(0);
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                                  reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, dome.ibo);
+        }
+        if (!skyProgram) return;
+        const SkyUniforms& u = skyUniforms;
+        glUseProgram(skyProgram);
+        const glm::mat4 rotProj = proj * glm::mat4(glm::mat3(view));
+        glUniformMatrix4fv(u.viewRotProj, 1, GL_FALSE, glm::value_ptr(rotProj));
+        auto rgb = [](const Color& c) { return glm::vec3{c.r, c.g, c.b}; };
+        glUniform3fv(u.zenith, 1, glm::value_ptr(rgb(sky->zenithColor)));
+        glUniform3fv(u.horizon, 1, glm::value_ptr(rgb(sky->horizonColor)));
+        glUniform3fv(u.ground, 1, glm::value_ptr(rgb(sky->groundColor)));
+        glUniform3fv(u.sunColor, 1, glm::value_ptr(rgb(sky->sunColor)));
+        glUniform3fv(u.sunDir, 1, glm::value_ptr(sunDir));
+        const float half = glm::radians(std::clamp(sky->sunSize, 0.0f, 30.0f) * 0.5f);
+        glUniform2f(u.sunDisc, std::cos(half * 1.15f), std::cos(half * 0.85f));
+        const bool clouds = !sky->cloudTexture.empty() && eye.y > sky->cloudHeight;
+        glUniform1i(u.clouds, 0);
+        glBindTexture(GL_TEXTURE_2D, clouds ? Texture(sky->cloudTexture) : white);
+        glUniform4f(u.cloud, eye.x, eye.z, clouds ? eye.y - sky->cloudHeight : 0.0f,
+                    1.0f / std::max(sky->cloudTile, 0.01f));
+        glUniform2f(u.fog, fogStart, fogScale);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_CULL_FACE);
+        glBindVertexArray(domeVao);
+        glDrawElements(GL_TRIANGLES, dome.indexCount, GL_UNSIGNED_INT, nullptr);
+        ++stats.drawCalls;
+        glEnable(GL_CULL_FACE);
+        glDepthMask(GL_TRUE);
+        glDepthFunc(GL_LESS);
+        // The main program is bound again by the next draw.
+        current = -1;
+    }
+    int current = -1; // the main program build last bound in this frame
+
     // Build `index` of the main program, linked on first use; 0 if it does not link (logged
     // once, or put in `error`).
     GLuint Program(int index, std::string* error = nullptr) {
@@ -420,6 +599,9 @@ struct SceneRenderer::Impl {
     }
 
     static GpuMesh Upload(const MeshData& data) {
+        // The index buffer binding belongs to the bound vertex array: none may be bound here, or
+        // it would lose its own.
+        glBindVertexArray(0);
         GpuMesh m;
         glGenBuffers(1, &m.vbo);
         glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
@@ -573,6 +755,7 @@ struct SceneRenderer::Impl {
     void Gather(Runtime& runtime) {
         found.clear();
         sun = nullptr;
+        sky = nullptr;
         points.clear();
         runtime.ForEachObject([&](GameObject& o) {
             if (!o.activeInHierarchy()) return;
@@ -608,7 +791,10 @@ struct SceneRenderer::Impl {
                         f.radius = f.roundRadius = b.radius * std::max({sx, sy, sz});
                     }
                     AssignGroups(f, mesh, Texture(m.mainTexture), m.color.a < 0.999f);
-                    f.castShadows = r->castShadows;
+                    f.water = mesh == waterMesh;
+                    f.castShadows = r->castShadows && !f.water;
+                } else if (auto* k = dynamic_cast<const Sky*>(c.get())) {
+                    if (!sky) sky = k;
                 } else if (auto* l = dynamic_cast<const Light*>(c.get())) {
                     if (l->type == LightType::Directional) {
                         if (!sun) sun = l;
@@ -643,6 +829,7 @@ struct SceneRenderer::Impl {
                 f.roundRadius = 0.5f * p.size;
                 AssignGroups(f, mesh, white, p.color.a < 0.999f);
                 f.castShadows = false;
+                f.water = false;
             }
         }
     }
@@ -755,6 +942,22 @@ struct SceneRenderer::Impl {
         const glm::mat4 lightViewProj = lightProj * lightView;
         const float pixelsPerMetre =
             0.5f * static_cast<float>(std::max(height, 1)) / std::tan(glm::radians(fov) * 0.5f);
+        // The water's disc lies under the eye out to the far clip, at the height its object gives.
+        for (Found& f : found) {
+            if (!f.water) continue;
+            float* e = f.instance.model;
+            const float y = e[13];
+            std::fill(e, e + 16, 0.0f);
+            e[0] = e[10] = 2 * farClip;
+            e[5] = e[15] = 1;
+            e[12] = eye.x;
+            e[13] = y;
+            e[14] = eye.z;
+            // Always in view: a sphere reaching past the eye.
+            f.centre = eye + forward * farClip * 0.5f;
+            f.radius = farClip;
+            f.roundRadius = farClip;
+        }
         Cull(viewProj, lightViewProj, sunDir, eye, forward, pixelsPerMetre);
         for (Group& g : groups) {
             g.instances.Fill(g.drawn.data(), static_cast<GLsizeiptr>(g.drawn.size() * sizeof(Instance)));
@@ -802,9 +1005,21 @@ struct SceneRenderer::Impl {
             pointColor[i * 3 + 1] = points[i]->color.g * points[i]->intensity;
             pointColor[i * 3 + 2] = points[i]->color.b * points[i]->intensity;
         }
+        // Air: without a Sky nothing fogs and water mirrors the camera's background.
+        glm::vec3 fogColor{background.r, background.g, background.b}, zenith = fogColor;
+        float fogStart = 0, fogScale = 0;
+        if (sky) {
+            fogColor = {sky->horizonColor.r, sky->horizonColor.g, sky->horizonColor.b};
+            zenith = {sky->zenithColor.r, sky->zenithColor.g, sky->zenithColor.b};
+            if (sky->fogEnd > sky->fogStart) {
+                fogStart = sky->fogStart;
+                fogScale = 1.0f / (sky->fogEnd - sky->fogStart);
+            }
+        }
+        bool waving = false;
         // Each build gets the frame's uniforms when it first draws; one that does not link falls
         // back to the build without point lights, then to the plain one.
-        int current = -1;
+        current = -1;
         auto use = [&](bool textured) {
             int index = (points.empty() ? 0 : 2) + (textured ? 1 : 0);
             if (!Program(index)) index = textured ? 1 : 0;
@@ -820,6 +1035,13 @@ struct SceneRenderer::Impl {
             glUniform3fv(u.sunDir, 1, glm::value_ptr(sunDir));
             glUniform3fv(u.sunColor, 1, glm::value_ptr(sunColor));
             glUniform3fv(u.eye, 1, glm::value_ptr(eye));
+            glUniform3fv(u.viewForward, 1, glm::value_ptr(forward));
+            glUniform3fv(u.fogColor, 1, glm::value_ptr(fogColor));
+            glUniform2f(u.fog, fogStart, fogScale);
+            glUniform3fv(u.zenith, 1, glm::value_ptr(zenith));
+            glUniform1f(u.time, static_cast<float>(Time::time));
+            glUniform1f(u.waves, 0.0f);
+            waving = false;
             glUniform3f(u.sky, 0.42f, 0.46f, 0.52f);
             glUniform3f(u.ground, 0.22f, 0.20f, 0.18f);
             if (index >= 2) {
@@ -834,6 +1056,7 @@ struct SceneRenderer::Impl {
 
         for (int pass = 0; pass < 2; ++pass) {
             const bool transparent = pass == 1;
+            if (transparent && sky) DrawSky(view, proj, sunDir, eye, fogStart, fogScale);
             if (transparent) {
                 glEnable(GL_BLEND);
                 glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -844,6 +1067,10 @@ struct SceneRenderer::Impl {
                     if (g.transparent != transparent || g.drawn.empty() || (g.texture != white) != textured)
                         continue;
                     use(textured);
+                    if ((g.mesh == waterMesh) != waving) {
+                        waving = !waving;
+                        glUniform1f(uniforms[static_cast<std::size_t>(current)].waves, waving ? 1.0f : 0.0f);
+                    }
                     const GpuMesh& m = meshes[static_cast<std::size_t>(g.mesh)];
                     glBindTexture(GL_TEXTURE_2D, g.texture);
                     glBindVertexArray(g.vao);
@@ -884,6 +1111,13 @@ struct SceneRenderer::Impl {
         for (GLuint& p : programs)
             if (p) glDeleteProgram(p);
         if (shadowProgram) glDeleteProgram(shadowProgram);
+        if (skyProgram) glDeleteProgram(skyProgram);
+        if (domeVao) glDeleteVertexArrays(1, &domeVao);
+        glDeleteBuffers(1, &dome.vbo);
+        glDeleteBuffers(1, &dome.ibo);
+        dome = {};
+        skyProgram = domeVao = 0;
+        skyFailed = false;
         programs = {};
         failed = {};
         white = stripes = shadowTex = shadowFbo = shadowProgram = 0;

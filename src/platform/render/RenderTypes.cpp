@@ -5,6 +5,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/Sky.h"
 
 namespace rb {
 
@@ -32,6 +33,17 @@ void RegisterRenderTypes(TypeRegistry& r) {
         .Field("color", &Light::color)
         .Field("intensity", &Light::intensity)
         .Field("range", &Light::range);
+    reflect::Component<Sky>(r, "Sky")
+        .Field("zenithColor", &Sky::zenithColor)
+        .Field("horizonColor", &Sky::horizonColor)
+        .Field("groundColor", &Sky::groundColor)
+        .Field("sunColor", &Sky::sunColor)
+        .Field("sunSize", &Sky::sunSize)
+        .Field("fogStart", &Sky::fogStart)
+        .Field("fogEnd", &Sky::fogEnd)
+        .Field("cloudTexture", &Sky::cloudTexture)
+        .Field("cloudHeight", &Sky::cloudHeight)
+        .Field("cloudTile", &Sky::cloudTile);
     reflect::Enum<ParticlePreset>(r, "ParticlePreset",
                                   {{"Custom", ParticlePreset::Custom},
                                    {"Explosion", ParticlePreset::Explosion},

@@ -18,6 +18,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Sky.h"
 #include "platform/store/StoreTestSupport.h"
 #include "platform/ui/UiTestSupport.h"
 
@@ -201,6 +202,50 @@ TEST_F(DesktopHostTest, AWallFarBehindTheCameraStillShadowsTheFloorInView) {
     wall->AddComponent<MeshRenderer>();
     const uint8_t shaded = Draw().At(x, y)[0];
     EXPECT_LT(shaded + 20, lit) << "the floor darkens under the wall's shadow";
+}
+
+// The sky fills what nothing covers, shading from its horizon up to its zenith; fog turns what is
+// far into the horizon colour and leaves the near alone; water lies out to the horizon and moves.
+TEST_F(DesktopHostTest, TheSkyFillsTheViewFogsTheFarAndTheWaterMoves) {
+    OPEN_OR_SKIP(640, 360);
+    world.runtime().FindPath("/Floor")->SetActive(false);
+    auto* skyObject = world.Create("Sky");
+    Sky* sky = skyObject->AddComponent<Sky>();
+    sky->zenithColor = {0.1f, 0.3f, 0.9f, 1};
+    sky->horizonColor = {0.9f, 0.9f, 0.6f, 1};
+    sky->groundColor = sky->horizonColor;
+    sky->fogStart = 20;
+    sky->fogEnd = 60;
+    auto* far = world.Create("Far");
+    far->transform().SetPosition({0, 0.5f, 200});
+    far->transform().SetLocalScale({400, 60, 1});
+    far->AddComponent<MeshRenderer>()->material.color = Color::red();
+    camera->transform().SetPosition({0, 1, -6});
+    camera->transform().LookAt({0, 4, 10});
+    const ImageRgba& img = Draw();
+    const uint8_t* top = img.At(320, 2);
+    EXPECT_GT(top[2], top[0] + 60) << "blue up high, not the camera's background";
+    const uint8_t* near = img.At(310, 268);
+    EXPECT_GT(near[0], near[1] + 100) << "the near box stays red";
+    const uint8_t* fogged = img.At(320, 215);
+    EXPECT_NEAR(fogged[0], 0.9f * 255, 12) << "the far wall wholly in the horizon colour";
+    EXPECT_NEAR(fogged[2], 0.6f * 255, 12);
+
+    // Water under the camera, seen at a slant: its waves change what a pixel shows.
+    far->SetActive(false);
+    box->SetActive(false);
+    auto* sea = world.Create("Sea");
+    sea->transform().SetPosition({0, -1, 0});
+    auto* water = sea->AddComponent<MeshRenderer>();
+    water->mesh = "water";
+    water->material.color = {0.05f, 0.3f, 0.4f, 1};
+    camera->transform().LookAt({0, -2, 10});
+    const std::vector<uint8_t> before = Draw().pixels;
+    const uint8_t* low = host.capture().At(320, 340);
+    EXPECT_LT(low[0], low[2]) << "sea, not sky: bluer than red";
+    for (int i = 0; i < 30; ++i)
+        world.Frame();
+    EXPECT_NE(Draw().pixels, before) << "the waves moved";
 }
 
 TEST_F(DesktopHostTest, HoldButtonsFollowTheirOwnFingerOrTheMouse) {
