@@ -113,7 +113,7 @@ bool ParseSeconds(std::string_view text, double& out) {
 
 } // namespace
 
-std::string ParseCommandLine(int argc, const char* const* argv, CommandLine& out) {
+Status ParseCommandLine(int argc, const char* const* argv, CommandLine& out) {
     using Mode = CommandLine::Mode;
     out = CommandLine{};
     int i = 1;
@@ -127,10 +127,11 @@ std::string ParseCommandLine(int argc, const char* const* argv, CommandLine& out
     }
     if (out.mode == Mode::Autoplay) {
         if (i >= argc || std::string_view(argv[i]).substr(0, 2) == "--")
-            return "autoplay needs the level: sky:N or water:N";
+            return Status::Fail("autoplay needs the level: sky:N or water:N");
         out.level = argv[i++];
         AutoplayRequest check;
-        if (std::string e = ParseAutoplayLevel(out.level, check); !e.empty()) return "autoplay: " + e;
+        if (std::string e = ParseAutoplayLevel(out.level, check); !e.empty())
+            return Status::Fail("autoplay: " + e);
     }
     bool haveScript = false, haveOut = false, haveWindowed = false;
     for (; i < argc; ++i) {
@@ -139,7 +140,7 @@ std::string ParseCommandLine(int argc, const char* const* argv, CommandLine& out
             out.mode = Mode::Help;
             return {};
         }
-        if (arg.substr(0, 2) != "--") return "unexpected argument '" + std::string(arg) + "'";
+        if (arg.substr(0, 2) != "--") return Status::Fail("unexpected argument '" + std::string(arg) + "'");
         std::string_view name = arg;
         std::string value;
         bool haveValue = false;
@@ -175,18 +176,19 @@ std::string ParseCommandLine(int argc, const char* const* argv, CommandLine& out
         const Option* opt = nullptr;
         for (const Option& o : kOptions)
             if (o.name == name) opt = &o;
-        if (!opt) return "unknown option '" + std::string(name) + "'";
-        if ((opt->modes & bit(out.mode)) == 0) return std::string(name) + " belongs to " + opt->owner;
+        if (!opt) return Status::Fail("unknown option '" + std::string(name) + "'");
+        if ((opt->modes & bit(out.mode)) == 0)
+            return Status::Fail(std::string(name) + " belongs to " + opt->owner);
         if (!opt->takesValue) {
-            if (haveValue) return std::string(name) + " takes no value";
+            if (haveValue) return Status::Fail(std::string(name) + " takes no value");
             out.fullscreen = true;
             continue;
         }
         if (!haveValue) {
-            if (i + 1 >= argc) return std::string(name) + " needs a value";
+            if (i + 1 >= argc) return Status::Fail(std::string(name) + " needs a value");
             value = argv[++i];
         }
-        if (value.empty()) return std::string(name) + " needs a value";
+        if (value.empty()) return Status::Fail(std::string(name) + " needs a value");
         if (name == "--script") {
             out.script = value;
             haveScript = true;
@@ -196,29 +198,31 @@ std::string ParseCommandLine(int argc, const char* const* argv, CommandLine& out
             out.contentDir = value;
         } else if (name == "--frame-dt") {
             if (!ParseFrameDt(value, out.frameDt))
-                return "--frame-dt needs seconds between 0.000001 and 1, got '" + value + "'";
+                return Status::Fail("--frame-dt needs seconds between 0.000001 and 1, got '" + value + "'");
             out.frameDtGiven = true;
         } else if (name == "--windowed" || name == "--size") {
             if (!ParseSize(value, out.width, out.height))
-                return std::string(name) + " needs WIDTHxHEIGHT in pixels (16 to 8192), got '" + value + "'";
+                return Status::Fail(std::string(name) + " needs WIDTHxHEIGHT in pixels (16 to 8192), got '" +
+                                    value + "'");
             haveWindowed = haveWindowed || name == "--windowed";
         } else if (name == "--scene") {
             if (!ParseIndex(value, out.scene))
-                return "--scene needs a build index (0 or more), got '" + value + "'";
+                return Status::Fail("--scene needs a build index (0 or more), got '" + value + "'");
         } else if (name == "--seconds") {
             if (!ParseSeconds(value, out.seconds))
-                return "--seconds needs seconds between 0 and 3600, got '" + value + "'";
+                return Status::Fail("--seconds needs seconds between 0 and 3600, got '" + value + "'");
         } else if (name == "--trace") {
             if (!ParseIndex(value, out.trace) || out.trace > 100000)
-                return "--trace needs a number of frames (0 to 100000), got '" + value + "'";
+                return Status::Fail("--trace needs a number of frames (0 to 100000), got '" + value + "'");
         } else if (name == "--out") {
             out.out = value;
             haveOut = true;
         }
     }
-    if (out.mode == Mode::Run && !haveScript) return "run needs --script FILE (or - for standard input)";
-    if (out.mode == Mode::Screenshot && !haveOut) return "screenshot needs --out FILE.png";
-    if (haveWindowed && out.fullscreen) return "--windowed and --fullscreen exclude each other";
+    if (out.mode == Mode::Run && !haveScript)
+        return Status::Fail("run needs --script FILE (or - for standard input)");
+    if (out.mode == Mode::Screenshot && !haveOut) return Status::Fail("screenshot needs --out FILE.png");
+    if (haveWindowed && out.fullscreen) return Status::Fail("--windowed and --fullscreen exclude each other");
     return {};
 }
 
@@ -368,8 +372,8 @@ int RunScreenshot(const CommandLine& options, std::ostream& out, std::ostream& e
 
 int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
     CommandLine cl;
-    if (std::string error = ParseCommandLine(argc, argv, cl); !error.empty()) {
-        err << "ridgeback: " << error << "; " << UsageLine() << '\n';
+    if (Status parsed = ParseCommandLine(argc, argv, cl); !parsed) {
+        err << "ridgeback: " << parsed.message() << "; " << UsageLine() << '\n';
         return 2;
     }
     switch (cl.mode) {

@@ -20,6 +20,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/Status.h"
+
 namespace rb {
 
 struct CommandLine {
@@ -43,8 +45,8 @@ struct CommandLine {
     int trace = 0;
 };
 
-// "" when argv parsed, else what is wrong with it.
-std::string ParseCommandLine(int argc, const char* const* argv, CommandLine& out);
+// Fails with what is wrong with argv.
+Status ParseCommandLine(int argc, const char* const* argv, CommandLine& out);
 
 std::string_view UsageLine();
 std::string HelpText();

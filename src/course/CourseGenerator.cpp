@@ -862,34 +862,38 @@ std::string NeedString(const Json& entry, const char* key, std::string& out, boo
 
 } // namespace
 
-std::string CourseGenerator::ReadEntry(const Json& entry, Entry& out) {
-    if (!entry.is_object()) return "expected an object";
+Status CourseGenerator::ReadEntry(const Json& entry, Entry& out) {
+    if (!entry.is_object()) return Status::Fail("expected an object");
     for (auto it = entry.begin(); it != entry.end(); ++it) {
         static const char* known[] = {"generate", "file",       "course",    "checkpoints",
                                       "mode",     "controller", "timeNotice"};
         bool ok = it.key().rfind("//", 0) == 0;
         for (const char* k : known)
             ok = ok || it.key() == k;
-        if (!ok) return "unknown key \"" + it.key() + "\"";
+        if (!ok) return Status::Fail("unknown key \"" + it.key() + "\"");
     }
     Entry e;
     std::string mode;
     for (auto [key, field] : {std::pair{"file", &e.file}, std::pair{"course", &e.course},
                               std::pair{"checkpoints", &e.checkpoints},
                               std::pair{"controller", &e.controller}, std::pair{"mode", &mode}})
-        if (std::string err = NeedString(entry, key, *field, true); !err.empty()) return err;
-    if (std::string err = NeedString(entry, "timeNotice", e.timeNotice, false); !err.empty()) return err;
-    if (mode != "sky" && mode != "water") return "mode: expected \"sky\" or \"water\", got \"" + mode + "\"";
+        if (std::string err = NeedString(entry, key, *field, true); !err.empty()) return Status::Fail(err);
+    if (std::string err = NeedString(entry, "timeNotice", e.timeNotice, false); !err.empty())
+        return Status::Fail(err);
+    if (mode != "sky" && mode != "water")
+        return Status::Fail("mode: expected \"sky\" or \"water\", got \"" + mode + "\"");
     e.water = mode == "water";
     for (const std::string* name : {&e.course, &e.checkpoints})
-        if (name->find('/') != std::string::npos) return "object names may not hold '/': \"" + *name + "\"";
-    if (e.course == e.checkpoints) return "the course and its checkpoint set need different names";
+        if (name->find('/') != std::string::npos)
+            return Status::Fail("object names may not hold '/': \"" + *name + "\"");
+    if (e.course == e.checkpoints)
+        return Status::Fail("the course and its checkpoint set need different names");
     out = std::move(e);
     return {};
 }
 
-std::string CourseGenerator::Build(const Json& course, const Entry& entry, const std::string& label,
-                                   Json& objectsOut) {
+Status CourseGenerator::Build(const Json& course, const Entry& entry, const std::string& label,
+                              Json& objectsOut) {
     try {
         Builder b(entry, label);
         b.Run(course);
@@ -899,31 +903,31 @@ std::string CourseGenerator::Build(const Json& course, const Entry& entry, const
             objectsOut.push_back(std::move(o));
         return {};
     } catch (const CourseError& e) {
-        return e.what;
+        return Status::Fail(e.what);
     } catch (const Json::exception& e) {
-        return label + ": " + e.what();
+        return Status::Fail(label + ": " + e.what());
     }
 }
 
-std::string CourseGenerator::Expand(const Json& entry, const std::string& contentDir, Json& objectsOut) {
+Status CourseGenerator::Expand(const Json& entry, const std::string& contentDir, Json& objectsOut) {
     Entry e;
-    if (std::string err = ReadEntry(entry, e); !err.empty()) return err;
+    if (Status s = ReadEntry(entry, e); !s) return s;
     const std::string path = (std::filesystem::path(contentDir) / e.file).string();
     std::ifstream in(path, std::ios::binary);
-    if (!in) return e.file + ": cannot open the course file";
+    if (!in) return Status::Fail(e.file + ": cannot open the course file");
     std::stringstream ss;
     ss << in.rdbuf();
     Json doc = Json::parse(ss.str(), nullptr, /*allow_exceptions=*/false);
-    if (doc.is_discarded()) return e.file + ": not valid JSON";
+    if (doc.is_discarded()) return Status::Fail(e.file + ": not valid JSON");
     return Build(doc, e, e.file, objectsOut);
 }
 
-std::string CourseGenerator::Roots(const Json& entry, const std::string& contentDir,
-                                   std::vector<std::string>& names) {
+Status CourseGenerator::Roots(const Json& entry, const std::string& contentDir,
+                              std::vector<std::string>& names) {
     Entry e;
-    if (std::string err = ReadEntry(entry, e); !err.empty()) return err;
+    if (Status s = ReadEntry(entry, e); !s) return s;
     if (!std::filesystem::is_regular_file(std::filesystem::path(contentDir) / e.file))
-        return e.file + ": cannot open the course file";
+        return Status::Fail(e.file + ": cannot open the course file");
     names = {e.course, e.checkpoints};
     return {};
 }

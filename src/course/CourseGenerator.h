@@ -85,6 +85,7 @@
 #include <vector>
 
 #include "platform/core/Reflection.h"
+#include "platform/core/Status.h"
 
 namespace rb {
 
@@ -95,20 +96,18 @@ public:
         std::string file, course, checkpoints, controller, timeNotice;
         bool water = false;
     };
-    static std::string ReadEntry(const Json& entry, Entry& out);
+    static Status ReadEntry(const Json& entry, Entry& out);
 
     // Expands a course document (the parsed file) into the two root object entries, appended to
-    // `objectsOut`. "" or what is wrong; `label` names the document in errors.
-    static std::string Build(const Json& course, const Entry& entry, const std::string& label,
-                             Json& objectsOut);
+    // `objectsOut`; `label` names the document in errors.
+    static Status Build(const Json& course, const Entry& entry, const std::string& label, Json& objectsOut);
 
     // Reads the entry's file under `contentDir` and builds it.
-    static std::string Expand(const Json& entry, const std::string& contentDir, Json& objectsOut);
+    static Status Expand(const Json& entry, const std::string& contentDir, Json& objectsOut);
 
     // Checks the entry and that its file is there, and names its two roots (course, checkpoints),
     // without reading the file.
-    static std::string Roots(const Json& entry, const std::string& contentDir,
-                             std::vector<std::string>& names);
+    static Status Roots(const Json& entry, const std::string& contentDir, std::vector<std::string>& names);
 
     // Registers the "course" generator with the scene loader, reading files under `contentDir`. A
     // scene gets each course as its two roots, empty and inactive, and the course is built when

@@ -23,7 +23,7 @@ namespace {
 
 std::string Parse(std::vector<const char*> args, CommandLine& out) {
     args.insert(args.begin(), "ridgeback");
-    return ParseCommandLine(static_cast<int>(args.size()), args.data(), out);
+    return ParseCommandLine(static_cast<int>(args.size()), args.data(), out).message();
 }
 
 TEST(CommandLine, ParsesTheModesAndOptions) {

@@ -47,7 +47,7 @@ std::string Build(const std::string& segments, Json& out, const CourseGenerator:
     out = Json::array();
     const Json doc = Json::parse("{\"segments\": [" + segments + "]}", nullptr, false);
     EXPECT_FALSE(doc.is_discarded()) << segments;
-    return CourseGenerator::Build(doc, e, "test.json", out);
+    return CourseGenerator::Build(doc, e, "test.json", out).message();
 }
 
 // Every object entry under `o` (itself included), depth first.
@@ -277,7 +277,7 @@ TEST(CourseGenerator, RefusesBadSceneEntries) {
                        {"course", "Course01"}, {"checkpoints", "Checkpoints01"},
                        {"mode", "sky"},        {"controller", "/GameManager"}};
     CourseGenerator::Entry e;
-    ASSERT_EQ(CourseGenerator::ReadEntry(good, e), "");
+    ASSERT_EQ(CourseGenerator::ReadEntry(good, e).message(), "");
     EXPECT_FALSE(e.water);
     struct Case {
         const char* key;
@@ -300,14 +300,15 @@ TEST(CourseGenerator, RefusesBadSceneEntries) {
             entry.erase(c.key);
         else
             entry[c.key] = c.value;
-        EXPECT_NE(CourseGenerator::ReadEntry(entry, e).find(c.error), std::string::npos);
+        EXPECT_NE(CourseGenerator::ReadEntry(entry, e).message().find(c.error), std::string::npos);
     }
     Json out = Json::array();
     Json missing = good;
     missing["file"] = "courses/sky/no-such-level.json";
-    EXPECT_NE(
-        CourseGenerator::Expand(missing, App::DefaultContentDir(), out).find("cannot open the course file"),
-        std::string::npos);
+    EXPECT_NE(CourseGenerator::Expand(missing, App::DefaultContentDir(), out)
+                  .message()
+                  .find("cannot open the course file"),
+              std::string::npos);
 }
 
 // A generated course loads into a scene of the registered types and, shown, starts moving.
@@ -318,7 +319,9 @@ TEST(CourseGenerator, LoadsAndItsObstaclesMoveOnceShown) {
                        {"belt": 20}, {"coins": {"count": 2}}, {"orbit": {"x": -2, "radius": 1.5}}, {"finish": "zone"})",
               objects),
         "");
-    test::World w([&](Scene& s) { ASSERT_EQ(SceneLoader::LoadJson({{"objects", objects}}, "test", s), ""); });
+    test::World w([&](Scene& s) {
+        ASSERT_EQ(SceneLoader::LoadJson({{"objects", objects}}, "test", s).message(), "");
+    });
     GameObject* course = w.runtime().FindPath("/Course07");
     ASSERT_NE(course, nullptr);
     EXPECT_FALSE(course->activeSelf());
@@ -375,7 +378,7 @@ std::vector<Shipped> LoadShipped() {
             Shipped s{mode, i, Json::parse(ReadFile(path), nullptr, false), Json::array()};
             EXPECT_FALSE(s.doc.is_discarded()) << path;
             CourseGenerator::Entry e = std::string(mode) == "water" ? WaterEntry() : SkyEntry();
-            EXPECT_EQ(CourseGenerator::Build(s.doc, e, path.string(), s.out), "");
+            EXPECT_EQ(CourseGenerator::Build(s.doc, e, path.string(), s.out).message(), "");
             all.push_back(std::move(s));
         }
     }
@@ -455,7 +458,7 @@ TEST(ShippedCourses, ALevelSceneBuildsTheCourseItOpensAndTheRestWhenAsked) {
         for (int level = 1; level <= c.courses; ++level)
             EXPECT_EQ(built(level), level == 3) << level;
         EXPECT_TRUE(rt.FindPath("/Course03")->activeInHierarchy());
-        ASSERT_EQ(SceneLoader::BuildDeferred(rt.activeScene()), "");
+        ASSERT_EQ(SceneLoader::BuildDeferred(rt.activeScene()).message(), "");
         for (int level = 1; level <= c.courses; ++level)
             EXPECT_TRUE(built(level)) << level;
         EXPECT_FALSE(rt.FindPath("/Course01")->activeSelf()) << "built, not shown";

@@ -378,7 +378,8 @@ TEST(GarageManagerTest, ReadsFromASceneFileByItsNames) {
         {"name": "Garage", "components": [{"type": "GarageManager", "fields": {
             "Players": ["/Car0", "/Car1"], "CarMaterials": ["/Car0", "/Car1"], "AllColors": ["/Red"],
             "price": "/Price", "manager": "/Menu"}}]}]})",
-                                    "garage.json", w.scene()),
+                                    "garage.json", w.scene())
+                  .message(),
               "");
     auto* garage = w.runtime().FindPath("/Garage")->GetComponent<GarageManager>();
     ASSERT_NE(garage, nullptr);

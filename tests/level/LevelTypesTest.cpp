@@ -103,7 +103,7 @@ TEST(LevelTypesTest, ALevelSceneReadsFromAFile) {
                              {"fields", {{"levelsTime", {12, 24}}, {"manager", "/Controller"}}}}})}},
          })}};
     const int index = w.runtime().buildList().Add(
-        {"FromFile", "", [&](Scene& s) { return SceneLoader::LoadJson(doc, "level.json", s); }});
+        {"FromFile", "", [&](Scene& s) { return SceneLoader::LoadJson(doc, "level.json", s).message(); }});
     PrefStore::SetInt("clevel", 1);
     ASSERT_EQ(w.runtime().LoadNow(index), "");
     w.Frame();

@@ -101,27 +101,27 @@ std::string FileOf(const Json& entry, const std::string& contentDir, std::string
     return {};
 }
 
-std::string Include(const std::string& contentDir, const Json& entry, Json& out) {
+Status Include(const std::string& contentDir, const Json& entry, Json& out) {
     for (auto it = entry.begin(); it != entry.end(); ++it)
         if (it.key() != "generate" && it.key() != "file" && it.key() != "vars" && it.key() != "columns" &&
             it.key() != "rows")
-            return "unknown key '" + it.key() + "'";
+            return Status::Fail("unknown key '" + it.key() + "'");
     std::string path;
-    if (std::string e = FileOf(entry, contentDir, path); !e.empty()) return e;
+    if (std::string e = FileOf(entry, contentDir, path); !e.empty()) return Status::Fail(e);
     Json doc;
-    if (std::string e = ReadJsonFile(path, doc); !e.empty()) return e;
+    if (std::string e = ReadJsonFile(path, doc); !e.empty()) return Status::Fail(e);
     if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
-        return path + ": expected {\"objects\": [...]}";
+        return Status::Fail(path + ": expected {\"objects\": [...]}");
     const Json vars = entry.value("vars", Json::object());
-    if (!vars.is_object()) return "\"vars\" must be an object of strings and numbers";
+    if (!vars.is_object()) return Status::Fail("\"vars\" must be an object of strings and numbers");
     std::vector<Json> rows;
-    if (std::string e = TableRows(entry, rows); !e.empty()) return e;
+    if (std::string e = TableRows(entry, rows); !e.empty()) return Status::Fail(e);
     Json all = Json::array();
     for (const Json& row : rows) {
         Json rowVars = vars;
         rowVars.update(row);
         Json objects = doc["objects"];
-        if (std::string e = Substitute(objects, rowVars); !e.empty()) return path + ": " + e;
+        if (std::string e = Substitute(objects, rowVars); !e.empty()) return Status::Fail(path + ": " + e);
         for (Json& o : objects)
             all.push_back(std::move(o));
     }
@@ -161,33 +161,35 @@ void MakeDisplayModel(Json& object, bool root) {
     }
 }
 
-std::string Vehicles(const std::string& contentDir, const Json& entry, Json& out) {
+Status Vehicles(const std::string& contentDir, const Json& entry, Json& out) {
     for (auto it = entry.begin(); it != entry.end(); ++it) {
         static const char* known[] = {"generate", "file",       "prefix",   "active",
                                       "display",  "components", "children", "only"};
         bool ok = false;
         for (const char* k : known)
             ok = ok || it.key() == k;
-        if (!ok) return "unknown key '" + it.key() + "'";
+        if (!ok) return Status::Fail("unknown key '" + it.key() + "'");
     }
     std::string path;
-    if (std::string e = FileOf(entry, contentDir, path); !e.empty()) return e;
+    if (std::string e = FileOf(entry, contentDir, path); !e.empty()) return Status::Fail(e);
     std::vector<BikeSettings> bikes;
-    if (std::string e = LoadBikeSettings(path, bikes); !e.empty()) return e;
+    if (Status s = LoadBikeSettings(path, bikes); !s) return s;
     const std::string prefix = entry.value("prefix", std::string("Vehicle"));
     const Json extraComponents = entry.value("components", Json::array());
     const Json extraChildren = entry.value("children", Json::array());
     if (!extraComponents.is_array() || !extraChildren.is_array())
-        return "\"components\" and \"children\" must be arrays";
-    if (entry.contains("active") && !entry["active"].is_boolean()) return "active: expected a bool";
-    if (entry.contains("display") && !entry["display"].is_boolean()) return "display: expected a bool";
+        return Status::Fail("\"components\" and \"children\" must be arrays");
+    if (entry.contains("active") && !entry["active"].is_boolean())
+        return Status::Fail("active: expected a bool");
+    if (entry.contains("display") && !entry["display"].is_boolean())
+        return Status::Fail("display: expected a bool");
     const bool display = entry.value("display", false);
     // "only": one vehicle of the list, by index (a scene that shows a single bike).
     std::size_t first = 0, last = bikes.size();
     if (entry.contains("only")) {
         if (!entry["only"].is_number_integer() || entry["only"].get<int>() < 0 ||
             entry["only"].get<std::size_t>() >= bikes.size())
-            return "only: expected a vehicle index below " + std::to_string(bikes.size());
+            return Status::Fail("only: expected a vehicle index below " + std::to_string(bikes.size()));
         first = entry["only"].get<std::size_t>();
         last = first + 1;
     }

@@ -45,8 +45,7 @@ void Jump(Scene& s, const std::string& name, float z, float lip) {
 
 std::string BuildTestRide(Scene& s, const std::string& contentDir) {
     std::vector<BikeSettings> bikes;
-    std::string error = LoadBikeSettings(contentDir + "/bikes/bikes.json", bikes);
-    if (!error.empty()) return error;
+    if (Status s = LoadBikeSettings(contentDir + "/bikes/bikes.json", bikes); !s) return s.message();
     if (bikes.empty()) return contentDir + "/bikes/bikes.json: no bikes";
 
     GameObject* sun = s.CreateObject("Sun");

@@ -186,7 +186,7 @@ struct DesktopHost::Impl final : EngineSystem {
 
         const auto keymap = std::filesystem::path(o.contentDir) / "settings" / "keymap.json";
         if (!o.contentDir.empty() && std::filesystem::exists(keymap))
-            if (std::string e = keys.LoadFile(keymap.string()); !e.empty()) Debug::LogError(e);
+            if (Status s = keys.LoadFile(keymap.string()); !s) Debug::LogError(s.message());
 
         audio = mixerMade.get();
         if (o.audio) OpenAudio();

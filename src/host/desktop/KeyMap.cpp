@@ -116,27 +116,27 @@ KeyMap KeyMap::Defaults() {
     return m;
 }
 
-std::string KeyMap::LoadFile(const std::string& path) {
+Status KeyMap::LoadFile(const std::string& path) {
     std::ifstream in(path);
-    if (!in) return path + ": cannot read";
+    if (!in) return Status::Fail(path + ": cannot read");
     std::stringstream s;
     s << in.rdbuf();
     return Parse(s.str(), path);
 }
 
-std::string KeyMap::Parse(std::string_view text, std::string_view fileName) {
+Status KeyMap::Parse(std::string_view text, std::string_view fileName) {
     using nlohmann::json;
     const std::string file(fileName);
     json doc = json::parse(text.begin(), text.end(), nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) return file + ": not a JSON object";
+    if (doc.is_discarded() || !doc.is_object()) return Status::Fail(file + ": not a JSON object");
     KeyMap next;
     if (doc.contains("bindings")) {
         const json& list = doc["bindings"];
-        if (!list.is_array()) return file + ": bindings must be a list";
+        if (!list.is_array()) return Status::Fail(file + ": bindings must be a list");
         for (std::size_t i = 0; i < list.size(); ++i) {
             const json& e = list[i];
             const std::string where = file + ": bindings[" + std::to_string(i) + "]";
-            if (!e.is_object()) return where + " must be an object";
+            if (!e.is_object()) return Status::Fail(where + " must be an object");
             auto str = [&](const char* k) -> std::optional<std::string> {
                 if (!e.contains(k)) return std::nullopt;
                 if (!e[k].is_string()) return std::string("\x01");
@@ -145,18 +145,19 @@ std::string KeyMap::Parse(std::string_view text, std::string_view fileName) {
             for (const auto& [k, v] : e.items())
                 if (k != "key" && k != "hold" && k != "click" && k != "type" && k != "press" &&
                     k != "release")
-                    return where + ": unknown entry '" + k + "'";
+                    return Status::Fail(where + ": unknown entry '" + k + "'");
             for (const char* k : {"key", "hold", "click", "type", "press", "release"})
-                if (auto v = str(k); v && *v == "\x01") return where + "." + k + " must be a string";
+                if (auto v = str(k); v && *v == "\x01")
+                    return Status::Fail(where + "." + k + " must be a string");
             KeyBinding b;
             auto key = str("key");
-            if (!key) return where + " has no key";
+            if (!key) return Status::Fail(where + " has no key");
             auto code = KeyFromName(*key);
-            if (!code) return where + ": unknown key '" + *key + "'";
+            if (!code) return Status::Fail(where + ": unknown key '" + *key + "'");
             b.key = *code;
             const auto hold = str("hold"), click = str("click"), type = str("type");
             const int kinds = (hold ? 1 : 0) + (click ? 1 : 0) + (type ? 1 : 0);
-            if (kinds != 1) return where + " needs exactly one of hold, click or type";
+            if (kinds != 1) return Status::Fail(where + " needs exactly one of hold, click or type");
             if (hold) {
                 b.kind = KeyBinding::Kind::Hold;
                 b.object = *hold;
@@ -168,20 +169,23 @@ std::string KeyMap::Parse(std::string_view text, std::string_view fileName) {
                 b.type = *type;
                 b.press = str("press").value_or("");
                 b.release = str("release").value_or("");
-                if (b.press.empty() && b.release.empty()) return where + " needs press or release";
+                if (b.press.empty() && b.release.empty())
+                    return Status::Fail(where + " needs press or release");
             }
             if ((hold || click) && (str("press") || str("release")))
-                return where + ": press and release belong to a type binding";
+                return Status::Fail(where + ": press and release belong to a type binding");
             next.bindings_.push_back(std::move(b));
         }
     }
     if (doc.contains("gamepad")) {
         const json& pad = doc["gamepad"];
-        if (!pad.is_object()) return file + ": gamepad must be an object";
+        if (!pad.is_object()) return Status::Fail(file + ": gamepad must be an object");
         for (const auto& [input, key] : pad.items()) {
-            if (!key.is_string()) return file + ": gamepad." + input + " must be a key name";
+            if (!key.is_string()) return Status::Fail(file + ": gamepad." + input + " must be a key name");
             auto code = KeyFromName(key.get<std::string>());
-            if (!code) return file + ": gamepad." + input + ": unknown key '" + key.get<std::string>() + "'";
+            if (!code)
+                return Status::Fail(file + ": gamepad." + input + ": unknown key '" + key.get<std::string>() +
+                                    "'");
             next.gamepad_.emplace_back(input, *code);
         }
     }

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "platform/core/Input.h"
+#include "platform/core/Status.h"
 
 namespace rb {
 class Runtime;
@@ -55,10 +56,10 @@ public:
     // buttons reach the same keys.
     static KeyMap Defaults();
 
-    // Replaces the map with the file's. "" when read; else the error (naming the file and the
-    // entry) and the map is left as it was.
-    std::string LoadFile(const std::string& path);
-    std::string Parse(std::string_view json, std::string_view fileName = "keymap");
+    // Replaces the map with the file's; on failure (naming the file and the entry) the map is left
+    // as it was.
+    Status LoadFile(const std::string& path);
+    Status Parse(std::string_view json, std::string_view fileName = "keymap");
 
     const std::vector<KeyBinding>& bindings() const { return bindings_; }
     // The key a game-controller input stands for ("a", "leftx-", ...).

@@ -140,11 +140,11 @@ Json BikeEntry(const BikeSettings& settings, const std::string& name) {
 
 GameObject* BuildBike(Scene& scene, const BikeSettings& settings, const std::string& name,
                       Transform* parent) {
-    std::string error =
+    const Status made =
         SceneLoader::Instantiate(Json::array({BikeEntry(settings, name)}), "bike " + name, scene, parent);
     // The entry is ours and every type it names is the runtime's: an error is a programming error.
-    if (!error.empty()) Debug::LogError(error);
-    assert(error.empty() && "the bike entry must load");
+    if (!made) Debug::LogError(made.message());
+    assert(made && "the bike entry must load");
     if (parent) return &parent->GetChild(parent->childCount() - 1)->gameObject();
     return scene.rootObjects().back();
 }

@@ -23,33 +23,33 @@ std::string ReadNumber(const nlohmann::json& e, const char* key, float lo, float
 }
 } // namespace
 
-std::string ParseBikeSettings(const std::string& text, std::vector<BikeSettings>& out) {
+Status ParseBikeSettings(const std::string& text, std::vector<BikeSettings>& out) {
     nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded()) return "not valid JSON";
+    if (doc.is_discarded()) return Status::Fail("not valid JSON");
     if (!doc.is_object() || !doc.contains("bikes") || !doc["bikes"].is_array())
-        return "expected {\"bikes\": [...]}";
+        return Status::Fail("expected {\"bikes\": [...]}");
     std::vector<BikeSettings> bikes;
     for (std::size_t i = 0; i < doc["bikes"].size(); ++i) {
         const auto& e = doc["bikes"][i];
         const std::string where = "bikes[" + std::to_string(i) + "]: ";
-        if (!e.is_object()) return where + "expected an object";
+        if (!e.is_object()) return Status::Fail(where + "expected an object");
         BikeSettings s;
-        if (!e.contains("name") || !e["name"].is_string()) return where + "missing \"name\"";
+        if (!e.contains("name") || !e["name"].is_string()) return Status::Fail(where + "missing \"name\"");
         s.name = e["name"].get<std::string>();
         for (auto [key, lo, hi, field] :
              {std::tuple{"topSpeed", 10.0f, 400.0f, &s.topSpeed},
               std::tuple{"acceleration", 0.5f, 30.0f, &s.acceleration},
               std::tuple{"mass", 20.0f, 2000.0f, &s.mass}, std::tuple{"boost", 0.0f, 30.0f, &s.boost}})
             if (auto err = ReadNumber(e, key, lo, hi, *field); !err.empty())
-                return where + s.name + ": " + err;
+                return Status::Fail(where + s.name + ": " + err);
         if (e.contains("policeLights")) {
             if (!e["policeLights"].is_boolean())
-                return where + s.name + ": \"policeLights\" must be true or false";
+                return Status::Fail(where + s.name + ": \"policeLights\" must be true or false");
             s.policeLights = e["policeLights"].get<bool>();
         }
         if (e.contains("model")) {
             if (!e["model"].is_string() || e["model"].get<std::string>().empty())
-                return where + s.name + ": \"model\" must be a model's name";
+                return Status::Fail(where + s.name + ": \"model\" must be a model's name");
             s.model = e["model"].get<std::string>();
         }
         for (auto [key, field, lo, hi] :
@@ -60,8 +60,8 @@ std::string ParseBikeSettings(const std::string& text, std::vector<BikeSettings>
             for (std::size_t k = 0; ok && k < 3; ++k)
                 ok = v[k].is_number() && v[k].get<float>() >= lo && v[k].get<float>() <= hi;
             if (!ok)
-                return where + s.name + ": \"" + key + "\" must be three numbers within " +
-                       std::to_string(lo) + " .. " + std::to_string(hi) + ", got " + v.dump();
+                return Status::Fail(where + s.name + ": \"" + key + "\" must be three numbers within " +
+                                    std::to_string(lo) + " .. " + std::to_string(hi) + ", got " + v.dump());
             for (std::size_t k = 0; k < 3; ++k)
                 field[k] = v[k].get<float>();
         }
@@ -71,13 +71,12 @@ std::string ParseBikeSettings(const std::string& text, std::vector<BikeSettings>
     return {};
 }
 
-std::string LoadBikeSettings(const std::string& path, std::vector<BikeSettings>& out) {
+Status LoadBikeSettings(const std::string& path, std::vector<BikeSettings>& out) {
     std::ifstream in(path);
-    if (!in) return path + ": cannot be read";
+    if (!in) return Status::Fail(path + ": cannot be read");
     std::stringstream text;
     text << in.rdbuf();
-    auto err = ParseBikeSettings(text.str(), out);
-    return err.empty() ? err : path + ": " + err;
+    return ParseBikeSettings(text.str(), out).Within(path + ": ");
 }
 
 void ApplyBikeSettings(const BikeSettings& s, BikeControl& control, Rigidbody& body) {

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Status.h"
+
 namespace rb {
 
 class BikeControl;
@@ -28,9 +30,9 @@ struct BikeSettings {
     float seat[3] = {0, 1.05f, -0.15f};
 };
 
-// "" on success, else what is wrong (the file, the entry, the field); out is untouched on error.
-std::string ParseBikeSettings(const std::string& text, std::vector<BikeSettings>& out);
-std::string LoadBikeSettings(const std::string& path, std::vector<BikeSettings>& out);
+// Fails with what is wrong (the file, the entry, the field); out is untouched then.
+Status ParseBikeSettings(const std::string& text, std::vector<BikeSettings>& out);
+Status LoadBikeSettings(const std::string& path, std::vector<BikeSettings>& out);
 
 // Copies the tuning into a controller and its body.
 void ApplyBikeSettings(const BikeSettings& s, BikeControl& control, Rigidbody& body);

@@ -50,7 +50,7 @@ Component* GameObject::GetComponent(std::string_view typeName) const {
 void GameObject::SetActive(bool on) {
     if (activeSelf_ == on) return;
     if (on && deferred_)
-        if (std::string e = SceneLoader::BuildDeferred(*this); !e.empty()) Debug::LogError(e);
+        if (Status s = SceneLoader::BuildDeferred(*this); !s) Debug::LogError(s.message());
     activeSelf_ = on;
     Transform* p = transform_.parent();
     UpdateActiveInHierarchy(p ? p->gameObject().activeInHierarchy() : true);

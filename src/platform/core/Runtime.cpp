@@ -419,7 +419,8 @@ std::string Runtime::BuildScene(int buildIndex, std::unique_ptr<Scene>& out) {
     const BuildEntry* entry = buildList_.At(buildIndex);
     if (!entry) return "no scene at build index " + std::to_string(buildIndex);
     auto scene = std::make_unique<Scene>(entry->name, buildIndex);
-    std::string error = entry->build ? entry->build(*scene) : SceneLoader::LoadFile(entry->file, *scene);
+    std::string error =
+        entry->build ? entry->build(*scene) : SceneLoader::LoadFile(entry->file, *scene).message();
     if (!error.empty()) return error;
     out = std::move(scene);
     return {};

@@ -293,8 +293,8 @@ private:
         // Generated entries must outlive linking, which reads their "fields".
         generated_.push_back(std::make_unique<Json>(Json::array()));
         Json& out = *generated_.back();
-        std::string e = it->second.build(entry, out);
-        if (!e.empty()) return Fail(where, "generate " + name + ": " + e);
+        if (Status s = it->second.build(entry, out); !s)
+            return Fail(where, "generate " + name + ": " + s.message());
         return Objects(out, parent, parentPath);
     }
 
@@ -302,8 +302,8 @@ private:
     std::string Defer(const GeneratorEntry& g, const std::string& name, const Json& entry, Transform* parent,
                       const std::string& where) {
         std::vector<std::string> roots;
-        if (std::string e = g.deferredRoots(entry, roots); !e.empty())
-            return Fail(where, "generate " + name + ": " + e);
+        if (Status s = g.deferredRoots(entry, roots); !s)
+            return Fail(where, "generate " + name + ": " + s.message());
         auto pending = std::make_shared<DeferredContent>();
         pending->generator = name;
         pending->entry = entry;
@@ -325,8 +325,8 @@ public:
         if (it == Generators().end()) return label_ + ": unknown generator '" + d.generator + "'";
         generated_.push_back(std::make_unique<Json>(Json::array()));
         Json& out = *generated_.back();
-        if (std::string e = it->second.build(d.entry, out); !e.empty())
-            return label_ + ": generate " + d.generator + ": " + e;
+        if (Status s = it->second.build(d.entry, out); !s)
+            return label_ + ": generate " + d.generator + ": " + s.message();
         for (const Json& root : out) {
             const std::string name = root.is_object() && root.contains("name") && root["name"].is_string()
                                          ? root["name"].get<std::string>()
@@ -351,15 +351,15 @@ public:
 
 } // namespace
 
-std::string SceneLoader::LoadFile(const std::string& path, Scene& scene) {
+Status SceneLoader::LoadFile(const std::string& path, Scene& scene) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) return path + ": cannot open the scene file";
+    if (!in) return Status::Fail(path + ": cannot open the scene file");
     std::stringstream ss;
     ss << in.rdbuf();
     return LoadText(ss.str(), path, scene);
 }
 
-std::string SceneLoader::LoadText(std::string_view text, const std::string& label, Scene& scene) {
+Status SceneLoader::LoadText(std::string_view text, const std::string& label, Scene& scene) {
     Json doc;
     try {
         doc = Json::parse(text.begin(), text.end());
@@ -367,34 +367,36 @@ std::string SceneLoader::LoadText(std::string_view text, const std::string& labe
         std::string what = e.what();
         // Keep the library's explanation, drop its own position prefix.
         auto colon = what.find("syntax error");
-        return label + ": malformed JSON at " + Where(text, e.byte > 0 ? e.byte - 1 : 0) + ": " +
-               (colon == std::string::npos ? what : what.substr(colon));
+        return Status::Fail(label + ": malformed JSON at " + Where(text, e.byte > 0 ? e.byte - 1 : 0) + ": " +
+                            (colon == std::string::npos ? what : what.substr(colon)));
     } catch (const Json::exception& e) {
         // For example a number too large for a double; drop the library's error-id prefix.
         std::string what = e.what();
         auto close = what.find("] ");
-        return label + ": malformed JSON: " + (close == std::string::npos ? what : what.substr(close + 2));
+        return Status::Fail(
+            label + ": malformed JSON: " + (close == std::string::npos ? what : what.substr(close + 2)));
     }
     return LoadJson(doc, label, scene);
 }
 
-std::string SceneLoader::LoadJson(const Json& doc, const std::string& label, Scene& scene) {
-    if (!doc.is_object() || !doc.contains("objects")) return label + ": /: expected {\"objects\": [...]}";
+Status SceneLoader::LoadJson(const Json& doc, const std::string& label, Scene& scene) {
+    if (!doc.is_object() || !doc.contains("objects"))
+        return Status::Fail(label + ": /: expected {\"objects\": [...]}");
     for (auto it = doc.begin(); it != doc.end(); ++it)
         if (it.key() != "objects" && !IsCommentKey(it.key()))
-            return label + ": /: unknown key '" + it.key() + "'";
+            return Status::Fail(label + ": /: unknown key '" + it.key() + "'");
     Builder b(label, scene);
     try {
         std::string e = b.Objects(doc["objects"], nullptr, "");
         if (e.empty()) e = b.Link();
-        return e;
+        return Status::FromError(std::move(e));
     } catch (const Json::exception& e) {
         // Codecs check types before reading; this only catches what slipped past them.
-        return label + ": unreadable value: " + e.what();
+        return Status::Fail(label + ": unreadable value: " + e.what());
     }
 }
 
-std::string SceneLoader::BuildDeferred(GameObject& o) {
+Status SceneLoader::BuildDeferred(GameObject& o) {
     std::shared_ptr<DeferredContent> d = o.deferred_;
     if (!d) return {};
     // Asked once: every placeholder of the entry lets go of it before anything is made.
@@ -402,32 +404,32 @@ std::string SceneLoader::BuildDeferred(GameObject& o) {
         if (r) r->deferred_.reset();
     Builder b(d->label, o.scene());
     try {
-        return b.Complete(*d);
+        return Status::FromError(b.Complete(*d));
     } catch (const Json::exception& e) {
-        return d->label + ": unreadable value: " + e.what();
+        return Status::Fail(d->label + ": unreadable value: " + e.what());
     }
 }
 
-std::string SceneLoader::BuildDeferred(Scene& scene) {
+Status SceneLoader::BuildDeferred(Scene& scene) {
     std::vector<Ref<GameObject>> waiting;
     scene.ForEachObject([&](GameObject& o) {
         if (o.deferred_) waiting.emplace_back(&o);
     });
     for (const Ref<GameObject>& o : waiting)
         if (o)
-            if (std::string e = BuildDeferred(*o); !e.empty()) return e;
+            if (Status s = BuildDeferred(*o); !s) return s;
     return {};
 }
 
-std::string SceneLoader::Instantiate(const Json& objects, const std::string& label, Scene& scene,
-                                     Transform* parent) {
+Status SceneLoader::Instantiate(const Json& objects, const std::string& label, Scene& scene,
+                                Transform* parent) {
     Builder b(label, scene);
     try {
         std::string e = b.Objects(objects, parent, parent ? "/" + parent->gameObject().name() : "");
         if (e.empty()) e = b.Link();
-        return e;
+        return Status::FromError(std::move(e));
     } catch (const Json::exception& e) {
-        return label + ": unreadable value: " + e.what();
+        return Status::Fail(label + ": unreadable value: " + e.what());
     }
 }
 

@@ -19,26 +19,27 @@
 
 #include "platform/core/Reflection.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Status.h"
 
 namespace rb {
 
 class SceneLoader {
 public:
-    // Reads and builds a scene file into `scene`. Returns "" or the error.
-    static std::string LoadFile(const std::string& path, Scene& scene);
+    // Reads and builds a scene file into `scene`; a failure says what is wrong.
+    static Status LoadFile(const std::string& path, Scene& scene);
     // The same from text; `label` names the source in errors.
-    static std::string LoadText(std::string_view text, const std::string& label, Scene& scene);
-    static std::string LoadJson(const Json& doc, const std::string& label, Scene& scene);
+    static Status LoadText(std::string_view text, const std::string& label, Scene& scene);
+    static Status LoadJson(const Json& doc, const std::string& label, Scene& scene);
     // Adds the object entries of `objects` (an array in the scene-file format) to a scene that may
     // already be live, under `parent` (null: at the top). References resolve within the whole
     // scene. On error the objects made so far stay; callers give it entries they trust (prefab
     // builders), or throw the scene away.
-    static std::string Instantiate(const Json& objects, const std::string& label, Scene& scene,
-                                   Transform* parent = nullptr);
+    static Status Instantiate(const Json& objects, const std::string& label, Scene& scene,
+                              Transform* parent = nullptr);
 
     // Generators turn one compact entry ({"generate": "<name>", ...}) into object entries (an
-    // array of the same format) while the file loads; courses use this. Return "" or an error.
-    using Generator = std::function<std::string(const Json& entry, Json& objectsOut)>;
+    // array of the same format) while the file loads; courses use this.
+    using Generator = std::function<Status(const Json& entry, Json& objectsOut)>;
     static void RegisterGenerator(const std::string& name, Generator g);
     static void ClearGenerators();
 
@@ -49,12 +50,12 @@ public:
     // start inactive, fills the placeholder of its name: tag, layer, transform, components,
     // children, all linked before the placeholder wakes. An error then is logged and leaves the
     // placeholders as they are.
-    using RootNames = std::function<std::string(const Json& entry, std::vector<std::string>& names)>;
+    using RootNames = std::function<Status(const Json& entry, std::vector<std::string>& names)>;
     static void RegisterGenerator(const std::string& name, Generator g, RootNames deferredRoots);
-    // Builds what `o` waits for (nothing when it waits for nothing). "" or the error.
-    static std::string BuildDeferred(GameObject& o);
+    // Builds what `o` waits for (nothing when it waits for nothing).
+    static Status BuildDeferred(GameObject& o);
     // The same for every placeholder in the scene: the whole scene as if nothing were deferred.
-    static std::string BuildDeferred(Scene& scene);
+    static Status BuildDeferred(Scene& scene);
 
     // Layer names usable in scene files beside plain numbers 0..31.
     static int LayerFromName(std::string_view name); // -1 when unknown

@@ -36,11 +36,12 @@ struct CourseWorld {
               e.checkpoints = "Checkpoints";
               e.controller = "/GameManager";
               Json objects = Json::array();
-              const std::string error = CourseGenerator::Build(
-                  Json::parse("{\"segments\": [" + segments + ", {\"finish\": \"zone\"}]}"), e, "test",
-                  objects);
+              const std::string error = CourseGenerator::Build(Json::parse("{\"segments\": [" + segments +
+                                                                           ", {\"finish\": \"zone\"}]}"),
+                                                               e, "test", objects)
+                                            .message();
               ASSERT_EQ(error, "");
-              ASSERT_EQ(SceneLoader::LoadJson({{"objects", objects}}, "test", s), "");
+              ASSERT_EQ(SceneLoader::LoadJson({{"objects", objects}}, "test", s).message(), "");
           }) {
         GameObject* course = w.runtime().FindPath("/Course");
         course->SetActive(true);

@@ -26,7 +26,9 @@ protected:
         std::filesystem::create_directories((dir.Path() / name).parent_path());
         std::ofstream(dir.Path() / name) << text;
     }
-    std::string Load(const std::string& text) { return SceneLoader::LoadText(text, "scene", world.scene()); }
+    std::string Load(const std::string& text) {
+        return SceneLoader::LoadText(text, "scene", world.scene()).message();
+    }
 
     TempDir dir;
     World world;

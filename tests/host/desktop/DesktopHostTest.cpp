@@ -294,10 +294,12 @@ TEST_F(DesktopHostTest, HoldButtonsFollowTheirOwnFingerOrTheMouse) {
 
 TEST_F(DesktopHostTest, KeysReachTheirBoundButtonsAndOperations) {
     OPEN_OR_SKIP(320, 200);
-    ASSERT_EQ(host.keyMap().Parse(R"({"bindings": [
+    ASSERT_EQ(host.keyMap()
+                  .Parse(R"({"bindings": [
         {"key": "Space", "hold": "/Canvas/HoldA"},
         {"key": "Return", "click": "Button"},
-        {"key": "G", "type": "Probe", "press": "Increment", "release": "Increment"}]})"),
+        {"key": "G", "type": "Probe", "press": "Increment", "release": "Increment"}]})")
+                  .message(),
               "");
     auto* a = holdA->GetComponent<HoldButton>();
     host.PushKey(KeyCode::Space, true);
@@ -322,7 +324,9 @@ TEST_F(DesktopHostTest, KeysReachTheirBoundButtonsAndOperations) {
 
 TEST_F(DesktopHostTest, TypingGoesToTheFocusedFieldAndNotToTheKeyMap) {
     OPEN_OR_SKIP(320, 200);
-    ASSERT_EQ(host.keyMap().Parse(R"({"bindings": [{"key": "G", "type": "Probe", "press": "Increment"}]})"),
+    ASSERT_EQ(host.keyMap()
+                  .Parse(R"({"bindings": [{"key": "G", "type": "Probe", "press": "Increment"}]})")
+                  .message(),
               "");
     auto* fieldObject =
         MakeImage("Field", canvas, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 40}});
@@ -357,7 +361,7 @@ TEST(KeyMap, DefaultsAndFilesMapKeysAndControllerInputs) {
 
     // The shipped file parses and keeps the defaults' meaning, binding for binding.
     KeyMap shipped;
-    ASSERT_EQ(shipped.LoadFile(RIDGEBACK_TEST_DIR "/../content/settings/keymap.json"), "");
+    ASSERT_EQ(shipped.LoadFile(RIDGEBACK_TEST_DIR "/../content/settings/keymap.json").message(), "");
     ASSERT_EQ(shipped.bindings().size(), defaults.bindings().size());
     for (std::size_t i = 0; i < defaults.bindings().size(); ++i) {
         const KeyBinding &a = defaults.bindings()[i], &b = shipped.bindings()[i];
@@ -377,7 +381,7 @@ TEST(KeyMap, DefaultsAndFilesMapKeysAndControllerInputs) {
 // "Level Failed").
 TEST(KeyMap, PPausesARideButNotAResult) {
     KeyMap shipped;
-    ASSERT_EQ(shipped.LoadFile(RIDGEBACK_TEST_DIR "/../content/settings/keymap.json"), "");
+    ASSERT_EQ(shipped.LoadFile(RIDGEBACK_TEST_DIR "/../content/settings/keymap.json").message(), "");
     KeyMap defaults = KeyMap::Defaults();
     for (const KeyMap* map : {&defaults, &shipped})
         for (const char* scene : {"SkyLevel", "WaterLevel"}) {
@@ -445,7 +449,7 @@ TEST(KeyMap, BadFilesAreErrorsNamingTheEntryAndChangeNothing) {
     for (const auto& c : cases) {
         KeyMap m = KeyMap::Defaults();
         const std::size_t before = m.bindings().size();
-        EXPECT_EQ(m.Parse(c.json, "k"), c.error) << c.json;
+        EXPECT_EQ(m.Parse(c.json, "k").message(), c.error) << c.json;
         EXPECT_EQ(m.bindings().size(), before);
     }
 }

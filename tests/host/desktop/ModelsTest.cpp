@@ -117,7 +117,7 @@ TEST(ModelsTest, CoarserCutsKeepFewerTrianglesInRange) {
 // rider's hips on the seat the scene puts them on.
 TEST(ModelsTest, EveryBikeHasItsPartsSizedToThePhysicsBike) {
     std::vector<BikeSettings> bikes;
-    ASSERT_EQ(LoadBikeSettings(ContentDir() + "/bikes/bikes.json", bikes), "");
+    ASSERT_EQ(LoadBikeSettings(ContentDir() + "/bikes/bikes.json", bikes).message(), "");
     const BikeSetting physics;
     std::set<std::string> models;
     for (const BikeSettings& b : bikes) {

@@ -320,12 +320,13 @@ TEST(BikeSettingsTest, BadFilesComeBackAsErrors) {
     };
     for (const Row& row : rows) {
         std::vector<BikeSettings> out(1);
-        const std::string err = ParseBikeSettings(row.text, out);
+        const std::string err = ParseBikeSettings(row.text, out).message();
         EXPECT_EQ(err.rfind(row.error, 0), 0u) << row.text << " -> " << err;
         EXPECT_EQ(out.size(), 1u) << "untouched on error";
     }
     std::vector<BikeSettings> out;
-    EXPECT_NE(LoadBikeSettings("/nonexistent/bikes.json", out).find("cannot be read"), std::string::npos);
+    EXPECT_NE(LoadBikeSettings("/nonexistent/bikes.json", out).message().find("cannot be read"),
+              std::string::npos);
 }
 
 TEST(BikeControlTest, BrakingWhileSteeredSlowsItAndTurnsItOnlyGentlyTheSteeredWay) {

@@ -15,7 +15,8 @@ namespace rb::test {
 
 inline std::vector<BikeSettings> ShippedBikes() {
     std::vector<BikeSettings> bikes;
-    const std::string err = LoadBikeSettings(std::string(RIDGEBACK_CONTENT_DIR) + "/bikes/bikes.json", bikes);
+    const std::string err =
+        LoadBikeSettings(std::string(RIDGEBACK_CONTENT_DIR) + "/bikes/bikes.json", bikes).message();
     return err.empty() ? bikes : std::vector<BikeSettings>{};
 }
 

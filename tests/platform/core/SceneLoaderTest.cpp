@@ -28,7 +28,7 @@ TEST(SceneLoaderTest, BuildsObjectsFieldsAndReferences) {
           {"name": "Child", "active": false, "scale": [2, 2, 2],
            "components": [{"type": "Probe", "enabled": false}]}]}]})";
     Scene scene("T", 0);
-    ASSERT_EQ(SceneLoader::LoadText(text, "t.json", scene), "");
+    ASSERT_EQ(SceneLoader::LoadText(text, "t.json", scene).message(), "");
     GameObject* root = scene.FindPath("/Root");
     GameObject* child = scene.FindPath("/Root/Child");
     ASSERT_TRUE(root && child);
@@ -124,7 +124,7 @@ TEST(SceneLoaderTest, EveryBadInputIsOneClearErrorAndNothingIsInstalled) {
     World w([](Scene& s) { s.CreateObject("Before"); });
     for (const BadCase& c : kBad) {
         Scene scene("T", 0);
-        EXPECT_EQ(SceneLoader::LoadText(c.text, "bad.json", scene), c.error) << c.what;
+        EXPECT_EQ(SceneLoader::LoadText(c.text, "bad.json", scene).message(), c.error) << c.what;
     }
     // Through the build list: the loaded scene stays as it was.
     std::string path = ::testing::TempDir() + "/bad_scene.json";
@@ -139,14 +139,15 @@ TEST(SceneLoaderTest, EveryBadInputIsOneClearErrorAndNothingIsInstalled) {
     w.Frame();
     EXPECT_NE(GameObject::Find("Before"), nullptr);
     EXPECT_EQ(w.runtime().lastLoadError(), path + ": /A: Probe.cont: unknown field");
-    EXPECT_EQ(SceneLoader::LoadFile("/no/such/file.json", w.scene()),
+    EXPECT_EQ(SceneLoader::LoadFile("/no/such/file.json", w.scene()).message(),
               "/no/such/file.json: cannot open the scene file");
 }
 
 TEST(SceneLoaderTest, GeneratorsExpandCompactEntries) {
     World w;
-    SceneLoader::RegisterGenerator("row", [](const Json& e, Json& out) -> std::string {
-        if (!e.contains("count") || !e["count"].is_number_integer()) return "needs an int count";
+    SceneLoader::RegisterGenerator("row", [](const Json& e, Json& out) -> Status {
+        if (!e.contains("count") || !e["count"].is_number_integer())
+            return Status::Fail("needs an int count");
         for (int i = 0; i < e["count"].get<int>(); ++i)
             out.push_back({{"name", "Piece" + std::to_string(i)}, {"position", {i * 2, 0, 0}}});
         return {};
@@ -154,7 +155,8 @@ TEST(SceneLoaderTest, GeneratorsExpandCompactEntries) {
     Scene scene("T", 0);
     ASSERT_EQ(SceneLoader::LoadText(
                   R"({"objects": [{"name": "Course", "children": [{"generate": "row", "count": 3}]}]})",
-                  "g.json", scene),
+                  "g.json", scene)
+                  .message(),
               "");
     GameObject* course = scene.FindPath("/Course");
     ASSERT_NE(course, nullptr);
@@ -162,7 +164,8 @@ TEST(SceneLoaderTest, GeneratorsExpandCompactEntries) {
     EXPECT_FLOAT_EQ(scene.FindPath("/Course/Piece2")->transform().localPosition().x, 4);
     Scene bad("T", 0);
     EXPECT_EQ(SceneLoader::LoadText(R"({"objects": [{"name": "C", "children": [{"generate": "row"}]}]})",
-                                    "g.json", bad),
+                                    "g.json", bad)
+                  .message(),
               "g.json: /C: generate row: needs an int count");
     SceneLoader::ClearGenerators();
 }
@@ -178,9 +181,9 @@ void RegisterPair(const char* fault = "") {
     const std::string f = fault;
     SceneLoader::RegisterGenerator(
         "pair",
-        [f](const Json& e, Json& out) -> std::string {
+        [f](const Json& e, Json& out) -> Status {
             ++PairBuilds();
-            if (f == "fails") return "the pair broke";
+            if (f == "fails") return Status::Fail("the pair broke");
             const std::string a = e["a"], b = e["b"];
             out.push_back({{"name", f == "stranger" ? "Stranger" : a},
                            {"active", f == "active" ? true : false},
@@ -191,8 +194,8 @@ void RegisterPair(const char* fault = "") {
             out.push_back({{"name", b}, {"active", false}, {"children", {{{"name", "Child"}}}}});
             return {};
         },
-        [](const Json& e, std::vector<std::string>& names) -> std::string {
-            if (!e.contains("a") || !e.contains("b")) return "needs a and b";
+        [](const Json& e, std::vector<std::string>& names) -> Status {
+            if (!e.contains("a") || !e.contains("b")) return Status::Fail("needs a and b");
             names = {e["a"], e["b"]};
             return {};
         });
@@ -205,7 +208,7 @@ TEST(SceneLoaderTest, GeneratorsOnDemandBuildWhenARootIsFirstShown) {
     RegisterPair();
     PairBuilds() = 0;
     Recorder::Log().clear();
-    World w([](Scene& s) { ASSERT_EQ(SceneLoader::LoadText(kPairs, "p.json", s), ""); });
+    World w([](Scene& s) { ASSERT_EQ(SceneLoader::LoadText(kPairs, "p.json", s).message(), ""); });
     GameObject* a = w.runtime().FindPath("/A");
     GameObject* b = w.runtime().FindPath("/B");
     ASSERT_TRUE(a && b);
@@ -233,7 +236,7 @@ TEST(SceneLoaderTest, GeneratorsOnDemandBuildWhenARootIsFirstShown) {
               0);
 
     // The whole scene at once, as if nothing were deferred.
-    EXPECT_EQ(SceneLoader::BuildDeferred(w.scene()), "");
+    EXPECT_EQ(SceneLoader::BuildDeferred(w.scene()).message(), "");
     EXPECT_EQ(PairBuilds(), 2);
     EXPECT_NE(w.runtime().FindPath("/D/Child"), nullptr);
     EXPECT_FALSE(w.runtime().FindPath("/C")->activeSelf());
@@ -244,7 +247,8 @@ TEST(SceneLoaderTest, GeneratorsOnDemandReportWhatGoesWrong) {
     {
         RegisterPair();
         Scene scene("T", 0);
-        EXPECT_EQ(SceneLoader::LoadText(R"({"objects": [{"generate": "pair", "a": "A"}]})", "p.json", scene),
+        EXPECT_EQ(SceneLoader::LoadText(R"({"objects": [{"generate": "pair", "a": "A"}]})", "p.json", scene)
+                      .message(),
                   "p.json: /: generate pair: needs a and b");
     }
     struct Case {
@@ -259,7 +263,7 @@ TEST(SceneLoaderTest, GeneratorsOnDemandReportWhatGoesWrong) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fault);
         RegisterPair(c.fault);
-        World w([](Scene& s) { ASSERT_EQ(SceneLoader::LoadText(kPairs, "p.json", s), ""); });
+        World w([](Scene& s) { ASSERT_EQ(SceneLoader::LoadText(kPairs, "p.json", s).message(), ""); });
         GameObject* a = w.runtime().FindPath("/A");
         ASSERT_NE(a, nullptr);
         Debug::Clear();
@@ -267,7 +271,7 @@ TEST(SceneLoaderTest, GeneratorsOnDemandReportWhatGoesWrong) {
         ASSERT_FALSE(Debug::Lines().empty());
         EXPECT_EQ(Debug::Lines().back().text, c.error);
         EXPECT_TRUE(a->activeSelf());
-        EXPECT_NE(SceneLoader::BuildDeferred(w.scene()), "") << "the next entry fails alike";
+        EXPECT_NE(SceneLoader::BuildDeferred(w.scene()).message(), "") << "the next entry fails alike";
     }
     SceneLoader::ClearGenerators();
 }

@@ -48,7 +48,7 @@ TEST(CameraTest, SceneFilesSetRenderFields) {
                 "mesh": "plane", "castShadows": false,
                 "material": {"color": [1, 0, 0], "mainTexture": "belt", "mainTextureOffset": [0.25, 0]}}}]}
         ]})";
-        ASSERT_EQ(SceneLoader::LoadText(text, "render.json", s), "");
+        ASSERT_EQ(SceneLoader::LoadText(text, "render.json", s).message(), "");
     });
     ASSERT_NE(Camera::main(), nullptr);
     EXPECT_FLOAT_EQ(Camera::main()->fieldOfView, 75);
@@ -62,9 +62,11 @@ TEST(CameraTest, SceneFilesSetRenderFields) {
     EXPECT_FLOAT_EQ(world.scene().FindPath("/Sun")->GetComponent<Light>()->intensity, 1.2f);
 
     Scene bad("bad", -1);
-    const std::string error = SceneLoader::LoadText(
-        R"({"objects": [{"name": "X", "components": [{"type": "Light", "fields": {"type": "Spot"}}]}]})",
-        "bad.json", bad);
+    const std::string error =
+        SceneLoader::LoadText(
+            R"({"objects": [{"name": "X", "components": [{"type": "Light", "fields": {"type": "Spot"}}]}]})",
+            "bad.json", bad)
+            .message();
     EXPECT_NE(error.find("Light.type"), std::string::npos) << error;
 }
 

@@ -32,7 +32,7 @@ TEST(UiTypesTest, SceneFileBuildsAWorkingMenu) {
                     {"type": "Slider", "fields": {"maxValue": 100, "value": 40, "wholeNumbers": true,
                          "onValueChanged": [{"target": "/Target", "type": "Probe", "op": "SetSpeed"}]}}]}]}
         ]})";
-        ASSERT_EQ(SceneLoader::LoadText(text, "menu.json", s), "");
+        ASSERT_EQ(SceneLoader::LoadText(text, "menu.json", s).message(), "");
     });
     UiSystem ui;
     world.runtime().AddSystem(&ui);
