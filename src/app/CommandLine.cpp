@@ -29,7 +29,8 @@ std::string_view UsageLine() {
            "DIR] | "
            "ridgeback demo | ridgeback autoplay sky:N|water:N | ridgeback run --script FILE|- [--frame-dt S] "
            "| "
-           "ridgeback screenshot --out FILE.png [--scene N] [--seconds S] [--size WxH] | ridgeback --help";
+           "ridgeback screenshot --out FILE.png [--scene N] [--seconds S] [--size WxH] | "
+           "ridgeback analytics [--last N | --counts] | ridgeback --help";
 }
 
 std::string HelpText() {
@@ -57,6 +58,9 @@ std::string HelpText() {
     s +=
         "      Plays scene N (default 0) for S seconds (default 0) in frames of 1/60 s and writes the last\n";
     s += "      frame as a PNG (default size 1280x720). Renders offscreen: no display is needed.\n";
+    s += "  ridgeback analytics [--last N | --counts] [--data-dir DIR]\n";
+    s += "      Prints the analytics events kept on this device (not yet uploaded), one JSON line each:\n";
+    s += "      name, time (unix ms), session; --last N only the newest N, --counts one line per name.\n";
     s += "  ridgeback --help\n\n";
     s += "Controls: mouse or touch on the on-screen buttons; arrow keys or WASD ride, Space hand-brakes,\n";
     s += "N is nitro, P pauses, C changes the camera, Escape is Back. content/settings/keymap.json\n";
@@ -123,6 +127,7 @@ Status ParseCommandLine(int argc, const char* const* argv, CommandLine& out) {
         if (first == "demo") out.mode = Mode::Demo;
         if (first == "screenshot") out.mode = Mode::Screenshot;
         if (first == "autoplay") out.mode = Mode::Autoplay;
+        if (first == "analytics") out.mode = Mode::Analytics;
         if (out.mode != Mode::Play) ++i;
     }
     if (out.mode == Mode::Autoplay) {
@@ -159,8 +164,9 @@ Status ParseCommandLine(int argc, const char* const* argv, CommandLine& out) {
         constexpr auto bit = [](Mode m) { return 1u << static_cast<unsigned>(m); };
         constexpr unsigned all =
             bit(Mode::Play) | bit(Mode::Demo) | bit(Mode::Run) | bit(Mode::Screenshot) | bit(Mode::Autoplay);
+        constexpr unsigned analytics = bit(Mode::Analytics);
         static constexpr Option kOptions[] = {
-            {"--data-dir", true, all, ""},
+            {"--data-dir", true, all | analytics, ""},
             {"--content-dir", true, all, ""},
             {"--script", true, bit(Mode::Run), "'ridgeback run'"},
             {"--frame-dt", true, bit(Mode::Run) | bit(Mode::Autoplay),
@@ -172,6 +178,8 @@ Status ParseCommandLine(int argc, const char* const* argv, CommandLine& out) {
             {"--out", true, bit(Mode::Screenshot), "'ridgeback screenshot'"},
             {"--size", true, bit(Mode::Screenshot), "'ridgeback screenshot'"},
             {"--trace", true, bit(Mode::Autoplay), "'ridgeback autoplay'"},
+            {"--last", true, analytics, "'ridgeback analytics'"},
+            {"--counts", false, analytics, "'ridgeback analytics'"},
         };
         const Option* opt = nullptr;
         for (const Option& o : kOptions)
@@ -181,7 +189,10 @@ Status ParseCommandLine(int argc, const char* const* argv, CommandLine& out) {
             return Status::Fail(std::string(name) + " belongs to " + opt->owner);
         if (!opt->takesValue) {
             if (haveValue) return Status::Fail(std::string(name) + " takes no value");
-            out.fullscreen = true;
+            if (name == "--counts")
+                out.counts = true;
+            else
+                out.fullscreen = true;
             continue;
         }
         if (!haveValue) {
@@ -214,6 +225,9 @@ Status ParseCommandLine(int argc, const char* const* argv, CommandLine& out) {
         } else if (name == "--trace") {
             if (!ParseIndex(value, out.trace) || out.trace > 100000)
                 return Status::Fail("--trace needs a number of frames (0 to 100000), got '" + value + "'");
+        } else if (name == "--last") {
+            if (!ParseIndex(value, out.last) || out.last < 1)
+                return Status::Fail("--last needs a number of events (1 or more), got '" + value + "'");
         } else if (name == "--out") {
             out.out = value;
             haveOut = true;
@@ -223,6 +237,7 @@ Status ParseCommandLine(int argc, const char* const* argv, CommandLine& out) {
         return Status::Fail("run needs --script FILE (or - for standard input)");
     if (out.mode == Mode::Screenshot && !haveOut) return Status::Fail("screenshot needs --out FILE.png");
     if (haveWindowed && out.fullscreen) return Status::Fail("--windowed and --fullscreen exclude each other");
+    if (out.counts && out.last > 0) return Status::Fail("--last and --counts exclude each other");
     return {};
 }
 
@@ -386,6 +401,8 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
         return RunDemo(cl, out, err);
     case CommandLine::Mode::Screenshot:
         return RunScreenshot(cl, out, err);
+    case CommandLine::Mode::Analytics:
+        return RunAnalytics(cl, out, err);
     case CommandLine::Mode::Autoplay: {
         AutoplayRequest request;
         ParseAutoplayLevel(cl.level, request);

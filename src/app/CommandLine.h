@@ -12,6 +12,8 @@
 //   ridgeback screenshot --out FILE.png [--scene N] [--seconds S] [--size WxH] [--data-dir DIR]
 //       plays scene N for S seconds (frames of 1/60 s) through the offscreen video driver, which
 //       needs no display, and writes the last frame as a PNG
+//   ridgeback analytics [--last N | --counts] [--data-dir DIR]
+//       the analytics events kept on this device, a JSON line each
 //   ridgeback --help
 //
 // Options take their value as the next argument or after '=' (--frame-dt=0.02). A bad command
@@ -25,7 +27,7 @@
 namespace rb {
 
 struct CommandLine {
-    enum class Mode { Play, Demo, Run, Screenshot, Autoplay, Help };
+    enum class Mode { Play, Demo, Run, Screenshot, Autoplay, Analytics, Help };
     Mode mode = Mode::Play;
     std::string script;     // run: a file, or "-" for standard input
     std::string dataDir;    // empty: the default (demo) or a fresh temporary directory (run)
@@ -43,6 +45,9 @@ struct CommandLine {
     // every N frames (0: none).
     std::string level;
     int trace = 0;
+    // Analytics: the newest N events only (0: all), or a count per name.
+    int last = 0;
+    bool counts = false;
 };
 
 // Fails with what is wrong with argv.
@@ -61,6 +66,9 @@ int RunDemo(const CommandLine& options, std::ostream& out, std::ostream& err);
 // The game in a window until it is closed; without a display (or an OpenGL 3.3 context) one line
 // on `out` saying so, then the autopilot rides Sky level 1 headless and prints its line.
 int RunPlay(const CommandLine& options, std::ostream& out, std::ostream& err);
+
+// Prints the analytics queue of the data directory. 1 when it cannot be read.
+int RunAnalytics(const CommandLine& options, std::ostream& out, std::ostream& err);
 
 // Renders options.scene after options.seconds of play into options.out; one JSON line on `out`.
 // 1 when the scene, the offscreen context or the file fails (the reason on `err`).

@@ -20,6 +20,7 @@
 
 #include "app/App.h"
 #include "app/RunnerSdk.h"
+#include "app/RunnerServices.h"
 #include "app/autopilot/Autoplay.h"
 #include "host/headless/HeadlessHost.h"
 #include "host/sdk/AdSystem.h"
@@ -88,8 +89,9 @@ scene until told. Queries print one JSON object per line on standard output.
                                 written before or during the exit are still reported by the next
                                 log / events
 )") + kRunnerSdkHelp +
+        kRunnerServicesHelp +
         R"(  expect <query> <json>         run the query (get, active, prefs get, scene, events, log,
-                                autoplay, sdk showing, sdk banners) and compare its value with the JSON (for events the
+                                analytics, autoplay, sdk showing, sdk banners) and compare its value with the JSON (for events the
                                 array of names, for log the array of texts; both advance as the
                                 plain query does; expect autoplay [s] <json> rides as
                                 autoplay [s] does)
@@ -184,7 +186,11 @@ constexpr CommandSpec kCommands[] = {
     {"scene", 0, 0, "scene"},
     {"autoplay", 0, 1, "autoplay [max game seconds]"},
     {"restart", 0, 0, "restart"},
-    {"sdk", 1, 4, "sdk <ads|second|latency|showing|finish|close|failshow|app|banners|clock> ..."},
+    {"sdk", 1, 4,
+     "sdk "
+     "<ads|second|latency|showing|finish|close|failshow|app|banners|clock|remote|deps|token|message|stall> "
+     "..."},
+    {"analytics", 0, 0, "analytics"},
     {"expect", 2, 5, "expect <query> [contains] <json>"},
 };
 
@@ -217,7 +223,7 @@ bool ParseInt32(std::string_view s, int32_t& out) {
 std::size_t ExpectQueryLength(const std::vector<std::string>& a, std::string& error) {
     if (a.size() < 2) return 0;
     const std::string& q = a[1];
-    if (q == "scene" || q == "events" || q == "log") return 1;
+    if (q == "scene" || q == "events" || q == "log" || q == "analytics") return 1;
     // The limit is optional: a number followed by more words is the limit, else the JSON.
     if (q == "autoplay") {
         double seconds = 0;
@@ -234,8 +240,8 @@ std::size_t ExpectQueryLength(const std::vector<std::string>& a, std::string& er
         error = "expect: only 'prefs get <key>' can be expected";
         return 0;
     }
-    error =
-        "expect: unknown query " + Quote(q) + " (get, active, prefs get, scene, events, log, autoplay, sdk)";
+    error = "expect: unknown query " + Quote(q) +
+            " (get, active, prefs get, scene, events, log, analytics, autoplay, sdk)";
     return 0;
 }
 
@@ -257,7 +263,7 @@ std::string CheckCommand(const std::vector<std::string>& a) {
     } else if (c == "key") {
         if (!KeyFromName(a[1])) return "key: unknown key " + Quote(a[1]);
     } else if (c == "sdk") {
-        return RunnerSdk::Check(a);
+        return RunnerServices::Handles(a[1]) ? RunnerServices::Check(a) : RunnerSdk::Check(a);
     } else if (c == "prefs") {
         const std::string& sub = a[1];
         if (sub == "get" || sub == "set" || sub == "dump") {
@@ -658,8 +664,12 @@ public:
                         {"coinsAfter", v["coinsAfter"]}}));
         } else if (c == "restart") {
             Restart();
+        } else if (c == "sdk" && RunnerServices::Handles(a[1])) {
+            RunnerServices::Execute(a, app_->serviceHost());
         } else if (c == "sdk") {
             if (const auto line = sdk_.Execute(a, app_->ads())) Print(Dump(*line));
+        } else if (c == "analytics") {
+            Print(Dump(services_.Analytics(app_->serviceHost())));
         } else if (c == "expect") {
             Expect(cmd);
         } else {
@@ -680,6 +690,7 @@ private:
         o.settleServices = true;
         app_ = std::make_unique<App>(o);
         sdk_.ApplyTo(app_->ads());
+        services_.Started(app_->serviceHost());
         host_ = std::make_unique<HeadlessHost>(app_->runtime(), options_.frameDt);
         if (!app_->error().empty()) return "cannot read the build list: " + app_->error();
         return {};
@@ -877,6 +888,8 @@ private:
             actual = AutoplayValue(q == 2 ? &a[2] : nullptr);
         } else if (query == "sdk") {
             actual = RunnerSdk::Query(a[2], app_->ads())[a[2]];
+        } else if (query == "analytics") {
+            actual = services_.Analytics(app_->serviceHost())["analytics"];
         } else if (query == "events") {
             actual = Json::array();
             for (const std::string& e : app_->analytics().Since(eventsSeen_))
@@ -908,6 +921,7 @@ private:
     std::shared_ptr<MemoryPrefData> memoryData_;
     AnalyticsRecorder recorder_; // outlives every App of the run: events span restarts
     RunnerSdk sdk_;              // likewise: what the script told the ad networks
+    RunnerServices services_;    // the analytics sessions of this run
     std::unique_ptr<App> app_;
     std::unique_ptr<HeadlessHost> host_;
     std::size_t logSeen_ = 0;

@@ -51,6 +51,7 @@ TEST(CommandLine, ParsesTheModesAndOptions) {
         {{"run", "--help"}, CommandLine::Mode::Help, "", "", ""}, // help wins over a missing script
         {{"autoplay", "sky:3", "--data-dir", "d"}, CommandLine::Mode::Autoplay, "", "d", ""},
         {{"autoplay", "water:10", "--frame-dt", "0.02"}, CommandLine::Mode::Autoplay, "", "", "", 0.02},
+        {{"analytics", "--data-dir", "d"}, CommandLine::Mode::Analytics, "", "d", ""},
     };
     for (const auto& c : cases) {
         CommandLine cl;
@@ -144,6 +145,9 @@ TEST(CommandLine, RejectsBadCommandLines) {
         {{"--seconds", "1"}, "--seconds belongs to 'ridgeback screenshot'"},
         {{"screenshot", "--out", "a.png", "--fullscreen"}, "--fullscreen belongs to playing in a window"},
         {{"demo", "--scene", "1"}, "--scene belongs to playing and 'ridgeback screenshot'"},
+        {{"analytics", "--last", "0"}, "--last needs a number of events (1 or more), got '0'"},
+        {{"analytics", "--last", "2", "--counts"}, "--last and --counts exclude each other"},
+        {{"run", "--script", "x", "--counts"}, "--counts belongs to 'ridgeback analytics'"},
     };
     for (const auto& c : cases) {
         CommandLine cl;
@@ -191,6 +195,39 @@ TEST(CommandLine, TheDemoPlaysAndPrintsASummary) {
     EXPECT_EQ(summary["display"], "count: 2");
     EXPECT_GE(summary["frames"].get<int>(), 180);
     EXPECT_TRUE(std::filesystem::exists(dir / "prefs.db"));
+}
+
+TEST(CommandLine, AnalyticsPrintsWhatARunKeptOnTheDevice) {
+    Debug::SetEcho(false);
+    test::TempDir dir;
+    const std::string dataDir = dir.Path().string();
+    const std::string script = (dir / "events.txt").string();
+    std::ofstream(script) << "load Demo\ncall DemoCounter Track first\ncall DemoCounter Track second\n"
+                             "call DemoCounter Track second\nframes 1\n";
+    auto run = [&](std::vector<const char*> args, std::string& out) {
+        args.insert(args.begin(), "ridgeback");
+        std::ostringstream o, e;
+        const int code = RunCommandLine(static_cast<int>(args.size()), args.data(), o, e);
+        out = o.str() + e.str();
+        return code;
+    };
+    std::string text;
+    ASSERT_EQ(run({"run", "--script", script.c_str(), "--data-dir", dataDir.c_str()}, text), 0) << text;
+    Debug::SetEcho(true);
+
+    ASSERT_EQ(run({"analytics", "--data-dir", dataDir.c_str(), "--last", "2"}, text), 0) << text;
+    std::istringstream lines(text);
+    std::string line;
+    std::vector<std::string> names;
+    while (std::getline(lines, line))
+        names.push_back(nlohmann::json::parse(line).at("name"));
+    EXPECT_EQ(names, (std::vector<std::string>{"second", "second"}));
+
+    ASSERT_EQ(run({"analytics", "--data-dir", dataDir.c_str(), "--counts"}, text), 0) << text;
+    EXPECT_EQ(text, "{\"count\":1,\"name\":\"first\"}\n{\"count\":2,\"name\":\"second\"}\n");
+
+    EXPECT_EQ(run({"analytics", "--data-dir", (dataDir + "/none").c_str()}, text), 1);
+    EXPECT_NE(text.find("no analytics kept"), std::string::npos);
 }
 
 // ---------------------------------------------------------------------------------------------

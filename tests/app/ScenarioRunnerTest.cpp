@@ -330,7 +330,8 @@ const FailCase kFailCases[] = {
      "script:1: prefs: wrong number of arguments (usage: prefs get <key> | prefs set <key> <int> | prefs "
      "dump)"},
     {"an unknown expect query", "expect frames 1", 2,
-     "script:1: expect: unknown query 'frames' (get, active, prefs get, scene, events, log, autoplay, sdk)"},
+     "script:1: expect: unknown query 'frames' (get, active, prefs get, scene, events, log, analytics, "
+     "autoplay, sdk)"},
     {"sdk: an unknown ad format", "sdk ads video fill", 2,
      "script:1: sdk ads: expected banner, interstitial, rewarded or appopen"},
     {"sdk: an answer that is none of fill, nofill, error", "sdk second Rewarded_Android maybe", 2,
