@@ -39,6 +39,21 @@ std::string App::DefaultContentDir() {
     return RIDGEBACK_CONTENT_DIR;
 }
 
+namespace {
+
+// The whole log of this run goes to a file in the data directory (the terminal gets only its
+// errors); the previous run's file is kept beside it.
+void OpenLogFile(const std::string& dataDir) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::create_directories(dataDir, ec);
+    const fs::path file = fs::path(dataDir) / kLogFileName;
+    if (fs::exists(file, ec)) fs::rename(file, fs::path(dataDir) / kPreviousLogFileName, ec);
+    if (std::string e = Debug::SetLogFile(file.string()); !e.empty()) Debug::LogError("no log file: " + e);
+}
+
+} // namespace
+
 App::App(const AppOptions& options)
     : contentDir_(options.contentDir.empty() ? DefaultContentDir() : options.contentDir),
       dataDir_(options.dataDir.empty() ? DefaultDataDir() : options.dataDir) {
@@ -68,6 +83,7 @@ App::App(const AppOptions& options)
     services_ = std::make_unique<HeadlessApplication>();
     Application::SetServices(services_.get());
 
+    if (!options.memoryStore) OpenLogFile(dataDir_);
     if (options.memoryStore) {
         PrefStore::Open(std::make_unique<MemoryPrefBackend>(options.memoryData));
     } else {
@@ -106,6 +122,7 @@ App::~App() {
     PrefStore::Close();
     Application::SetServices(nullptr);
     serviceHost_.reset();
+    Debug::SetLogFile("");
 }
 
 } // namespace rb

@@ -18,6 +18,7 @@
 #include "host/desktop/ImageFile.h"
 #include "host/headless/HeadlessHost.h"
 #include "host/sdk/DesktopApplication.h"
+#include "platform/core/Debug.h"
 #include "platform/core/Runtime.h"
 #include "platform/sdk/Application.h"
 #include "platform/ui/UiSystem.h"
@@ -26,7 +27,7 @@ namespace rb {
 
 std::string_view UsageLine() {
     return "usage: ridgeback [--windowed WxH | --fullscreen] [--scene N] [--data-dir DIR] [--content-dir "
-           "DIR] | "
+           "DIR] [--verbose] | "
            "ridgeback demo | ridgeback autoplay sky:N|water:N | ridgeback run --script FILE|- [--frame-dt S] "
            "| "
            "ridgeback screenshot --out FILE.png [--scene N] [--seconds S] [--size WxH] | "
@@ -47,7 +48,9 @@ std::string HelpText() {
     s +=
         "      ride buttons and prints one JSON line: mode, level, result (complete or failed), time (game\n";
     s += "      seconds), coinsBefore, coinsAfter. Exit code 0 complete, 1 failed. The store is a fresh\n";
-    s += "      one in memory unless --data-dir is given. --trace prints what the autopilot sees and holds\n";
+    s += "      one in memory unless --data-dir is given; the level is opened straight from it, not\n";
+    s += "      through the main menu, so a fresh store has 0 coins before (a new player's menu starts\n";
+    s += "      with 100). --trace prints what the autopilot sees and holds\n";
     s += "      every FRAMES frames on standard error. Frames are of 0.02 s unless --frame-dt says "
          "otherwise.\n";
     s += "  ridgeback run --script FILE|- [--data-dir DIR] [--frame-dt S] [--content-dir DIR]\n";
@@ -66,7 +69,9 @@ std::string HelpText() {
     s += "N is nitro, P pauses, C changes the camera, Escape is Back. content/settings/keymap.json\n";
     s += "changes the keys and the game-controller buttons.\n\n";
     s += "Data lives in $XDG_DATA_HOME/ridgeback (else ~/.local/share/ridgeback) unless --data-dir is "
-         "given.\n\n";
+         "given.\n";
+    s += "The game's log of a run goes to ridgeback.log there (the run before it: ridgeback.log.1);\n";
+    s += "standard error gets its errors only, and every line with --verbose (any command).\n\n";
     s += RunnerHelp();
     return s;
 }
@@ -180,6 +185,7 @@ Status ParseCommandLine(int argc, const char* const* argv, CommandLine& out) {
             {"--trace", true, bit(Mode::Autoplay), "'ridgeback autoplay'"},
             {"--last", true, analytics, "'ridgeback analytics'"},
             {"--counts", false, analytics, "'ridgeback analytics'"},
+            {"--verbose", false, all, ""},
         };
         const Option* opt = nullptr;
         for (const Option& o : kOptions)
@@ -191,6 +197,8 @@ Status ParseCommandLine(int argc, const char* const* argv, CommandLine& out) {
             if (haveValue) return Status::Fail(std::string(name) + " takes no value");
             if (name == "--counts")
                 out.counts = true;
+            else if (name == "--verbose")
+                out.verbose = true;
             else
                 out.fullscreen = true;
             continue;
@@ -257,6 +265,15 @@ std::unique_ptr<App> StartApp(const CommandLine& options, std::ostream& err) {
     return app;
 }
 
+// "" when --scene names a scene of the build list, else the line to print. Checked before any
+// window opens, so that a wrong number is refused alike with or without a display.
+std::string CheckScene(const CommandLine& options, App& app) {
+    const int count = app.runtime().buildList().size();
+    if (options.scene >= 0 && options.scene < count) return {};
+    return "--scene " + std::to_string(options.scene) + ": the build list has scenes 0 to " +
+           std::to_string(std::max(count - 1, 0));
+}
+
 desktop::DesktopOptions WindowOptions(const CommandLine& options, const App& app) {
     desktop::DesktopOptions d;
     d.width = options.width;
@@ -312,6 +329,10 @@ int RunPlay(const CommandLine& options, std::ostream& out, std::ostream& err) {
         std::unique_ptr<App> started = StartApp(options, err);
         if (!started) return 1;
         App& app = *started;
+        if (std::string e = CheckScene(options, app); !e.empty()) {
+            err << "ridgeback: " << e << '\n';
+            return 2;
+        }
         desktop::DesktopHost host(app.runtime(), app.ui());
         desktop::DesktopOptions d = WindowOptions(options, app);
         d.fullscreen = options.fullscreen;
@@ -343,6 +364,10 @@ int RunScreenshot(const CommandLine& options, std::ostream& out, std::ostream& e
     std::unique_ptr<App> started = StartApp(options, err);
     if (!started) return 1;
     App& app = *started;
+    if (std::string e = CheckScene(options, app); !e.empty()) {
+        err << "ridgeback: " << e << '\n';
+        return 2;
+    }
     desktop::DesktopHost host(app.runtime(), app.ui());
     desktop::DesktopOptions d = WindowOptions(options, app);
     d.offscreen = true;
@@ -391,6 +416,7 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
         err << "ridgeback: " << parsed.message() << "; " << UsageLine() << '\n';
         return 2;
     }
+    Debug::SetVerbose(cl.verbose);
     switch (cl.mode) {
     case CommandLine::Mode::Help:
         out << HelpText();

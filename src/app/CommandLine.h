@@ -48,6 +48,8 @@ struct CommandLine {
     // Analytics: the newest N events only (0: all), or a count per name.
     int last = 0;
     bool counts = false;
+    // Every log line on standard error, not only the errors.
+    bool verbose = false;
 };
 
 // Fails with what is wrong with argv.

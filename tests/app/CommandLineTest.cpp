@@ -376,10 +376,6 @@ TEST(RidgebackBinary, ScreenshotWritesAPngOfTheSizeAsked) {
     EXPECT_EQ(be32(16), 320u);
     EXPECT_EQ(be32(20), 180u);
 
-    Process bad = RunBinary(dir, "screenshot --scene 9 --out x.png --data-dir data", "");
-    EXPECT_EQ(bad.code, 1);
-    EXPECT_NE(bad.err.find("cannot load scene 9"), std::string::npos) << bad.err;
-
     // A picture that cannot be written is a failure with its reason, not a success line.
     Process full = RunBinary(dir, "screenshot --size 64x36 --out /dev/full --data-dir data", "");
     EXPECT_EQ(full.code, 1);
@@ -424,6 +420,51 @@ TEST(RidgebackBinary, ASecondInstanceOnADataDirectorySavesNothing) {
                               "); this run shows the progress saved in data/prefs.db but saves nothing\n");
     Process after = RunBinary(dir, "run --data-dir data --script -", "prefs get coins\n");
     EXPECT_EQ(after.out, "{\"prefs\":\"coins\",\"value\":300}\n") << "the second run wrote the store";
+}
+
+// The game's information lines ("in open level", a coin's name) go to the log file in the data
+// directory and to the runner's `log`; the terminal gets errors only, unless --verbose. Errors
+// reach it from every command, autoplay included (a store that cannot be read).
+TEST(RidgebackBinary, TheTerminalGetsErrorsTheLogFileEverything) {
+    test::TempDir dir;
+    const std::string script = "load WaterLevel\nwait-game 0.5\nexpect log contains \"in open level\"\n";
+    Process quiet = RunBinary(dir, "run --script - --data-dir data", script);
+    EXPECT_EQ(quiet.code, 0) << quiet.err;
+    EXPECT_EQ(quiet.err.find("in open level"), std::string::npos) << quiet.err;
+    EXPECT_NE(ReadFile(dir / "data" / "ridgeback.log").find("in open level\n"), std::string::npos);
+    Process verbose = RunBinary(dir, "run --script - --data-dir data --verbose", script);
+    EXPECT_NE(verbose.err.find("in open level"), std::string::npos) << verbose.err;
+    EXPECT_NE(ReadFile(dir / "data" / "ridgeback.log.1").find("in open level"), std::string::npos)
+        << "the run before is kept";
+
+    std::filesystem::create_directory(dir / "broken");
+    std::ofstream(dir / "broken" / "prefs.db") << "not a database, not at all";
+    Process ride = RunBinary(dir, "autoplay sky:1 --data-dir broken", "");
+    EXPECT_NE(ride.err.find("error: "), std::string::npos) << "the store's trouble is told";
+    EXPECT_NE(ride.err.find("prefs.db"), std::string::npos) << ride.err;
+}
+
+// A build index outside the build list is refused in one line, with or without a display; and a
+// run without a display says so in its own words only.
+TEST(RidgebackBinary, AWrongSceneIsOneLineAndNoDisplayOneMore) {
+    test::TempDir dir;
+    const char* const runs[][2] = {
+        {"--scene 99 --data-dir data", "SDL_VIDEODRIVER=no-such-display"},
+        {"screenshot --scene 99 --out x.png --data-dir data", ""},
+    };
+    for (const auto& r : runs) {
+        SCOPED_TRACE(r[0]);
+        Process p = RunBinary(dir, r[0], "", r[1]);
+        EXPECT_EQ(p.code, 2);
+        EXPECT_EQ(p.err, "ridgeback: --scene 99: the build list has scenes 0 to 5\n");
+        EXPECT_EQ(p.out, "");
+    }
+    // Nothing names a display at all (as on a server): no line from the window system's libraries.
+    Process p = RunBinary(dir, "--data-dir data", "",
+                          "env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER");
+    EXPECT_EQ(p.code, 0) << p.err;
+    EXPECT_EQ(p.err.find("XDG_RUNTIME_DIR"), std::string::npos) << p.err;
+    EXPECT_NE(p.out.find("no display"), std::string::npos) << p.out;
 }
 
 TEST(RidgebackBinary, BadCommandLinesAndMissingScriptsExitTwo) {

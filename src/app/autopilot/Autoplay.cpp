@@ -160,8 +160,9 @@ int RunAutoplay(const CommandLine& options, const AutoplayRequest& request, std:
     // no file is made, synced and removed for it.
     o.memoryStore = options.dataDir.empty();
     AutoplayResult result;
-    // The game's debug lines would bury the one line this prints; a trace wants them.
-    if (!request.trace) Debug::SetEcho(false);
+    // A trace wants the game's information lines beside its own; errors (a store that cannot be
+    // read or written, say) reach standard error in any case.
+    if (request.trace) Debug::SetVerbose(true);
     {
         App app(o);
         if (!app.error().empty()) {

@@ -54,8 +54,6 @@ int RunMenuDemo(const CommandLine& options, std::ostream& out, std::ostream& err
         err << "ridgeback: cannot make a temporary data directory\n";
         return 1;
     }
-    // The game's debug lines would bury the few this prints.
-    Debug::SetEcho(false);
     App app(o);
     if (!app.error().empty()) {
         err << "ridgeback: " << app.error() << '\n';

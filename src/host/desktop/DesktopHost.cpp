@@ -137,6 +137,15 @@ struct DesktopHost::Impl final : EngineSystem {
 
     Impl(Runtime& r, UiSystem& u) : runtime(r), ui(u) {}
 
+    // A Wayland compositor can only be found through a named display or the runtime directory.
+    static bool WaylandReachable() {
+        const char* display = std::getenv("WAYLAND_DISPLAY");
+        if (display && display[0] == '/') return true;
+        const char* runtimeDir = std::getenv("XDG_RUNTIME_DIR");
+        std::error_code ec;
+        return runtimeDir && runtimeDir[0] == '/' && std::filesystem::is_directory(runtimeDir, ec);
+    }
+
     // --- Opening ---------------------------------------------------------------------------------
 
     std::string Open(const DesktopOptions& o) {
@@ -148,6 +157,10 @@ struct DesktopHost::Impl final : EngineSystem {
         // Over any SDL_VIDEODRIVER in the environment: screenshots must not try a display.
         if (o.offscreen)
             SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+        else if (!std::getenv("SDL_VIDEODRIVER") && !WaylandReachable())
+            // SDL would try Wayland first, and the Wayland client library prints a line of its own
+            // to the terminal when it has nowhere to look: go straight to X11 instead.
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
         else
             SDL_ResetHint(SDL_HINT_VIDEODRIVER);
         // Touch and mouse stay apart: fingers arrive as fingers, the mouse as pointer 0.

@@ -1,7 +1,9 @@
 #include "platform/core/Debug.h"
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 #include <thread>
 
@@ -19,10 +21,33 @@ std::vector<LogLine> g_pending;
 // The process's first thread runs the frame loop.
 const std::thread::id g_mainThread = std::this_thread::get_id();
 
+std::atomic<bool> g_verbose{false};
+
+// The log file, written from any thread under its own lock.
+std::mutex g_fileMutex;
+std::FILE* g_file = nullptr;
+std::size_t g_fileBytes = 0;
+
+const char* Prefix(LogLevel level) {
+    return level == LogLevel::Error ? "error: " : "";
+}
+
 void Echo(LogLevel level, std::string_view text) {
-    if (g_echo)
-        std::fprintf(stderr, "%s%.*s\n", level == LogLevel::Error ? "error: " : "",
-                     static_cast<int>(text.size()), text.data());
+    if (g_echo && (level == LogLevel::Error || g_verbose))
+        std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
+    std::lock_guard lock(g_fileMutex);
+    if (!g_file) return;
+    const std::size_t bytes = std::strlen(Prefix(level)) + text.size() + 1;
+    if (g_fileBytes + bytes > Debug::kMaxFileBytes) {
+        std::fputs("log file full: later lines are not written\n", g_file);
+        std::fclose(g_file);
+        g_file = nullptr;
+        return;
+    }
+    std::fprintf(g_file, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
+    // Line by line, so that a crash leaves everything before it in the file.
+    std::fflush(g_file);
+    g_fileBytes += bytes;
 }
 
 void Append(LogLine&& line) {
@@ -76,6 +101,19 @@ void Debug::Clear() {
 }
 void Debug::SetEcho(bool on) {
     g_echo = on;
+}
+void Debug::SetVerbose(bool on) {
+    g_verbose = on;
+}
+std::string Debug::SetLogFile(const std::string& path) {
+    std::lock_guard lock(g_fileMutex);
+    if (g_file) std::fclose(g_file);
+    g_file = nullptr;
+    g_fileBytes = 0;
+    if (path.empty()) return {};
+    g_file = std::fopen(path.c_str(), "w");
+    if (!g_file) return path + ": " + std::strerror(errno);
+    return {};
 }
 std::size_t Debug::Dropped() {
     Drain();

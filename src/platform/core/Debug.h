@@ -1,8 +1,10 @@
 #pragma once
-// The engine's log. Lines go to a sink that keeps them in memory (tests and the scenario runner
-// read them) and, when echo is on, to standard error. Log and LogError may be called on any
-// thread (a line from another thread joins the sink when the main thread next reads or writes
-// it); everything else is main thread only.
+// The engine's log. Every line goes to a sink that keeps them in memory (tests and the scenario
+// runner read them) and to the log file when one is set (the game's, in its data directory).
+// Standard error gets the error lines only, and the information lines too when verbose; tests
+// switch the echo off altogether. Log and LogError may be called on any thread (a line from
+// another thread joins the sink when the main thread next reads or writes it, and is written to
+// the file and the terminal at once); everything else is main thread only.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -28,6 +30,13 @@ public:
     static void Clear();
     // Echo to standard error; on by default for the game, off in tests.
     static void SetEcho(bool on);
+    // Information lines reach standard error too (the command line's --verbose). Off by default.
+    static void SetVerbose(bool on);
+    // Every line from now on is appended to `path` as well, after the file is emptied ("" closes
+    // it). Returns "" or why it cannot be written; the log then goes on without a file. A file
+    // stops taking lines at kMaxFileBytes, with a last line saying so.
+    static std::string SetLogFile(const std::string& path);
+    static constexpr std::size_t kMaxFileBytes = 16u << 20;
     // Lines beyond this many are dropped from the front, so a long run does not grow without bound.
     static constexpr std::size_t kMaxLines = 100000;
     // Number of lines dropped from the front so far; a reader's index minus this is its position.

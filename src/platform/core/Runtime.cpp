@@ -391,7 +391,8 @@ void Runtime::EndOfFrame() {
     if (pendingLoad_ >= 0) {
         int index = pendingLoad_;
         pendingLoad_ = -1;
-        LoadNow(index);
+        // Nobody waits on a load the game requested: the log says why it failed.
+        if (std::string e = LoadNow(index); !e.empty()) Debug::LogError("scene load failed: " + e);
     }
 }
 
@@ -431,7 +432,6 @@ std::string Runtime::LoadNow(int buildIndex) {
     std::string error = BuildScene(buildIndex, scene);
     if (!error.empty()) {
         lastLoadError_ = error;
-        Debug::LogError("scene load failed: " + error);
         return error;
     }
     lastLoadError_.clear();

@@ -73,7 +73,7 @@ public:
     void RequestLoad(std::string_view name);
     bool loadPending() const { return pendingLoad_ >= 0; }
     // Builds a scene now (outside the frame), replacing the loaded one: for tests and start-up.
-    // Returns "" or the error; on error the old scene stays.
+    // Returns "" or the error, which the caller reports; on error the old scene stays.
     std::string LoadNow(int buildIndex);
     // The error of the last load that failed, cleared by the next successful one.
     const std::string& lastLoadError() const { return lastLoadError_; }

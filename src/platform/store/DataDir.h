@@ -43,4 +43,8 @@ private:
     int fd_;
 };
 
+// The game's log of its latest run, and of the run before it, inside the data directory.
+inline constexpr std::string_view kLogFileName = "ridgeback.log";
+inline constexpr std::string_view kPreviousLogFileName = "ridgeback.log.1";
+
 } // namespace rb
