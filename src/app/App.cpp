@@ -83,7 +83,6 @@ App::App(const AppOptions& options)
     services_ = std::make_unique<HeadlessApplication>();
     Application::SetServices(services_.get());
 
-    if (!options.memoryStore) OpenLogFile(dataDir_);
     if (options.memoryStore) {
         PrefStore::Open(std::make_unique<MemoryPrefBackend>(options.memoryData));
     } else {
@@ -92,6 +91,8 @@ App::App(const AppOptions& options)
         DataDirLock::Outcome outcome = DataDirLock::Outcome::Taken;
         std::string holder;
         dataLock_ = DataDirLock::Take(dataDir_, outcome, holder);
+        // The log file is the running instance's: a second one leaves it alone.
+        if (outcome != DataDirLock::Outcome::Busy) OpenLogFile(dataDir_);
         if (outcome == DataDirLock::Outcome::Busy)
             PrefStore::Open(SqlitePrefBackend::OpenReadOnly(
                 PrefFilePath(dataDir_),
