@@ -79,12 +79,19 @@ def cloud_sea(rng):
 
 
 def asphalt(rng):
-    """Road surface: fine grey grain with darker patches and the odd light chip."""
+    """Road surface, 4 m a side: fine grey grain, darker patches, the odd light chip, and half a
+    dashed centre line on each side edge (the road repeats it twice across, so the halves meet
+    down its middle): a 2 m dash every 4 m."""
     grain = fbm(128, 16, 3, rng)
     patches = fbm(128, 4, 2, rng)
-    chips = (rng.random((128, 128)) > 0.985).astype(float)
-    v = 0.40 + 0.22 * (grain - 0.5) + 0.10 * (patches - 0.5) + 0.25 * chips
-    write_png("asphalt", rgba(np.repeat(v[..., None], 3, axis=2)))
+    chips = (rng.random((128, 128)) > 0.993).astype(float)
+    v = 0.34 + 0.10 * (grain - 0.5) + 0.06 * (patches - 0.5) + 0.10 * chips
+    c = np.repeat(v[..., None], 3, axis=2)
+    x = np.arange(128)[None, :] * np.ones((128, 1))
+    y = np.arange(128)[:, None] * np.ones((1, 128))
+    dash = (((x < 2) | (x > 125)) & (y < 64)).astype(float)
+    c = mix(c, (0.95, 0.85, 0.35), dash * 0.9)
+    write_png("asphalt", rgba(c))
 
 
 def planks(rng):

@@ -29,10 +29,11 @@ struct Rgb {
     float r, g, b;
 };
 constexpr Rgb kRoad{0.32f, 0.33f, 0.36f}, kRoadAlt{0.37f, 0.38f, 0.41f};
-constexpr Rgb kRamp{0.93f, 0.55f, 0.15f}, kFlip{0.85f, 0.25f, 0.75f};
-constexpr Rgb kBomb{0.08f, 0.08f, 0.08f}, kFuse{0.9f, 0.12f, 0.08f};
+constexpr Rgb kFlip{0.85f, 0.25f, 0.75f};
 constexpr Rgb kHurdle{0.85f, 0.1f, 0.1f}, kWhite{0.95f, 0.95f, 0.95f}, kBlack{0.05f, 0.05f, 0.05f};
-constexpr Rgb kBarrel{0.15f, 0.35f, 0.75f}, kBand{0.95f, 0.75f, 0.1f};
+constexpr Rgb kBarrel{0.78f, 0.08f, 0.06f};
+constexpr Rgb kWood{1.0f, 0.92f, 0.82f}, kKicker{1.0f, 0.72f, 0.4f}, kAsphalt{0.9f, 0.9f, 0.92f},
+    kAsphaltAlt{0.82f, 0.82f, 0.85f};
 constexpr Rgb kCoin{1.0f, 0.8f, 0.1f}, kCheckpoint{0.2f, 0.85f, 0.3f}, kTimer{0.1f, 0.85f, 0.95f};
 constexpr Rgb kSteel{0.55f, 0.58f, 0.62f}, kBall{0.6f, 0.05f, 0.05f};
 constexpr Rgb kBlade{0.95f, 0.8f, 0.1f}, kBlock{0.5f, 0.2f, 0.75f}, kBelt{0.2f, 0.2f, 0.23f};
@@ -67,6 +68,13 @@ Json Piece(const std::string& name, const char* mesh, Json position, Json scale,
     o["components"] = Json::array({Renderer(mesh, color)});
     if (solid) o["components"].push_back(MeshCollider(mesh));
     return o;
+}
+
+// Gives the renderer of `o` (its first component) a texture, repeated u x v times over each face.
+void Textured(Json& o, const char* texture, float u, float v) {
+    Json& material = o["components"][0]["fields"]["material"];
+    material["mainTexture"] = texture;
+    material["mainTextureScale"] = Json::array({u, v});
 }
 
 void AddChild(Json& parent, Json child) {
@@ -279,9 +287,11 @@ private:
         runOpen_ = false;
         const float length = z_ - runStart_;
         if (length <= 0) return;
-        const Rgb c = (roads_ % 2) ? kRoadAlt : kRoad;
+        const Rgb c = (roads_ % 2) ? kAsphaltAlt : kAsphalt;
         Json road = Piece(Name("Road"), "box", Vec(0, runY_ - kRoadThickness / 2, runStart_ + length / 2),
                           Vec(kWidth, kRoadThickness, length), c);
+        // Asphalt a texture every 4 m.
+        Textured(road, "asphalt", kWidth / 4, length / 4);
         // White edge lines (in the piece's unit space), a hair above the surface: the road's
         // edges read from afar.
         for (float u : {-0.49f, 0.49f})
@@ -415,7 +425,9 @@ private:
         r.lipLength = length;
         FlushRoad();
         Json o = Piece(Name("Ramp"), "ramp", Vec(0, y_ + h / 2, z_ + length / 2),
-                       Vec(kWidth, std::fabs(h), length), kRamp);
+                       Vec(kWidth, std::fabs(h), length), kWood);
+        // Boards across the way, 25 cm each (eight to a texture).
+        Textured(o, "planks", 1, std::hypot(length, h) / 2);
         if (h < 0) o["rotation"] = Vec(0, 180, 0);
         course_["children"].push_back(std::move(o));
         z_ += length;
@@ -423,7 +435,7 @@ private:
     }
 
     // A wedge on the road.
-    void Wedge(Params& p, float hDefault, float lDefault, const char* name, Rgb color) {
+    void Wedge(Params& p, float hDefault, float lDefault, const char* name, Rgb color, bool wood) {
         const float h = p.Num("height", hDefault, 0.2f, 4);
         const float length = Length(p, lDefault);
         if (h > length * 0.6f) p.Fail("height: steeper than 0.6 m per metre");
@@ -431,16 +443,18 @@ private:
         r.wedge = true;
         r.lipHeight = h;
         r.lipLength = length;
-        course_["children"].push_back(
-            Piece(Name(name), "ramp", Vec(0, y_ + h / 2, z_ + length / 2), Vec(kWidth, h, length), color));
+        Json wedge =
+            Piece(Name(name), "ramp", Vec(0, y_ + h / 2, z_ + length / 2), Vec(kWidth, h, length), color);
+        if (wood) Textured(wedge, "planks", 1, std::hypot(length, h) / 2);
+        course_["children"].push_back(std::move(wedge));
         lipHeight_ = h;
         Road(length);
     }
 
-    void Kicker(Params& p) { Wedge(p, 1.2f, 5, "Kicker", kRamp); }
+    void Kicker(Params& p) { Wedge(p, 1.2f, 5, "Kicker", kKicker, true); }
 
     void Flip(Params& p) {
-        Wedge(p, 1.5f, 6, "FlipRamp", kFlip);
+        Wedge(p, 1.5f, 6, "FlipRamp", kFlip, false);
         // The volume sits over the last metres of the wedge, so the vehicle meets it at take-off.
         Json flip = Object(Name("Flip"), Vec(0, y_ + lipHeight_, z_ - 1.0f));
         flip["tag"] = "flip";
@@ -504,8 +518,7 @@ private:
         b["tag"] = "Bomb";
         b["scale"] = Vec(d, d, d);
         b["components"] = Json::array(
-            {Renderer("sphere", kBomb), {{"type", "SphereCollider"}, {"fields", {{"radius", 0.5f}}}}});
-        AddChild(b, Piece("Fuse", "cylinder", Vec(0, 0.55f, 0), Vec(0.12f, 0.3f, 0.12f), kFuse, false));
+            {Renderer("props/bomb", kWhite), {{"type", "SphereCollider"}, {"fields", {{"radius", 0.5f}}}}});
         Static(x - d / 2, x + d / 2, zc - d / 2, zc + d / 2, y_, y_ + d);
         return b;
     }
@@ -536,9 +549,10 @@ private:
         const float zc = ItemStart(p, Length(p, 10));
         constexpr float d = 0.9f, h = 1.2f;
         for (float x : xs) {
+            // A red drum with a warning sign; it collides as the plain cylinder it fits.
             Json o = Piece(Name("Barrel"), "cylinder", Vec(x, y_ + h / 2, zc), Vec(d, h, d), kBarrel);
+            o["components"][0]["fields"]["mesh"] = "props/drum";
             o["tag"] = "Barrel";
-            AddChild(o, Piece("Band", "cylinder", Vec(0, 0.15f, 0), Vec(1.03f, 0.12f, 1.03f), kBand, false));
             course_["children"].push_back(std::move(o));
             Static(x - d / 2, x + d / 2, zc - d / 2, zc + d / 2, y_, y_ + h);
         }
@@ -555,7 +569,7 @@ private:
             Json c = Object(Name("Coin"), Vec(x, y_ + 1.0f, z));
             c["scale"] = Vec(0.9f, 0.9f, 0.18f);
             c["components"] = Json::array(
-                {Renderer("sphere", kCoin),
+                {Renderer("props/coin", kCoin),
                  {{"type", "AudioSource"}, {"fields", {{"clip", "coin"}, {"playOnAwake", false}}}},
                  // A ball of 0.54 m radius however the coin faces: its spin never leaves a gap
                  // for the vehicle to pass through, and costs the physics nothing.
@@ -825,11 +839,10 @@ private:
         for (float x : {-(kWidth / 2 + 0.5f), kWidth / 2 + 0.5f})
             AddChild(f, Piece(x < 0 ? "PostLeft" : "PostRight", "box", Vec(x, 2.5f, -4), Vec(0.4f, 5, 0.4f),
                               kWhite, false));
-        for (int i = 0; i < 10; ++i)
-            AddChild(f, Piece("Banner" + std::to_string(i + 1), "box",
-                              Vec(-kWidth / 2 - 0.45f + (kWidth + 0.9f) * (static_cast<float>(i) + 0.5f) / 10,
-                                  5, -4),
-                              Vec((kWidth + 0.9f) / 10, 0.8f, 0.2f), i % 2 ? kBlack : kWhite, false));
+        // Two rows of 0.4 m squares (the texture holds eight a side).
+        Json banner = Piece("Banner", "box", Vec(0, 5, -4), Vec(kWidth + 0.9f, 0.8f, 0.2f), kWhite, false);
+        Textured(banner, "chequer", (kWidth + 0.9f) / 3.2f, 0.25f);
+        AddChild(f, std::move(banner));
         course_["children"].push_back(std::move(f));
         Road(length);
         finished_ = true;
