@@ -99,7 +99,8 @@ void Autopilot::Learn() {
         for (std::size_t lane = 0; lane < kLanes; ++lane) {
             const float d = std::max(0.3f, std::fabs(LaneX(static_cast<int>(lane)) - hubX));
             barLanes_[i].cost[lane] = 1.3f * std::atan(1.5f / d);
-            barLanes_[i].nearHub[lane] = d < kHubBerth;
+            if (d < kHubBerth)
+                barLanes_[i].nearHub = static_cast<uint16_t>(barLanes_[i].nearHub | (1u << lane));
         }
     }
     havePlan_ = false;
@@ -133,6 +134,17 @@ void Autopilot::PlanLanes(float z, float x, float speed) {
         Vector3 at;                    // blocks: now
         float vz;                      // blocks: m/s along z
         const BarLanes* bar = nullptr; // bars: what each lane costs
+        uint16_t lanes = 0;            // the lanes it closes where it is in the way (bit k: lane k)
+    };
+    // Lanes that come within the bike's half width and clearance of [x0, x1].
+    auto lanesMeeting = [](float x0, float x1) {
+        uint16_t m = 0;
+        for (int k = 0; k < kLanes; ++k) {
+            const float lx = LaneX(k);
+            if (lx + kHalfWidth + kClearance > x0 && lx - kHalfWidth - kClearance < x1)
+                m = static_cast<uint16_t>(m | (1u << k));
+        }
+        return m;
     };
     static thread_local std::vector<Near> nears;
     nears.clear();
@@ -145,14 +157,22 @@ void Autopilot::PlanLanes(float z, float x, float speed) {
             GameObject* b = o.object.get();
             if (!b || !b->activeInHierarchy()) continue;
             const Transform& t = b->transform();
-            nears.push_back({&o, kind, t.position(), t.forward().z * kBlockSpeed});
+            const Vector3 at = t.position();
+            nears.push_back({&o, kind, at, t.forward().z * kBlockSpeed, nullptr,
+                             lanesMeeting(at.x - o.radius, at.x + o.radius)});
             continue;
         }
         if (o.zMax + kHalfLength + 3.0f < z || o.zMin - kGateRunUp - v > horizon) continue;
         if (kind == ObstacleKind::Pendulum || kind == ObstacleKind::Bar)
             gates.push_back({o.zMin - kGateRunUp, o.zMax + 2.0f});
         if (kind != ObstacleKind::Pendulum)
-            nears.push_back({&o, kind, {}, 0, kind == ObstacleKind::Bar ? &barLanes_[i] : nullptr});
+            nears.push_back(
+                {&o,
+                 kind,
+                 {},
+                 0,
+                 kind == ObstacleKind::Bar ? &barLanes_[i] : nullptr,
+                 kind == ObstacleKind::Bar ? barLanes_[i].nearHub : lanesMeeting(o.xMin, o.xMax)});
     }
 
     int si = StretchAt(z);
@@ -177,11 +197,11 @@ void Autopilot::PlanLanes(float z, float x, float speed) {
             for (const auto& [g0, g1] : gates)
                 if (zi > g0 && zi < g1) locked = gateZone = true;
         }
-        std::array<bool, kLanes> blocked{};
+        uint32_t blocked = 0; // bit k: lane k is closed here
         std::array<float, kLanes> gateCost{};
         for (const Near& n : nears) {
             const RouteObstacle& o = *n.o;
-            float x0 = o.xMin, x1 = o.xMax, z0 = o.zMin, z1 = o.zMax;
+            float z0 = o.zMin, z1 = o.zMax;
             if (n.kind == ObstacleKind::Block) {
                 const float zc = n.at.z + n.vz * ti;
                 const float slack = 1.5f + std::fabs(n.vz) * 0.25f * ti;
@@ -193,32 +213,24 @@ void Autopilot::PlanLanes(float z, float x, float speed) {
                     z0 = zi - 1000.0f;
                     z1 = zi + 1000.0f;
                 }
-                x0 = n.at.x - o.radius;
-                x1 = n.at.x + o.radius;
             } else if (n.kind == ObstacleKind::Bar) {
                 if (zi < o.zMin - 40.0f || zi > o.zMax + 3.0f) continue;
                 const BarLanes& bar = *n.bar;
-                const bool runUp = zi > o.zMin - kGateRunUp;
-                for (std::size_t k = 0; k < kLanes; ++k) {
+                for (std::size_t k = 0; k < kLanes; ++k)
                     gateCost[k] += bar.cost[k];
-                    if (runUp && bar.nearHub[k]) blocked[k] = true;
-                }
+                if (zi > o.zMin - kGateRunUp) blocked |= n.lanes;
                 continue;
             }
             if (o.yMin > roadY + kRiderTop + 0.3f) continue;
             // Clear of it in good time: the bike needs over half a second to settle in a lane.
             if (zi < z0 - kHalfLength - 1.5f - 1.0f * v || zi > z1 + kHalfLength + 1.5f) continue;
-            for (int k = 0; k < kLanes; ++k) {
-                const float lx = LaneX(k);
-                if (lx + kHalfWidth + kClearance > x0 && lx - kHalfWidth - kClearance < x1)
-                    blocked[static_cast<std::size_t>(k)] = true;
-            }
+            blocked |= n.lanes;
         }
         for (int k = 0; k < kLanes; ++k) {
             const auto uk = static_cast<std::size_t>(k);
             const float lx = LaneX(k);
             // Where the bike is (and the next step) it is already: no cost can move it.
-            const bool counts = blocked[uk] && i >= 2;
+            const bool counts = ((blocked >> k) & 1u) != 0 && i >= 2;
             const float own = (counts ? 1e6f : 0.0f) + 0.1f * std::fabs(lx - pref) + gateCost[uk];
             if (i == 0) {
                 const float off = std::fabs(lx - x);
@@ -226,18 +238,21 @@ void Autopilot::PlanLanes(float z, float x, float speed) {
                 from[0][uk] = 0;
                 continue;
             }
+            // From the same lane, or (unless locked) from a neighbour at 0.6 a lane change; the
+            // first of equals wins, left before straight before right.
+            const auto& prev = cost[static_cast<std::size_t>(i - 1)];
             float best = kInf;
             int bestFrom = k;
-            for (int d = -1; d <= 1; ++d) {
-                const int j = k + d;
-                if (j < 0 || j >= kLanes || (locked && d != 0)) continue;
-                const float c = cost[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(j)] +
-                                0.6f * std::fabs(static_cast<float>(d));
+            auto consider = [&](int j, float change) {
+                const float c = prev[static_cast<std::size_t>(j)] + change;
                 if (c < best) {
                     best = c;
                     bestFrom = j;
                 }
-            }
+            };
+            if (!locked && k > 0) consider(k - 1, 0.6f);
+            consider(k, 0.0f);
+            if (!locked && k + 1 < kLanes) consider(k + 1, 0.6f);
             cost[static_cast<std::size_t>(i)][uk] = best + own;
             from[static_cast<std::size_t>(i)][uk] = static_cast<int8_t>(bestFrom);
         }

@@ -80,7 +80,7 @@ private:
     // A turning bar's cost and closed lanes across the road, from its hub.
     struct BarLanes {
         std::array<float, kLanes> cost{};
-        std::array<bool, kLanes> nearHub{};
+        uint16_t nearHub = 0; // bit k: lane k is too near the hub
     };
     struct StretchInfo {
         bool kicker = false, gap = false, ramp = false;

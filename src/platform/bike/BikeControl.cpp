@@ -32,6 +32,7 @@ struct BikeVehicle : btVehicleRaycaster {
     Vector3 builtCom{};
     btRaycastVehicle::btVehicleTuning tuning;
     std::unique_ptr<btRaycastVehicle> vehicle;
+    NearPieces near;
 
     ~BikeVehicle() {
         // The world may have gone first (a controller outliving its scene's physics).
@@ -41,7 +42,9 @@ struct BikeVehicle : btVehicleRaycaster {
 
     void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
         RaycastHit hit;
-        if (!RayCast(*world, from, to, Physics::DefaultRaycastLayers, false, self, hit)) return nullptr;
+        // The two wheels' rays of a step lie within a couple of metres of each other.
+        if (!RayCastNear(*world, from, to, 2.5f, Physics::DefaultRaycastLayers, self, near, hit))
+            return nullptr;
         const float length = (to - from).length();
         result.m_hitPointInWorld = ToBt(hit.point);
         result.m_hitNormalInWorld = ToBt(hit.normal);

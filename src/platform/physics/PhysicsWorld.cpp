@@ -1220,15 +1220,9 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
 
 } // namespace
 
-bool RayCast(WorldImpl& w, const btVector3& from, const btVector3& to, int layerMask, bool triggers,
-             const Rigidbody* ignore, RaycastHit& hit) {
-    if (layerMask == 0) return false;
-    Resolve(w);
-    RayCallback cb;
-    cb.mask = layerMask;
-    cb.triggers = triggers;
-    cb.ignore = ignore;
-    w.world.rayTest(from, to, cb);
+namespace {
+
+bool FillHit(const RayCallback& cb, const btVector3& from, const btVector3& to, RaycastHit& hit) {
     if (!cb.collider) return false;
     const float length = (to - from).length();
     hit.distance = cb.m_closestHitFraction * length;
@@ -1238,6 +1232,79 @@ bool RayCast(WorldImpl& w, const btVector3& from, const btVector3& to, int layer
     hit.rigidbody = cb.collider->state().body;
     hit.gameObject = &cb.collider->gameObject();
     return true;
+}
+
+} // namespace
+
+bool RayCast(WorldImpl& w, const btVector3& from, const btVector3& to, int layerMask, bool triggers,
+             const Rigidbody* ignore, RaycastHit& hit) {
+    if (layerMask == 0) return false;
+    Resolve(w);
+    RayCallback cb;
+    cb.mask = layerMask;
+    cb.triggers = triggers;
+    cb.ignore = ignore;
+    w.world.rayTest(from, to, cb);
+    return FillHit(cb, from, to, hit);
+}
+
+bool RayCastNear(WorldImpl& w, const btVector3& from, const btVector3& to, float reach, int layerMask,
+                 const Rigidbody* ignore, NearPieces& near, RaycastHit& hit) {
+    if (layerMask == 0) return false;
+    Resolve(w);
+    RayCallback cb;
+    cb.mask = layerMask;
+    cb.triggers = false;
+    cb.ignore = ignore;
+    btVector3 lo = from, hi = from;
+    lo.setMin(to);
+    hi.setMax(to);
+    const bool inside = near.step == w.steps && lo.x() >= near.min.x() && lo.y() >= near.min.y() &&
+                        lo.z() >= near.min.z() && hi.x() <= near.max.x() && hi.y() <= near.max.y() &&
+                        hi.z() <= near.max.z();
+    if (!inside) {
+        // Pieces do not come or go, nor does the broadphase move them, within a step.
+        struct Gather : btBroadphaseAabbCallback {
+            const RayCallback* filter;
+            std::vector<btCollisionObject*>* out;
+            bool process(const btBroadphaseProxy* proxy) override {
+                if (filter->needsCollision(const_cast<btBroadphaseProxy*>(proxy)))
+                    out->push_back(static_cast<btCollisionObject*>(proxy->m_clientObject));
+                return true;
+            }
+        } gather;
+        gather.filter = &cb;
+        gather.out = &near.objects;
+        near.objects.clear();
+        near.step = w.steps;
+        near.min = lo - btVector3(reach, reach, reach);
+        near.max = hi + btVector3(reach, reach, reach);
+        w.broadphase.aabbTest(near.min, near.max, gather);
+    }
+    // The broadphase's own ray test against each piece's tree volume, then the piece itself.
+    btVector3 dir = to - from;
+    dir.normalize();
+    btVector3 inverse;
+    unsigned int signs[3];
+    for (int i = 0; i < 3; ++i) {
+        inverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+        signs[i] = inverse[i] < 0;
+    }
+    const btScalar lambdaMax = dir.dot(to - from);
+    btTransform fromT, toT;
+    fromT.setIdentity();
+    fromT.setOrigin(from);
+    toT.setIdentity();
+    toT.setOrigin(to);
+    for (btCollisionObject* o : near.objects) {
+        if (cb.m_closestHitFraction == btScalar(0)) break;
+        const btDbvtNode* leaf = static_cast<const btDbvtProxy*>(o->getBroadphaseHandle())->leaf;
+        btVector3 bounds[2] = {leaf->volume.Mins(), leaf->volume.Maxs()};
+        btScalar tmin = 1, lambdaMin = 0;
+        if (!btRayAabb2(from, inverse, signs, bounds, tmin, lambdaMin, lambdaMax)) continue;
+        btCollisionWorld::rayTestSingle(fromT, toT, o, o->getCollisionShape(), o->getWorldTransform(), cb);
+    }
+    return FillHit(cb, from, to, hit);
 }
 
 } // namespace physics_internal

@@ -9,7 +9,9 @@
 #include "platform/core/Time.h"
 #include "platform/physics/Colliders.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/internal/WorldImpl.h"
 #include "support/World.h"
 
 namespace rb {
@@ -166,6 +168,52 @@ TEST_F(PhysicsTest, RaycastHonoursTheLayerMaskAndSkipsTriggers) {
     EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 20.0f, Physics::AllLayers, hit,
                                  QueryTriggerInteraction::Collide));
     EXPECT_EQ(hit.gameObject, fog);
+}
+
+// A vehicle's wheel rays test the pieces gathered near their first ray of the step and find what
+// a ray cast through the whole world finds; triggers (coins) and the vehicle itself never block one.
+TEST_F(PhysicsTest, WheelRaysNearTheVehicleFindWhatAWorldRayFinds) {
+    using namespace physics_internal;
+    GameObject* road = StaticBox("Road", {0, -0.5f, 0}, {8, 1, 20});
+    StaticBox("Ramp", {0, 0, 14}, {8, 1, 8}); // overlaps the road's end, a little higher
+    GameObject* coin = StaticBox("Coin", {0, 0.5f, 1}, {1, 1, 1}, true);
+    StaticBox("Far", {0, -0.5f, 500}, {8, 1, 8});
+    Rigidbody* bike = Ball("Bike", {0, 0.6f, 0}, false);
+    Steps(1);
+    WorldImpl& impl = w.physics().impl();
+    NearPieces near;
+    struct Ray {
+        Vector3 from, to;
+        const char* what;
+    };
+    const Ray rays[] = {
+        {{0, 1, 0}, {0, -1, 0}, "under the bike, through its own ball"},
+        {{0, 1, 1}, {0, -1, 1}, "through the coin"},
+        {{3.9f, 1, 1.3f}, {3.9f, -1, 1.3f}, "at the road's edge"},
+        {{10, 1, 0}, {10, -1, 0}, "off the road"},
+        {{0, 2, 10.2f}, {0, -1, 10.2f}, "where the ramp overlaps the road"},
+        {{0, 1, 500}, {0, -1, 500}, "far away: gathered afresh"},
+        {{0, 1, 0.2f}, {0, -1, 0.2f}, "back again"},
+    };
+    for (int step = 0; step < 2; ++step) {
+        for (const Ray& r : rays) {
+            SCOPED_TRACE(std::string(r.what) + (step ? ", after the road moved" : ""));
+            RaycastHit a, b;
+            const bool world =
+                RayCast(impl, ToBt(r.from), ToBt(r.to), Physics::DefaultRaycastLayers, false, bike, a);
+            const bool nearby = RayCastNear(impl, ToBt(r.from), ToBt(r.to), 2.5f,
+                                            Physics::DefaultRaycastLayers, bike, near, b);
+            ASSERT_EQ(nearby, world);
+            if (!world) continue;
+            EXPECT_EQ(b.gameObject, a.gameObject);
+            EXPECT_EQ(b.distance, a.distance);
+            EXPECT_EQ(b.normal, a.normal);
+            EXPECT_NE(b.gameObject, coin);
+            EXPECT_NE(b.rigidbody, bike);
+        }
+        road->transform().SetPosition({0, -0.3f, 0}); // the next step sees it moved
+        Steps(1);
+    }
 }
 
 TEST_F(PhysicsTest, ScriptMovesOfTransformsMoveStaticPiecesAndBodies) {

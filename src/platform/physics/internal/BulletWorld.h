@@ -122,6 +122,18 @@ Collider* ColliderOf(const btCollisionObject* o, int childIndex);
 bool RayCast(WorldImpl& w, const btVector3& from, const btVector3& to, int layerMask, bool triggers,
              const Rigidbody* ignore, RaycastHit& hit);
 
+// What a vehicle's wheel rays may meet in one physics step: the solid pieces the broadphase holds
+// in a box about the first ray of the step (the vehicle's own colliders, triggers and layers off
+// the mask left out). Each further ray of that step inside the box tests only these, in the order
+// the broadphase would have given them, so the hit is the one a world ray cast finds.
+struct NearPieces {
+    uint64_t step = ~uint64_t{0};
+    btVector3 min{0, 0, 0}, max{0, 0, 0};
+    std::vector<btCollisionObject*> objects;
+};
+bool RayCastNear(WorldImpl& w, const btVector3& from, const btVector3& to, float reach, int layerMask,
+                 const Rigidbody* ignore, NearPieces& near, RaycastHit& hit);
+
 btDiscreteDynamicsWorld& BulletOf(WorldImpl& w);
 // Joins and leaves pending since the last step, so a body exists before the first step.
 void Resolve(WorldImpl& w);
