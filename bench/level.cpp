@@ -1,16 +1,22 @@
-// Level play costs, on the shipped Sky scene (all 30 courses, the six vehicles, the ride display):
-//   BM_SkyLevelSecond     one second of game time of a Sky level being ridden (its 50 frames of
-//                         0.02 s with their physics steps), beside fifty steps of a bare Bullet
-//                         world holding the same shapes, copied from the live world at the start
-//                         of that second, in the same run. Goal: ratio (ours over bare) at most
-//                         1.0. The autopilot's own thinking is timed apart.
+// Level play costs, on the shipped level scenes (the six vehicles, the ride display, the course of
+// the stored level):
+//   BM_LevelSecond/<water>/<level>  one second of game time of a level being ridden (its 50
+//                         frames of 0.02 s with their physics steps), beside fifty steps of a bare
+//                         Bullet world holding the same shapes, copied from the live world at the
+//                         start of that second, in the same run. Figures: ratio (our frames over
+//                         bare Bullet), goal at most 1.0; with_autopilot (our frames plus the
+//                         autopilot's thinking over bare Bullet), goal at most 1.0; each printed
+//                         beside its goal. Sky 1, 15, 30 and Water 1, 10.
 //                         The bike's ray-cast vehicle is a Bullet object our world steps (its
 //                         controller updates it every physics step), so the bare world steps the
 //                         same vehicle too: same wheels on its copy of the chassis, added as a
 //                         Bullet action with Bullet's default vehicle ray caster.
-//   BM_SkyLevelAutopilot  the autopilot's whole ride of a Sky level, in game seconds per wall
-//                         second. Goal: at least 600x real time on one core.
-//   BM_SkySceneLoad       loading the Sky scene with all its courses. Goal: under 100 ms.
+//   BM_SkyLevelAutopilot  the autopilot's whole ride of a Sky level in this process, in game
+//                         seconds per wall second. Goal: at least 600x real time on one core.
+//                         (bench_autoplay times the whole `ridgeback autoplay` process.)
+//   BM_SkySceneLoad       opening the Sky scene: its stored level's course built, the others
+//                         left as data. Goal: under 5 ms.
+//   BM_SkySceneLoadWhole  the Sky scene with all 30 courses built. Goal: under 100 ms.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -21,8 +27,10 @@
 #include "app/autopilot/Autopilot.h"
 #include "host/headless/HeadlessHost.h"
 #include "level/Gamemanager.h"
+#include "level/Gamemanager1.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
+#include "platform/core/SceneLoader.h"
 #include "platform/core/Time.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/store/PrefStore.h"
@@ -32,25 +40,26 @@ namespace rb::bench {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr int kSkyScene = 1;
+constexpr int kSkyScene = 1, kWaterScene = 2;
 constexpr float kFrame = 0.02f; // one physics step per frame
 
 double Micros(Clock::time_point a, Clock::time_point b) {
     return std::chrono::duration<double, std::micro>(b - a).count();
 }
 
-// A Sky level loaded and handed to the autopilot.
-struct SkyRide {
+// A level loaded and handed to the autopilot.
+struct LevelRide {
     std::unique_ptr<App> app;
     std::unique_ptr<HeadlessHost> host;
     std::unique_ptr<Autopilot> pilot;
+    bool water = false;
 
-    explicit SkyRide(int level) {
+    LevelRide(bool inWater, int level) : water(inWater) {
         AppOptions o;
         o.memoryStore = true;
         app = std::make_unique<App>(o);
-        PrefStore::SetInt("level", level - 1);
-        if (!app->runtime().LoadNow(kSkyScene).empty()) return;
+        PrefStore::SetInt(water ? "clevel" : "level", level - 1);
+        if (!app->runtime().LoadNow(water ? kWaterScene : kSkyScene).empty()) return;
         host = std::make_unique<HeadlessHost>(app->runtime(), kFrame);
         host->Step();
         InputControls* controls = nullptr;
@@ -61,24 +70,29 @@ struct SkyRide {
         if (controls) pilot = std::make_unique<Autopilot>(*controls);
     }
     bool ok() const { return static_cast<bool>(pilot); }
+    LevelController* Controller() const {
+        return water ? static_cast<LevelController*>(Gamemanager1::instance.get())
+                     : Gamemanager::instance.get();
+    }
     bool Over() const {
-        Gamemanager* gm = Gamemanager::instance.get();
+        const LevelController* gm = Controller();
         if (!gm) return true;
         auto shown = [](const Ref<GameObject>& p) { return p && p->activeInHierarchy(); };
         return shown(gm->panelGameCompleat) || shown(gm->panelGamefail);
     }
     void Frame() {
-        const Gamemanager* gm = Gamemanager::instance.get();
+        const LevelController* gm = Controller();
         if (gm && !(gm->loadongPanel && gm->loadongPanel->activeInHierarchy())) pilot->Drive();
         host->Step();
     }
 };
 
-void BM_SkyLevelSecond(benchmark::State& state) {
-    const int level = static_cast<int>(state.range(0));
-    auto ride = std::make_unique<SkyRide>(level);
+void BM_LevelSecond(benchmark::State& state) {
+    const bool water = state.range(0) == 1;
+    const int level = static_cast<int>(state.range(1));
+    auto ride = std::make_unique<LevelRide>(water, level);
     if (!ride->ok()) {
-        state.SkipWithError("the Sky scene did not load");
+        state.SkipWithError("the level scene did not load");
         return;
     }
     auto warm = [&] {
@@ -93,7 +107,7 @@ void BM_SkyLevelSecond(benchmark::State& state) {
         if (ride->Over()) {
             bare.reset();
             ride.reset(); // one App at a time
-            ride = std::make_unique<SkyRide>(level);
+            ride = std::make_unique<LevelRide>(water, level);
             warm();
         }
         // Copied afresh for every second, so that both worlds step the same second. A copy kept
@@ -105,7 +119,7 @@ void BM_SkyLevelSecond(benchmark::State& state) {
         bare = std::make_unique<BareBulletWorld>(ride->app->physics());
         bare->Step(kFrame);
         state.ResumeTiming();
-        const Gamemanager* gm = Gamemanager::instance.get();
+        const LevelController* gm = ride->Controller();
         for (int f = 0; f < 50; ++f) {
             const auto t0 = Clock::now();
             if (gm) ride->pilot->Drive();
@@ -125,6 +139,8 @@ void BM_SkyLevelSecond(benchmark::State& state) {
     state.counters["autopilot_us"] = pilot / n;
     state.counters["bare_us"] = theirs / n;
     state.counters["ratio"] = theirs > 0 ? ours / theirs : 0;
+    state.counters["with_autopilot"] = theirs > 0 ? (ours + pilot) / theirs : 0;
+    state.counters["goal_max_ratio"] = 1.0;
     state.counters["objects"] = static_cast<double>(ride->app->physics().objectCount());
     state.counters["bare_objects"] = static_cast<double>(bare->objectCount());
 }
@@ -135,7 +151,7 @@ void BM_SkyLevelAutopilot(benchmark::State& state) {
     int completed = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        SkyRide ride(level);
+        LevelRide ride(false, level);
         if (!ride.ok()) {
             state.SkipWithError("the Sky scene did not load");
             return;
@@ -152,6 +168,7 @@ void BM_SkyLevelAutopilot(benchmark::State& state) {
     state.counters["game_s"] = game / static_cast<double>(state.iterations());
     state.counters["x_realtime"] = wall > 0 ? game / wall : 0;
     state.counters["completed"] = completed;
+    state.counters["goal_min_x"] = 600;
 }
 
 void BM_SkySceneLoad(benchmark::State& state) {
@@ -169,6 +186,26 @@ void BM_SkySceneLoad(benchmark::State& state) {
         }
     }
     state.counters["load_ms"] = ms / static_cast<double>(state.iterations());
+    state.counters["goal_max_ms"] = 5;
+}
+
+void BM_SkySceneLoadWhole(benchmark::State& state) {
+    AppOptions o;
+    o.memoryStore = true;
+    App app(o);
+    double ms = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        std::string e = app.runtime().LoadNow(kSkyScene);
+        if (e.empty()) e = SceneLoader::BuildDeferred(app.runtime().activeScene());
+        ms += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        if (!e.empty()) {
+            state.SkipWithError(e.c_str());
+            return;
+        }
+    }
+    state.counters["load_ms"] = ms / static_cast<double>(state.iterations());
+    state.counters["goal_max_ms"] = 100;
 }
 
 } // namespace
@@ -176,22 +213,23 @@ void BM_SkySceneLoad(benchmark::State& state) {
 
 int main(int argc, char** argv) {
     return rb::bench::Main(argc, argv, [](bool smoke) {
-        auto* a = benchmark::RegisterBenchmark("BM_SkyLevelSecond", rb::bench::BM_SkyLevelSecond)
-                      ->Arg(1)
-                      ->Arg(10)
-                      ->Arg(30);
+        auto* a = benchmark::RegisterBenchmark("BM_LevelSecond", rb::bench::BM_LevelSecond)
+                      ->ArgNames({"water", "level"});
         auto* b = benchmark::RegisterBenchmark("BM_SkyLevelAutopilot", rb::bench::BM_SkyLevelAutopilot);
         auto* c = benchmark::RegisterBenchmark("BM_SkySceneLoad", rb::bench::BM_SkySceneLoad);
-        for (auto* x : {a, b, c})
+        auto* d = benchmark::RegisterBenchmark("BM_SkySceneLoadWhole", rb::bench::BM_SkySceneLoadWhole);
+        for (auto* x : {a, b, c, d})
             x->Unit(benchmark::kMillisecond);
         if (smoke) {
+            a->Args({0, 1});
             b->Arg(1);
-            for (auto* x : {a, b, c})
+            for (auto* x : {a, b, c, d})
                 x->Iterations(1);
         } else {
+            a->Args({0, 1})->Args({0, 15})->Args({0, 30})->Args({1, 1})->Args({1, 10})->MinTime(1.0);
             b->Arg(1)->Arg(15)->Arg(30)->Iterations(3);
-            a->MinTime(1.0);
             c->Iterations(10);
+            d->Iterations(10);
         }
     });
 }
