@@ -1174,6 +1174,8 @@ bool LayerIn(int mask, const GameObject& o) {
 }
 
 struct RayCallback : btCollisionWorld::RayResultCallback {
+    RayCallback(int layerMask, bool withTriggers, const Rigidbody* ignoring)
+        : mask(layerMask), triggers(withTriggers), ignore(ignoring) {}
     int mask = 0;
     bool triggers = false;
     const Rigidbody* ignore = nullptr;
@@ -1240,10 +1242,7 @@ bool RayCast(WorldImpl& w, const btVector3& from, const btVector3& to, int layer
              const Rigidbody* ignore, RaycastHit& hit) {
     if (layerMask == 0) return false;
     Resolve(w);
-    RayCallback cb;
-    cb.mask = layerMask;
-    cb.triggers = triggers;
-    cb.ignore = ignore;
+    RayCallback cb(layerMask, triggers, ignore);
     w.world.rayTest(from, to, cb);
     return FillHit(cb, from, to, hit);
 }
@@ -1252,10 +1251,7 @@ bool RayCastNear(WorldImpl& w, const btVector3& from, const btVector3& to, float
                  const Rigidbody* ignore, NearPieces& near, RaycastHit& hit) {
     if (layerMask == 0) return false;
     Resolve(w);
-    RayCallback cb;
-    cb.mask = layerMask;
-    cb.triggers = false;
-    cb.ignore = ignore;
+    RayCallback cb(layerMask, false, ignore);
     btVector3 lo = from, hi = from;
     lo.setMin(to);
     hi.setMax(to);
