@@ -197,7 +197,7 @@ void BM_SkySceneLoadWhole(benchmark::State& state) {
     for (auto _ : state) {
         const auto t0 = Clock::now();
         std::string e = app.runtime().LoadNow(kSkyScene);
-        if (e.empty()) e = SceneLoader::BuildDeferred(app.runtime().activeScene());
+        if (e.empty()) e = SceneLoader::BuildDeferred(app.runtime().activeScene()).message();
         ms += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
         if (!e.empty()) {
             state.SkipWithError(e.c_str());
