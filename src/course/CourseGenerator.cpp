@@ -236,11 +236,14 @@ public:
             if (kind.empty()) throw CourseError{where + ": expected {\"<kind>\": ...}, got " + s.dump()};
             if (finished_) throw CourseError{where + " (" + kind + "): the finish must be the last segment"};
             Params p(*value, where + " (" + kind + ")");
+            const float z0 = z_, y0 = y_;
             Segment(kind, p);
             p.Done();
+            if (z_ > z0) levels_.push_back({z0, z_, std::min(y0, y_)});
         }
         if (!finished_) throw CourseError{label_ + ": the last segment must be the finish"};
         FlushRoad();
+        if (!entry_.water) CatchFalls();
     }
 
     void Emit(Json& out) {
@@ -269,6 +272,12 @@ private:
     static constexpr float kApron = 6.0f;
     static constexpr float kRunUp = 8.0f;       // the take-off part of flat road before a gap
     static constexpr float kMaxTakeoff = 28.0f; // m/s: more than the slowest bike is sure to reach
+    // Fall catchers (Sky): their top this far under the lowest road (1.5 m under its underside,
+    // about 0.7 s of falling), this wide and deep, reaching this far past both ends of the course.
+    static constexpr float kCatchDrop = 2.5f;
+    static constexpr float kCatchWidth = 80.0f;
+    static constexpr float kCatchDepth = 6.0f;
+    static constexpr float kCatchMargin = 20.0f;
 
     // --- the road ---------------------------------------------------------------------------
 
@@ -302,6 +311,37 @@ private:
     }
 
     std::string Name(const std::string& kind) { return kind + std::to_string(++counts_[kind]); }
+
+    // --- catching falls (Sky) -------------------------------------------------------------------
+
+    // The lowest road under each segment, in course order: a bike on the course (riding, or in a
+    // jump over a gap, which never sinks below the lower of its two roads) stays above it.
+    struct Level {
+        float z0, z1, y;
+    };
+
+    // Sky courses float high above the ground: under the whole course, a few metres below its
+    // lowest road at every point and far wider than it, "DeadEnd" volumes fail a bike that falls
+    // off at once, instead of after a long fall to the scene's own far below. Segments at one
+    // level share a volume.
+    void CatchFalls() {
+        if (levels_.empty()) return;
+        levels_.front().z0 -= kApron + kCatchMargin;
+        levels_.back().z1 += kCatchMargin;
+        std::size_t i = 0;
+        while (i < levels_.size()) {
+            std::size_t j = i;
+            while (j + 1 < levels_.size() && std::fabs(levels_[j + 1].y - levels_[i].y) < 1e-3f)
+                ++j;
+            const float z0 = levels_[i].z0, z1 = levels_[j].z1;
+            const float top = levels_[i].y - kCatchDrop;
+            Json v = Object(Name("FallCatch"), Vec(0, top - kCatchDepth / 2, (z0 + z1) / 2));
+            v["tag"] = "DeadEnd";
+            AddComponent(v, BoxTrigger(Vec(kCatchWidth, kCatchDepth, z1 - z0), Vec(0, 0, 0)));
+            course_["children"].push_back(std::move(v));
+            i = j + 1;
+        }
+    }
 
     // One stretch of the route; `lipHeight`/`lipLength` give the slope at its end (a wedge on
     // the road, a ramp, or flat road) for a gap that may follow.
@@ -851,6 +891,7 @@ private:
     const CourseGenerator::Entry& entry_;
     std::string label_;
     Json course_, checkpoints_;
+    std::vector<Level> levels_;
     std::vector<StretchRec> stretches_;
     Json obstacles_ = Json::array();
     std::map<std::string, int> counts_;

@@ -24,7 +24,9 @@
 // and gets two root objects, both inactive (the level controller shows the stored level's pair;
 // their content is made when one of them is first shown, see Register):
 // the course (road, hazards, moving obstacles, coins, pickups, the finish, and a CourseRoute for
-// the autopilot) and its checkpoint set. "controller" is the object carrying the level controller
+// the autopilot; in Sky mode also unseen "DeadEnd" volumes 2.5 m under the lowest road at every
+// point, far wider than it, so a fall off the road fails at once) and its checkpoint set.
+// "controller" is the object carrying the level controller
 // (Gamemanager in Sky scenes, Gamemanager1 in Water scenes); finish and checkpoints report to it.
 //
 // The course file

@@ -143,11 +143,71 @@ TEST(CourseGenerator, TagsEachHazardForTheVehiclesHandler) {
     EXPECT_EQ(tags["NewHurdles"], 6); // hurdle, ball, blade, circler, block, swinging ball
     EXPECT_EQ(tags["Barrel"], 1);
     EXPECT_EQ(tags["flip"], 1);
-    EXPECT_EQ(tags["DeadEnd"], 1);
+    EXPECT_EQ(tags["DeadEnd"], 2); // the pit, and the fall catcher under a course at one level
     EXPECT_EQ(tags["Finish"], 1);
     // The circler finds the first bomb of the scene: the course lists the circled bomb first.
     EXPECT_EQ(out[0]["children"][0]["tag"], "Bomb");
     EXPECT_NE(Component(out[0]["children"][1], "BomdRotate"), nullptr);
+}
+
+// A Sky course floats high: whatever falls off its road meets a "DeadEnd" volume a few metres
+// down, wherever it falls (beside the road, short of a gap, past either end). Water courses have
+// their sea instead. The table walks the course: (z, road height there) and where a volume's top
+// must be.
+TEST(CourseGenerator, SkyCoursesCatchAFallJustUnderTheirRoad) {
+    // Road at 0 to z 20, a ramp up to 4 (z 20-36), a jump down to 1 over z 51-59, a pit at z 84-90,
+    // the finish from z 100 to 130.
+    const std::string segments = R"({"straight": 20}, {"ramp": {"height": 4}}, {"straight": 10},
+        {"kicker": {}}, {"gap": {"length": 8, "rise": -3}}, {"straight": 20}, {"kicker": {}},
+        {"deadend": 6}, {"straight": 10}, {"finish": "zone"})";
+    Json sky, water;
+    ASSERT_EQ(Build(segments, sky), "");
+    ASSERT_EQ(Build(segments, water, WaterEntry()), "");
+    struct Catcher {
+        float z0, z1, top;
+    };
+    const auto catchers = [](const Json& course) {
+        std::vector<Catcher> found;
+        for (const Json& o : course["children"]) {
+            if (o.value("tag", "") != "DeadEnd" || o["name"].get<std::string>().rfind("FallCatch", 0) != 0)
+                continue;
+            const Json* box = Component(o, "BoxCollider");
+            EXPECT_TRUE(box && (*box)["fields"]["isTrigger"] == true);
+            EXPECT_EQ(Component(o, "MeshRenderer"), nullptr) << "unseen";
+            const Json& size = (*box)["fields"]["size"];
+            EXPECT_GE(size[0].get<float>(), 60.0f) << "far wider than the road";
+            const float y = o["position"][1], z = o["position"][2];
+            found.push_back(
+                {z - size[2].get<float>() / 2, z + size[2].get<float>() / 2, y + size[1].get<float>() / 2});
+        }
+        return found;
+    };
+    EXPECT_TRUE(catchers(water[0]).empty());
+    const std::vector<Catcher> found = catchers(sky[0]);
+    struct Probe {
+        float z;   // along the course
+        float top; // where the volume over it must begin: 2.5 m under the lowest road there
+    };
+    const Probe probes[] = {
+        {-20, -2.5f}, // behind the start
+        {10, -2.5f},  // the first straight
+        {30, -2.5f},  // up the ramp: under its foot
+        {40, 1.5f},   // the upper straight
+        {55, -1.5f},  // over the gap: under the lower road, the landing one
+        {65, -1.5f},  // after the drop
+        {87, -1.5f},  // over the pit
+        {140, -1.5f}, // past the finish
+    };
+    for (const Probe& p : probes) {
+        SCOPED_TRACE(p.z);
+        int over = 0;
+        for (const Catcher& c : found)
+            if (p.z >= c.z0 && p.z < c.z1) {
+                ++over;
+                EXPECT_NEAR(c.top, p.top, 1e-3f);
+            }
+        EXPECT_EQ(over, 1) << "one volume under every point of the course";
+    }
 }
 
 TEST(CourseGenerator, CoinsCarryTheirOwnSoundRendererAndTrigger) {
