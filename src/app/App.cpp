@@ -16,6 +16,7 @@
 #include "platform/store/DataDir.h"
 #include "platform/store/MemoryPrefBackend.h"
 #include "platform/store/PrefStore.h"
+#include "platform/store/Settings.h"
 #include "platform/store/SqlitePrefBackend.h"
 #include "platform/ui/GUI.h"
 #include "platform/ui/UiSystem.h"
@@ -100,6 +101,9 @@ App::App(const AppOptions& options)
         else // without a lock file (a read-only directory) the store's own open finds what it can do
             PrefStore::Open(SqlitePrefBackend::Open(PrefFilePath(dataDir_)));
     }
+    // Tests keep the player's settings in memory, as they keep the store.
+    Settings::Load((std::filesystem::path(contentDir_) / "settings" / "settings.json").string(),
+                   options.memoryStore ? std::string() : SettingsFilePath(dataDir_));
 
     physics_ = std::make_unique<PhysicsWorld>();
     ads_ = std::make_unique<ads::AdSystem>(options.adsSource, options.secondSource, options.adsSynchronous);

@@ -66,8 +66,12 @@ std::string HelpText() {
     s += "      name, time (unix ms), session; --last N only the newest N, --counts one line per name.\n";
     s += "  ridgeback --help\n\n";
     s += "Controls: mouse or touch on the on-screen buttons; arrow keys or WASD ride, Space hand-brakes,\n";
-    s += "N is nitro, P pauses, C changes the camera, Escape is Back. content/settings/keymap.json\n";
-    s += "changes the keys and the game-controller buttons.\n\n";
+    s += "N is nitro, L the light bar, R puts the bike back on its wheels, P pauses, C changes the view,\n";
+    s += "V swaps the ride camera (Chase or Sport, kept in the settings), F shows or hides the frame-rate\n";
+    s += "read-outs (kept in the settings), Escape is Back. The Sport camera also reads G (back on the\n";
+    s += "wheels), R (restart the level from scratch) and E (light bar). content/settings/keymap.json\n";
+    s += "changes the keys and the game-controller buttons; content/settings/settings.json holds the\n";
+    s += "settings' defaults, and the player's choices are kept in settings.json in the data directory.\n\n";
     s += "Data lives in $XDG_DATA_HOME/ridgeback (else ~/.local/share/ridgeback) unless --data-dir is "
          "given.\n";
     s += "The game's log of a run goes to ridgeback.log there (the run before it: ridgeback.log.1);\n";

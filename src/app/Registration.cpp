@@ -4,6 +4,7 @@
 #include "app/demo/DemoCounter.h"
 #include "app/demo/TestRide.h"
 #include "course/CourseTypes.h"
+#include "diagnostics/FrameRateOverlays.h"
 #include "garage/GarageManager.h"
 #include "level/LevelController.h"
 #include "menus/StageMenuTypes.h"
@@ -45,6 +46,7 @@ void RegisterAllTypes() {
     RegisterGarageTypes(r);
     RegisterAdTypes(r);
     RegisterServicesTypes(r);
+    RegisterDiagnosticsTypes(r);
     // Scenes built in code, named by build lists.
     BuildList::RegisterBuilder("TestRide", BuildTestRide);
 }

@@ -31,6 +31,8 @@
 #include "platform/core/JsonText.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
 #include "platform/store/MemoryPrefBackend.h"
 #include "platform/store/PrefStore.h"
 #include "platform/ui/UiSystem.h"
@@ -62,7 +64,11 @@ scene until told. Queries print one JSON object per line on standard output.
   set <Type>.<field> <value>    set a reflected field (<Type>@<path>.<field> likewise); the value
                                 is read as JSON when it parses, else as a string; references take
                                 an object path
-  get <Type>.<field>            {"get":"Type.field","value":V}
+  get <Type>.<field>            {"get":"Type.field","value":V}; Camera alone is the camera the
+                                player sees (get Camera.fieldOfView)
+  get Transform@<object path>.position | .rotation | .eulerAngles
+                                the object's world position [x,y,z], rotation [x,y,z,w] or Euler
+                                angles [x,y,z] (degrees, each in [0, 360))
   active <object path>          {"active":"<path>","value":true/false} (active in the hierarchy)
   prefs get <key>               {"prefs":"<key>","value":n or null}
   prefs set <key> <int>         write the store (committed at once)
@@ -517,11 +523,17 @@ Component* FirstOn(GameObject& o, const TypeInfo& t) {
     return nullptr;
 }
 
-// "Type" or "Type@path".
+// "Type" or "Type@path". "Camera" alone is the camera the player sees (Camera::main()) while
+// there is one: a scene may hold several, switched on and off.
 Target FindTarget(Runtime& runtime, std::string_view spec) {
     std::size_t at = spec.find('@');
     Target out;
     out.type = &ComponentType(spec.substr(0, at));
+    if (at == std::string_view::npos && out.type->name == "Camera")
+        if (Camera* main = Camera::main(); main && !Gone(main->gameObject())) {
+            out.component = main;
+            return out;
+        }
     if (at != std::string_view::npos) {
         std::string_view path = spec.substr(at + 1);
         GameObject* o = FindObject(runtime, path);
@@ -554,6 +566,41 @@ FieldTarget FindField(Runtime& runtime, std::string_view spec) {
     out.field = out.target.type->FindField(name);
     if (!out.field) throw ScriptError{out.target.type->name + " has no field " + Quote(name)};
     return out;
+}
+
+// "Transform@<path>.position" / ".rotation" / ".eulerAngles": the object's world pose, as
+// [x, y, z] (rotation [x, y, z, w]; Euler angles in degrees, each in [0, 360)). Empty for a spec
+// that does not name Transform.
+std::optional<Json> TransformValue(Runtime& runtime, std::string_view spec) {
+    constexpr std::string_view kType = "Transform";
+    if (!spec.starts_with(kType) ||
+        (spec.size() > kType.size() && spec[kType.size()] != '@' && spec[kType.size()] != '.'))
+        return std::nullopt;
+    if (spec.size() == kType.size() || spec[kType.size()] != '@')
+        throw ScriptError{"Transform needs an object path: Transform@<object path>.position (or .rotation, "
+                          ".eulerAngles)"};
+    const std::size_t dot = spec.rfind('.');
+    if (dot == std::string_view::npos || dot <= kType.size() + 1)
+        throw ScriptError{"expected Transform@<object path>.<position, rotation or eulerAngles>, got " +
+                          Quote(spec)};
+    const std::string_view path = spec.substr(kType.size() + 1, dot - kType.size() - 1);
+    const std::string_view what = spec.substr(dot + 1);
+    GameObject* o = FindObject(runtime, path);
+    if (!o) throw ScriptError{"no object at " + std::string(path)};
+    const Transform& t = o->transform();
+    if (what == "position") {
+        const Vector3 p = t.position();
+        return Json::array({p.x, p.y, p.z});
+    }
+    if (what == "rotation") {
+        const Quaternion q = t.rotation();
+        return Json::array({q.x, q.y, q.z, q.w});
+    }
+    if (what == "eulerAngles") {
+        const Vector3 e = t.eulerAngles();
+        return Json::array({e.x, e.y, e.z});
+    }
+    throw ScriptError{"Transform has no value " + Quote(what) + " (position, rotation, eulerAngles)"};
 }
 
 // A temporary data directory, removed with everything in it.
@@ -769,6 +816,7 @@ private:
     }
 
     Json GetValue(const std::string& spec) {
+        if (std::optional<Json> pose = TransformValue(runtime(), spec)) return *pose;
         FieldTarget f = FindField(runtime(), spec);
         return f.field->get(static_cast<const void*>(f.target.component));
     }

@@ -1,11 +1,8 @@
 #include "ride/InputControls.h"
 
-#include <charconv>
 #include <exception>
-#include <string_view>
 
 #include "platform/bike/BikeControl.h"
-#include "platform/bike/PoliceLights.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
@@ -20,24 +17,8 @@ namespace {
 // up to full in 0.5 s and the steering snaps back to centre in 1/30 s.
 constexpr float kRampRate = 2.0f;
 constexpr float kCentreRate = 30.0f;
-// Seconds of scaled game time in which a second reset is refused.
-constexpr float kResetLockout = 2.0f;
-constexpr float kLockoutResidue = 1e-4f;
 // Newtons, along world up, over one physics step: enough to lift the bike off whatever it lies on.
 constexpr float kResetLift = 50000.0f;
-
-// Writes an integer as plain digits without allocating (labels are refreshed every frame).
-void SetNumber(Text& label, int value) {
-    char buf[16];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
-    (void)ec;
-    std::string_view digits(buf, static_cast<std::size_t>(end - buf));
-    if (label.text != digits) label.text.assign(digits);
-}
-
-void SetLabel(Text& label, std::string_view text) {
-    if (label.text != text) label.text.assign(text);
-}
 
 } // namespace
 
@@ -52,12 +33,7 @@ void InputControls::Awake() {
 }
 
 void InputControls::Update() {
-    if (restTime != 0.0f) {
-        restTime = Mathf::MoveTowards(restTime, 0.0f, Time::deltaTime);
-        // Frame times do not add up to 2 exactly in floats; a residue far below one frame would
-        // refuse a reset asked for a whole 2 s after the last.
-        if (restTime < kLockoutResidue) restTime = 0.0f;
-    }
+    ride::CountDownLockout(restTime);
     UpdateControl();
     ShowBikeUI();
 }
@@ -114,25 +90,12 @@ void InputControls::ChangeCamera() {
 }
 
 void InputControls::PoliceLightSwitch() {
-    if (!target) return;
-    auto* lights = target->GetComponent<PoliceLights>();
-    if (!lights) return;
-    PLValue = PLValue + 1 > 1 ? 0 : PLValue + 1;
-    if (PLValue == 1)
-        lights->activeLight = true;
-    else if (PLValue == 0)
-        lights->activeLight = false;
+    ride::TogglePoliceLights(target.get(), PLValue);
 }
 
 void InputControls::RestBike() {
-    if (restTime != 0.0f) return;
-    if (myRigidbody) {
-        myRigidbody->AddForce(Vector3::up() * kResetLift, ForceMode::Force);
-        // Upright, facing the way the controls' own object faces.
-        float yaw = transform().eulerAngles().y;
-        myRigidbody->MoveRotation(Quaternion::Euler(0.0f, yaw, 0.0f));
-    }
-    restTime = kResetLockout;
+    // Upright, facing the way the controls' own object faces.
+    ride::ResetBike(myRigidbody.get(), kResetLift, transform().eulerAngles().y, restTime);
 }
 
 void InputControls::UpdateControl() {
@@ -154,44 +117,8 @@ void InputControls::UpdateControl() {
 
 void InputControls::ShowBikeUI() {
     if (!bikeScript) return;
-    const BikeControl& bike = *bikeScript;
-    gearst = bike.currentGear;
-    // The controller's speed figure is never negative, so truncation is a floor here.
-    if (Text* speedLabel = BikeUI.speedText.get()) SetNumber(*speedLabel, Mathf::SaturatingToInt(bike.speed));
-
-    Text* gearLabel = BikeUI.GearText.get();
-    if (!gearLabel) return;
-    enum class Shown { Gear, Reverse, Neutral };
-    Shown shown;
-    if (bike.bikeSetting.automaticGear) {
-        if (gearst > 0 && bike.speed > 1.0f)
-            shown = Shown::Gear;
-        else if (bike.speed > 1.0f)
-            shown = Shown::Reverse;
-        else
-            shown = Shown::Neutral;
-    } else {
-        if (bike.NeutralGear)
-            shown = Shown::Neutral;
-        else if (bike.currentGear != 0)
-            shown = Shown::Gear;
-        else
-            shown = Shown::Reverse;
-    }
-    switch (shown) {
-    case Shown::Gear:
-        SetNumber(*gearLabel, gearst);
-        gearLabel->color = Color{0, 1, 0, 1};
-        break;
-    case Shown::Reverse:
-        SetLabel(*gearLabel, "R");
-        gearLabel->color = Color{1, 0, 0, 1};
-        break;
-    case Shown::Neutral:
-        SetLabel(*gearLabel, "N");
-        gearLabel->color = Color{1, 1, 1, 1};
-        break;
-    }
+    gearst = ride::ShowSpeedAndGear(*bikeScript, BikeUI);
+    ride::ShowInstruments(*bikeScript, BikeUI);
 }
 
 } // namespace rb

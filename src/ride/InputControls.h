@@ -2,13 +2,13 @@
 // The on-screen ride controls of a level scene. The scene's hold buttons call the press and
 // release operations; once per frame the held buttons become the motorbike controller's inputs
 // (throttle and steering ramp, the rest is written at once) and the speed and gear labels are
-// refreshed. The vehicle is the active object tagged "Player", found at creation (the vehicle
+// refreshed (with the tachometer needle and the boost bar, as the ride camera drives them). The vehicle is the active object tagged "Player", found at creation (the vehicle
 // spawn has activated it earlier in the same scene start).
 #include <string>
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
-#include "platform/ui/Graphic.h"
+#include "ride/BikeHud.h"
 
 namespace rb {
 
@@ -16,14 +16,6 @@ class BikeControl;
 class GameObject;
 class Rigidbody;
 class TypeRegistry;
-
-// The four HUD widgets of a ride display, in this order.
-struct BikeUIClass {
-    Ref<Image> tachometerNeedle;
-    Ref<Image> barShiftGUI;
-    Ref<Text> speedText;
-    Ref<Text> GearText;
-};
 
 class InputControls : public Component {
 public:

@@ -6,6 +6,7 @@
 #include "platform/core/Debug.h"
 #include "platform/store/MemoryPrefBackend.h"
 #include "platform/store/PrefStore.h"
+#include "platform/store/Settings.h"
 #include "support/TestTypes.h"
 
 namespace rb::test {
@@ -16,6 +17,7 @@ World::World(std::function<void(Scene&)> build) {
     Debug::SetEcho(false);
     Debug::Clear();
     PrefStore::Open(std::make_unique<MemoryPrefBackend>());
+    Settings::Reset();
     physics_ = std::make_unique<PhysicsWorld>();
     runtime_ = std::make_unique<Runtime>();
     runtime_->AddSystem(physics_.get());

@@ -85,7 +85,10 @@ KeyMap KeyMap::Defaults() {
         m.bindings_.push_back(Op(k, ic, "BikeSteerRight", "BikeSteerStop"));
     m.bindings_.push_back(Op(KeyCode::Space, ic, "BikeHandBrake", "BikeHandBrake"));
     m.bindings_.push_back(Op(KeyCode::N, ic, "BikeNosPress", "BikeNosRelease"));
-    m.bindings_.push_back(Op(KeyCode::C, ic, "ChangeCamera"));
+    // The package camera's views; BikeCameraOriginal reads C itself, so only one of them moves.
+    m.bindings_.push_back(Op(KeyCode::C, "BikeCamera", "CameraSwitch"));
+    m.bindings_.push_back(Op(KeyCode::V, "RideCameraChoice", "Toggle"));
+    m.bindings_.push_back(Op(KeyCode::F, "FrameRateOverlays", "Toggle"));
     m.bindings_.push_back(Op(KeyCode::L, ic, "PoliceLightSwitch"));
     m.bindings_.push_back(Op(KeyCode::R, ic, "RestBike"));
     // Pause is the ride display's pause button, which reaches whichever level controller the

@@ -52,8 +52,9 @@ public:
     static constexpr const char* kPauseButton = "/Canvas/PanelGamePlay/Pause";
 
     // The built-in map: arrows and WASD steer and drive, Space hand-brakes, N nitro, P the pause
-    // button, C camera, L light bar, R reset; a game controller's pad, sticks, triggers and face
-    // buttons reach the same keys.
+    // button, C the package camera's next view, V the other ride camera, F the frame-rate
+    // overlays, L light bar, R reset; a game controller's pad, sticks, triggers and face buttons
+    // reach the same keys.
     static KeyMap Defaults();
 
     // Replaces the map with the file's; on failure (naming the file and the entry) the map is left
