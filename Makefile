@@ -1,7 +1,7 @@
 # The two commands a new user needs: `make play` and `make test`.
 JOBS ?= $(shell nproc)
 
-.PHONY: play test build setup sanitize bench fuzz clean format
+.PHONY: play test build setup sanitize tsan bench fuzz clean format
 
 setup:
 	@scripts/setup
@@ -21,6 +21,13 @@ sanitize: setup
 	@cmake --build --preset sanitize -j $(JOBS)
 	ctest --preset sanitize -j $(JOBS)
 
+# The ad client's threads under ThreadSanitizer: the ads tests only (build-tsan/).
+ADS_TESTS := AdController*:Rewarded*:*InterstitialChain*:*AppOpenExpiry*:FTL*:GDPR*:AdThreads*:VastAdSource*:HouseAds*
+tsan: setup
+	@cmake --preset tsan >/dev/null
+	@cmake --build --preset tsan -j $(JOBS) --target ridgeback_tests
+	TSAN_OPTIONS=halt_on_error=1 ./build-tsan/ridgeback_tests --gtest_filter='$(ADS_TESTS)' --gtest_brief=1
+
 bench: build
 	@scripts/bench-smoke build
 
@@ -36,4 +43,4 @@ format:
 	clang-format -i $$(git ls-files '*.h' '*.cpp')
 
 clean:
-	rm -rf build build-debug build-sanitize build-fuzz
+	rm -rf build build-debug build-sanitize build-tsan build-fuzz

@@ -35,6 +35,18 @@ void AdController::Awake() {
     Instance = this;
     DontDestroyOnLoad(&gameObject());
     self_ = this;
+    if (const AdPlacements* p = Sdks::placements) {
+        for (auto [field, setting] : {std::pair{&TopBannerID, &p->TopBannerID},
+                                      {&TopLeftBannerID, &p->TopLeftBannerID},
+                                      {&RectBannerID, &p->RectBannerID},
+                                      {&InterstitialID, &p->InterstitialID},
+                                      {&InterstitialIDRes, &p->InterstitialIDRes},
+                                      {&RewardedID, &p->RewardedID},
+                                      {&AppOpenID, &p->AppOpenID},
+                                      {&GAME_ID, &p->GAME_ID}})
+            if (field->empty()) *field = *setting;
+        if (!testModeSet_) testMode = p->testMode;
+    }
     sdk_ = Sdks::ads;
     second_ = Sdks::second;
     live_ = true;
@@ -109,6 +121,7 @@ void AdController::OnGameIDFieldChanged(std::string newInput) {
 
 void AdController::ToggleTestMode(bool isOn) {
     testMode = isOn;
+    testModeSet_ = true;
 }
 
 // ---------------------------------------------------------------------------------------------

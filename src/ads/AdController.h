@@ -45,10 +45,11 @@ public:
     static inline std::vector<DebugEvent> OnDebugLog;
     static void ResetClassValues();
 
-    // Settings, filled in on the scene object.
+    // Settings, filled in on the scene object; what it leaves empty comes from the build's ad
+    // settings (Sdks::placements) at start-up, the test-mode flag too unless ToggleTestMode set it.
     std::string TopBannerID, TopLeftBannerID, RectBannerID;
     std::string InterstitialID, InterstitialIDRes, RewardedID, AppOpenID;
-    std::string GAME_ID = "5734127";
+    std::string GAME_ID;
     bool testMode = true;
     std::vector<Binding> OnAdOpeningEvent, OnAdClosedEvent;
 
@@ -147,6 +148,7 @@ private:
     ads::ISecondAdNetwork* second_ = nullptr;
     bool live_ = false; // this is the controller in Instance, with its networks started
     bool fullScreenShowing_ = false;
+    bool testModeSet_ = false;
 };
 
 void RegisterAdTypes(TypeRegistry& registry);

@@ -3,16 +3,19 @@
 #include "app/Registration.h"
 #include "app/content/ContentGenerators.h"
 #include "course/CourseGenerator.h"
+#include "host/sdk/AdSettings.h"
 #include "host/sdk/AdSystem.h"
 #include "host/sdk/AnalyticsRecorder.h"
 #include "host/sdk/HeadlessApplication.h"
 #include "host/sdk/ServiceHost.h"
+#include "host/sdk/VastAdSource.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Runtime.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/sdk/Analytics.h"
 #include "platform/sdk/Application.h"
+#include "platform/sdk/Sdks.h"
 #include "platform/store/DataDir.h"
 #include "platform/store/MemoryPrefBackend.h"
 #include "platform/store/PrefStore.h"
@@ -106,7 +109,28 @@ App::App(const AppOptions& options)
                    options.memoryStore ? std::string() : SettingsFilePath(dataDir_));
 
     physics_ = std::make_unique<PhysicsWorld>();
-    ads_ = std::make_unique<ads::AdSystem>(options.adsSource, options.secondSource, options.adsSynchronous);
+    std::string adError;
+    adSettings_ = std::make_unique<ads::AdSettings>(ads::LoadAdSettings(contentDir_, dataDir_, adError));
+    if (!adError.empty()) Debug::LogError("ad settings: " + adError);
+    Sdks::placements = &adSettings_->placements;
+    ads::IAdSource* adsSource = options.adsSource;
+    ads::IAdSource* secondSource = options.secondSource;
+    if (options.vastAds) {
+        const auto source = [&](const std::string& server, const char* cache) {
+            ads::VastAdSource::Options v;
+            v.server = server;
+            v.houseDir = adSettings_->houseAdsDir;
+            v.cacheDir = (std::filesystem::path(dataDir_) / cache).string();
+            v.timeoutSeconds = adSettings_->timeoutSeconds;
+            v.maxDocumentBytes = adSettings_->maxDocumentBytes;
+            v.maxMediaBytes = adSettings_->maxMediaBytes;
+            return std::make_unique<ads::VastAdSource>(v);
+        };
+        if (!adsSource) adsSource = (vastAds_ = source(adSettings_->adsServer, "ad-cache/ads")).get();
+        if (!secondSource)
+            secondSource = (vastSecond_ = source(adSettings_->secondServer, "ad-cache/second")).get();
+    }
+    ads_ = std::make_unique<ads::AdSystem>(adsSource, secondSource, options.adsSynchronous);
     runtime_ = std::make_unique<Runtime>();
     ui_ = std::make_unique<UiSystem>();
     commit_ = std::make_unique<StoreCommit>();
@@ -125,6 +149,8 @@ App::~App() {
     // OnDisable / OnDestroy may still write the store and log analytics.
     runtime_.reset();
     PrefStore::Close();
+    ads_.reset();
+    if (Sdks::placements == &adSettings_->placements) Sdks::placements = nullptr;
     Application::SetServices(nullptr);
     serviceHost_.reset();
     Debug::SetLogFile("");

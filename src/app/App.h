@@ -18,6 +18,8 @@ namespace rb {
 namespace ads {
 class AdSystem;
 class IAdSource;
+class VastAdSource;
+struct AdSettings;
 } // namespace ads
 class AnalyticsRecorder;
 class DataDirLock;
@@ -53,6 +55,9 @@ struct AppOptions {
     // frame asked, so its callbacks reach the main thread at the start of the next frame: runs
     // that must repeat exactly (the scenario runner) set it.
     bool settleServices = false;
+    // Without sources given: the ad client's VAST sources (house ads, or the servers of the ad
+    // settings) instead of scripted ones.
+    bool vastAds = false;
 };
 
 class App {
@@ -95,7 +100,9 @@ private:
     // Outlives the runtime: bodies leave the world in their components' OnDestroy.
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<StoreCommit> commit_;
-    // Outlives the runtime: the ad controller lets go of its ads in OnDestroy.
+    // Outlive the runtime: the ad controller lets go of its ads in OnDestroy.
+    std::unique_ptr<ads::AdSettings> adSettings_;
+    std::unique_ptr<ads::VastAdSource> vastAds_, vastSecond_;
     std::unique_ptr<ads::AdSystem> ads_;
     // Last, so that it goes first.
     std::unique_ptr<Runtime> runtime_;

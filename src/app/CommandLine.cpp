@@ -17,6 +17,7 @@
 #include "host/desktop/DesktopHost.h"
 #include "host/desktop/ImageFile.h"
 #include "host/headless/HeadlessHost.h"
+#include "host/sdk/AdSystem.h"
 #include "host/sdk/DesktopApplication.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Runtime.h"
@@ -30,7 +31,7 @@ std::string_view UsageLine() {
            "DIR] [--verbose] | "
            "ridgeback demo | ridgeback autoplay sky:N|water:N | ridgeback run --script FILE|- [--frame-dt S] "
            "| "
-           "ridgeback screenshot --out FILE.png [--scene N] [--seconds S] [--size WxH] | "
+           "ridgeback screenshot --out FILE.png [--scene N] [--seconds S] [--size WxH] [--then STEP]... | "
            "ridgeback analytics [--last N | --counts] | ridgeback --help";
 }
 
@@ -57,10 +58,13 @@ std::string HelpText() {
     s += "      Runs a scenario script (- reads standard input to its end first), headless, with frames of\n";
     s += "      S seconds (default 1/60) as fast as the machine allows. The data directory defaults to a\n";
     s += "      fresh temporary one, removed at exit, so a script never touches a player's progress.\n";
-    s += "  ridgeback screenshot --out FILE.png [--scene N] [--seconds S] [--size WxH] [--data-dir DIR]\n";
+    s += "  ridgeback screenshot --out FILE.png [--scene N] [--seconds S] [--size WxH] [--then STEP]...\n";
+    s += "                       [--data-dir DIR]\n";
     s +=
         "      Plays scene N (default 0) for S seconds (default 0) in frames of 1/60 s and writes the last\n";
-    s += "      frame as a PNG (default size 1280x720). Renders offscreen: no display is needed.\n";
+    s += "      frame as a PNG (default size 1280x720). Renders offscreen: no display is needed. Each\n";
+    s += "      --then STEP runs after that, in order, with a frame after it: an object path (that button\n";
+    s += "      is clicked), ad:close or ad:finish (the ad on screen), wait:S (S more seconds).\n";
     s += "  ridgeback analytics [--last N | --counts] [--data-dir DIR]\n";
     s += "      Prints the analytics events kept on this device (not yet uploaded), one JSON line each:\n";
     s += "      name, time (unix ms), session; --last N only the newest N, --counts one line per name.\n";
@@ -186,6 +190,7 @@ Status ParseCommandLine(int argc, const char* const* argv, CommandLine& out) {
             {"--seconds", true, bit(Mode::Screenshot), "'ridgeback screenshot'"},
             {"--out", true, bit(Mode::Screenshot), "'ridgeback screenshot'"},
             {"--size", true, bit(Mode::Screenshot), "'ridgeback screenshot'"},
+            {"--then", true, bit(Mode::Screenshot), "'ridgeback screenshot'"},
             {"--trace", true, bit(Mode::Autoplay), "'ridgeback autoplay'"},
             {"--last", true, analytics, "'ridgeback analytics'"},
             {"--counts", false, analytics, "'ridgeback analytics'"},
@@ -243,6 +248,13 @@ Status ParseCommandLine(int argc, const char* const* argv, CommandLine& out) {
         } else if (name == "--out") {
             out.out = value;
             haveOut = true;
+        } else if (name == "--then") {
+            double s = 0;
+            if (value.rfind("wait:", 0) == 0 && !ParseSeconds(value.substr(5), s))
+                return Status::Fail("--then wait:S needs seconds between 0 and 3600, got '" + value + "'");
+            if (value.rfind("ad:", 0) == 0 && value != "ad:close" && value != "ad:finish")
+                return Status::Fail("--then takes ad:close or ad:finish, got '" + value + "'");
+            out.steps.push_back(value);
         }
     }
     if (out.mode == Mode::Run && !haveScript)
@@ -257,10 +269,14 @@ namespace {
 
 // The application as the command line asks for it; null, after saying why, when its build list
 // cannot be read.
-std::unique_ptr<App> StartApp(const CommandLine& options, std::ostream& err) {
+// The game's own ad client answers the ads: house ads, or the servers the settings name. Only the
+// window lets the ad workers run free of the frames.
+std::unique_ptr<App> StartApp(const CommandLine& options, std::ostream& err, bool window = false) {
     AppOptions o;
     o.dataDir = options.dataDir;
     o.contentDir = options.contentDir;
+    o.vastAds = true;
+    o.adsSynchronous = !window;
     auto app = std::make_unique<App>(o);
     if (!app->error().empty()) {
         err << "ridgeback: " << app->error() << '\n';
@@ -330,7 +346,7 @@ int RunPlay(const CommandLine& options, std::ostream& out, std::ostream& err) {
     {
         // Declared before the App: the scene's OnDestroy may still open an address or quit.
         DesktopApplication services;
-        std::unique_ptr<App> started = StartApp(options, err);
+        std::unique_ptr<App> started = StartApp(options, err, true);
         if (!started) return 1;
         App& app = *started;
         if (std::string e = CheckScene(options, app); !e.empty()) {
@@ -338,6 +354,10 @@ int RunPlay(const CommandLine& options, std::ostream& out, std::ostream& err) {
             return 2;
         }
         desktop::DesktopHost host(app.runtime(), app.ui());
+        host.SetAds(&app.ads().screen(), [&app](bool foreground) {
+            app.ads().ads().NotifyAppState(foreground ? ads::AppState::Foreground
+                                                      : ads::AppState::Background);
+        });
         desktop::DesktopOptions d = WindowOptions(options, app);
         d.fullscreen = options.fullscreen;
         why = host.Open(d);
@@ -373,6 +393,7 @@ int RunScreenshot(const CommandLine& options, std::ostream& out, std::ostream& e
         return 2;
     }
     desktop::DesktopHost host(app.runtime(), app.ui());
+    host.SetAds(&app.ads().screen());
     desktop::DesktopOptions d = WindowOptions(options, app);
     d.offscreen = true;
     d.audio = false;
@@ -390,8 +411,28 @@ int RunScreenshot(const CommandLine& options, std::ostream& out, std::ostream& e
     constexpr double kDt = 1.0 / 60.0;
     const uint64_t frames = 1 + static_cast<uint64_t>(std::ceil(options.seconds / kDt - 1e-6));
     host.SetDrawing(false);
+    uint64_t stepped = frames;
     for (uint64_t f = 1; f < frames; ++f)
         host.Step(static_cast<float>(kDt));
+    for (const std::string& step : options.steps) {
+        if (step == "ad:close") {
+            app.ads().screen().Close();
+        } else if (step == "ad:finish") {
+            app.ads().screen().Finish();
+        } else if (step.rfind("wait:", 0) == 0) {
+            double s = 0;
+            ParseSeconds(step.substr(5), s);
+            for (double t = 0; t + 1e-6 < s; t += kDt, ++stepped)
+                host.Step(static_cast<float>(kDt));
+        } else if (GameObject* button = app.runtime().FindPath(step)) {
+            app.ui().Click(*button);
+        } else {
+            err << "ridgeback: --then " << step << ": no such object\n";
+            return 1;
+        }
+        host.Step(static_cast<float>(kDt));
+        ++stepped;
+    }
     host.SetDrawing(true);
     host.RequestCapture();
     host.Step(static_cast<float>(kDt));
@@ -408,7 +449,7 @@ int RunScreenshot(const CommandLine& options, std::ostream& out, std::ostream& e
     line["scene"] = app.runtime().activeScene().name();
     line["width"] = host.capture().width;
     line["height"] = host.capture().height;
-    line["frames"] = frames;
+    line["frames"] = stepped;
     line["drawnAt"] = drawnAt;
     out << line.dump() << std::endl;
     return 0;

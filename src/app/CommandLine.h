@@ -21,6 +21,7 @@
 #include <iosfwd>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/Status.h"
 
@@ -41,6 +42,9 @@ struct CommandLine {
     // Screenshot.
     double seconds = 0;
     std::string out;
+    // Screenshot: steps after the seconds, in order: an object path (that button is clicked),
+    // ad:close or ad:finish (the ad on screen), wait:S (S more seconds); a frame runs after each.
+    std::vector<std::string> steps;
     // Autoplay: "sky:N" or "water:N" as given; --trace N: a line of the ride on standard error
     // every N frames (0: none).
     std::string level;

@@ -1,5 +1,7 @@
 #include "host/desktop/DesktopHost.h"
 
+#include "host/desktop/AdOverlay.h"
+
 #include <SDL.h>
 #include <dlfcn.h>
 #include <link.h>
@@ -122,6 +124,9 @@ struct DesktopHost::Impl final : EngineSystem {
     KeyMap keys = KeyMap::Defaults();
     ImageRgba captured;
     std::vector<UiDrawItem> drawList;
+    // The ads over the game, when the application has ad networks.
+    std::unique_ptr<AdOverlay> ads;
+    std::function<void(bool foreground)> appState;
     std::vector<Pending> pending;
     std::vector<std::pair<SDL_FingerID, int>> fingers;
     bool mouseDown = false;
@@ -320,6 +325,12 @@ struct DesktopHost::Impl final : EngineSystem {
         }
     }
 
+    // Pointers on an ad are the ad's; the rest go to the game.
+    void Pointer(const PointerEvent& p) {
+        if (ads && ads->Pointer(p, w, h)) return;
+        Input::QueuePointer(p);
+    }
+
     void Handle(const SDL_Event& e) {
         switch (e.type) {
         case SDL_QUIT:
@@ -327,20 +338,23 @@ struct DesktopHost::Impl final : EngineSystem {
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateSize();
+            // A minimised window is an app in the background.
+            if (appState && e.window.event == SDL_WINDOWEVENT_MINIMIZED) appState(false);
+            if (appState && e.window.event == SDL_WINDOWEVENT_RESTORED) appState(true);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
             const bool down = e.type == SDL_MOUSEBUTTONDOWN;
             mouseDown = down;
-            Input::QueuePointer({0, down ? PointerPhase::Down : PointerPhase::Up,
-                                 ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y))});
+            Pointer({0, down ? PointerPhase::Down : PointerPhase::Up,
+                     ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y))});
             break;
         }
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown) break;
-            Input::QueuePointer({0, PointerPhase::Move,
-                                 ToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y))});
+            Pointer({0, PointerPhase::Move,
+                     ToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y))});
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -351,8 +365,7 @@ struct DesktopHost::Impl final : EngineSystem {
                                        : e.type == SDL_FINGERUP ? PointerPhase::Up
                                                                 : PointerPhase::Move;
             // Finger positions come as 0..1 of the window.
-            Input::QueuePointer(
-                {id, phase, {e.tfinger.x * static_cast<float>(w), e.tfinger.y * static_cast<float>(h)}});
+            Pointer({id, phase, {e.tfinger.x * static_cast<float>(w), e.tfinger.y * static_cast<float>(h)}});
             if (phase == PointerPhase::Up)
                 std::erase_if(fingers, [&](const auto& p) { return p.first == e.tfinger.fingerId; });
             break;
@@ -444,7 +457,8 @@ struct DesktopHost::Impl final : EngineSystem {
         ui.CollectDrawList(drawList);
         const bool noticeUp = !notice.empty() && Time::unscaledTime < noticeUntil;
         painter.Draw(drawList, GUI::commands(), w, h, Time::unscaledTime,
-                     noticeUp ? notice : std::string_view{});
+                     noticeUp ? notice : std::string_view{},
+                     ads ? std::span<const UiDrawItem>(ads->Build(w, h)) : std::span<const UiDrawItem>{});
         if (captureNext) {
             captureNext = false;
             Capture();
@@ -551,6 +565,11 @@ void DesktopHost::Run(const std::function<bool()>& stop) {
 void DesktopHost::ShowNotice(std::string text, double seconds) {
     impl_->notice = std::move(text);
     impl_->noticeUntil = Time::unscaledTime + seconds;
+}
+
+void DesktopHost::SetAds(ads::AdScreen* screen, std::function<void(bool foreground)> appState) {
+    impl_->ads = screen ? std::make_unique<AdOverlay>(*screen) : nullptr;
+    impl_->appState = std::move(appState);
 }
 
 bool DesktopHost::closeRequested() const {

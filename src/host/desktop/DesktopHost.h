@@ -30,6 +30,9 @@
 namespace rb {
 class Runtime;
 class UiSystem;
+namespace ads {
+class AdScreen;
+}
 } // namespace rb
 
 namespace rb::desktop {
@@ -69,6 +72,9 @@ public:
     // Plays, with measured frame times, until the window closes or `stop` (checked after every
     // frame) says so.
     void Run(const std::function<bool()>& stop = {});
+    // The ad networks' screen, drawn over the game and taking the pointers on its ads (null: none);
+    // `appState` hears the window being minimised (false) and restored (true).
+    void SetAds(ads::AdScreen* screen, std::function<void(bool foreground)> appState = {});
     // Set by closing the window; Application::Quit requests are the services' business.
     bool closeRequested() const;
 

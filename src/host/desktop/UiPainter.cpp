@@ -297,7 +297,10 @@ struct UiPainter::Impl {
         auto it = sprites.find(std::string(name));
         if (it != sprites.end()) return it->second;
         GLuint t = 0;
-        const auto path = std::filesystem::path(contentDir) / "sprites" / (std::string(name) + ".png");
+        // A sprite named by an absolute path (an ad's picture) is that file; others are content's.
+        const auto path = name.starts_with('/')
+                              ? std::filesystem::path(name)
+                              : std::filesystem::path(contentDir) / "sprites" / (std::string(name) + ".png");
         ImageRgba image;
         if (std::filesystem::exists(path) && ReadImage(path.string(), image).empty()) {
             glGenTextures(1, &t);
@@ -366,20 +369,7 @@ struct UiPainter::Impl {
         return caret;
     }
 
-    void Draw(const std::vector<UiDrawItem>& items, std::span<const GUICommand> gui, int width, int height,
-              double seconds, std::string_view notice) {
-        ImGui::SetCurrentContext(context);
-        ImGuiIO& io = ImGui::GetIO();
-        io.DisplaySize =
-            ImVec2(static_cast<float>(std::max(width, 1)), static_cast<float>(std::max(height, 1)));
-        io.DeltaTime = 1.0f / 60.0f;
-        ImGui::NewFrame();
-        ImDrawList* dl = ImGui::GetBackgroundDrawList();
-
-        const InputField* focused = InputField::focused();
-        const Graphic* focusedText = focused ? focused->textComponent.get() : nullptr;
-        const bool caretOn = std::fmod(seconds, 1.0) < 0.5;
-
+    void Items(ImDrawList* dl, std::span<const UiDrawItem> items, const Graphic* focusedText, bool caretOn) {
         for (const UiDrawItem& item : items) {
             const int start = dl->VtxBuffer.Size;
             const ImU32 color = ToImColor(item.color);
@@ -403,6 +393,23 @@ struct UiPainter::Impl {
             }
             RotateSince(dl, start, item.pivot, item.rotation);
         }
+    }
+
+    void Draw(const std::vector<UiDrawItem>& items, std::span<const GUICommand> gui, int width, int height,
+              double seconds, std::string_view notice, std::span<const UiDrawItem> overlay) {
+        ImGui::SetCurrentContext(context);
+        ImGuiIO& io = ImGui::GetIO();
+        io.DisplaySize =
+            ImVec2(static_cast<float>(std::max(width, 1)), static_cast<float>(std::max(height, 1)));
+        io.DeltaTime = 1.0f / 60.0f;
+        ImGui::NewFrame();
+        ImDrawList* dl = ImGui::GetBackgroundDrawList();
+
+        const InputField* focused = InputField::focused();
+        const Graphic* focusedText = focused ? focused->textComponent.get() : nullptr;
+        const bool caretOn = std::fmod(seconds, 1.0) < 0.5;
+
+        Items(dl, items, focusedText, caretOn);
 
         // Higher depth first; equal depths keep call order.
         order.resize(gui.size());
@@ -413,6 +420,7 @@ struct UiPainter::Impl {
             const GUICommand& c = gui[i];
             Text(dl, c.rect, c.text, static_cast<float>(c.fontSize), c.alignment, ToImColor(c.color), true);
         }
+        Items(dl, overlay, nullptr, false);
         if (!notice.empty()) Notice(dl, notice, static_cast<float>(width), static_cast<float>(height));
 
         ImGui::Render();
@@ -453,8 +461,9 @@ void UiPainter::Shutdown() {
     impl_->Shutdown();
 }
 void UiPainter::Draw(const std::vector<UiDrawItem>& items, std::span<const GUICommand> gui, int width,
-                     int height, double seconds, std::string_view notice) {
-    impl_->Draw(items, gui, width, height, seconds, notice);
+                     int height, double seconds, std::string_view notice,
+                     std::span<const UiDrawItem> overlay) {
+    impl_->Draw(items, gui, width, height, seconds, notice, overlay);
 }
 const std::string& UiPainter::fontFile() const {
     return impl_->fontFile;

@@ -34,10 +34,10 @@ public:
     void Shutdown();
 
     // Paints over whatever is in the bound framebuffer, `width` x `height` pixels. `seconds` is
-    // the application's running time (the text caret blinks with it). A `notice` is drawn last, in
-    // a dark box at the top centre.
+    // the application's running time (the text caret blinks with it). `overlay` goes over all of
+    // it, the GUI pass included (the ads); a `notice` is drawn last, in a dark box at the top centre.
     void Draw(const std::vector<UiDrawItem>& items, std::span<const GUICommand> gui, int width, int height,
-              double seconds, std::string_view notice = {});
+              double seconds, std::string_view notice = {}, std::span<const UiDrawItem> overlay = {});
 
     // The font file in use, or "" for ImGui's built-in one.
     const std::string& fontFile() const;
