@@ -120,6 +120,10 @@ TEST(IdleFrameTest, WarmedUpLevelSceneFramesAllocateNothing) {
     for (const char* scene : {"MainMenu", "SkyLevel", "WaterLevel"}) {
         AppOptions options;
         options.memoryStore = true;
+        // The menu's service answers (remote switches, push registration) reach it within the
+        // warm-up, not at whatever frame a loaded machine's worker gets to them: a frame that
+        // handles an answer is not idle.
+        options.settleServices = true;
         App app(options);
         ASSERT_EQ(app.runtime().LoadNow(app.runtime().buildList().IndexOf(scene)), "") << scene;
         for (int i = 0; i < 120; ++i)
