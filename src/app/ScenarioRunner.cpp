@@ -22,6 +22,8 @@
 #include "app/RunnerSdk.h"
 #include "app/RunnerServices.h"
 #include "app/autopilot/Autoplay.h"
+#include "host/desktop/DesktopHost.h"
+#include "host/desktop/ImageFile.h"
 #include "host/headless/HeadlessHost.h"
 #include "host/sdk/AdSystem.h"
 #include "host/sdk/AnalyticsRecorder.h"
@@ -90,6 +92,10 @@ scene until told. Queries print one JSON object per line on standard output.
                                 end and the scene is left as it stands (the result panel up). A
                                 script error without a level controller or ride controls, or when
                                 the game stays paused for 600 s of unscaled time
+  shot <file.png> [WxH]         run one frame and draw it as a player sees it (offscreen, on Mesa's
+                                software renderer; 1280x720 unless told), writing it as a PNG:
+                                {"shot":"<file>","width":w,"height":h}. The first shot opens the
+                                offscreen window; frames before and after it are not drawn
   restart                       a normal exit and a new start on the same data directory:
                                 class-wide values empty, store reopened; log lines and events
                                 written before or during the exit are still reported by the next
@@ -192,6 +198,7 @@ constexpr CommandSpec kCommands[] = {
     {"scene", 0, 0, "scene"},
     {"autoplay", 0, 1, "autoplay [max game seconds]"},
     {"restart", 0, 0, "restart"},
+    {"shot", 1, 2, "shot <file.png> [WxH]"},
     {"sdk", 1, 4,
      "sdk "
      "<ads|second|latency|showing|finish|close|failshow|app|banners|clock|remote|deps|token|message|stall> "
@@ -223,6 +230,18 @@ bool ParseSeconds(std::string_view s, double& out) {
 bool ParseInt32(std::string_view s, int32_t& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && p == s.data() + s.size() && !s.empty();
+}
+
+// "WxH", each side 16 .. 4096 pixels.
+bool ParseShotSize(std::string_view s, int& w, int& h) {
+    const std::size_t x = s.find('x');
+    if (x == std::string_view::npos) return false;
+    int32_t a = 0, b = 0;
+    if (!ParseInt32(s.substr(0, x), a) || !ParseInt32(s.substr(x + 1), b)) return false;
+    if (a < 16 || b < 16 || a > 4096 || b > 4096) return false;
+    w = a;
+    h = b;
+    return true;
 }
 
 // How many arguments after "expect" the query takes (its own name included); 0 when unknown.
@@ -268,6 +287,9 @@ std::string CheckCommand(const std::vector<std::string>& a) {
         if (!ParseSeconds(a[1], s)) return c + ": expected seconds (a number >= 0), got " + Quote(a[1]);
     } else if (c == "key") {
         if (!KeyFromName(a[1])) return "key: unknown key " + Quote(a[1]);
+    } else if (c == "shot" && a.size() > 2) {
+        int w = 0, h = 0;
+        if (!ParseShotSize(a[2], w, h)) return "shot: expected a size like 1280x720, got " + Quote(a[2]);
     } else if (c == "sdk") {
         return RunnerServices::Handles(a[1]) ? RunnerServices::Check(a) : RunnerSdk::Check(a);
     } else if (c == "prefs") {
@@ -642,6 +664,7 @@ public:
     Runner(const RunnerOptions& options, std::ostream& out) : options_(options), out_(out) {}
 
     ~Runner() {
+        window_.reset();
         host_.reset();
         app_.reset();
     }
@@ -711,6 +734,8 @@ public:
                         {"coinsAfter", v["coinsAfter"]}}));
         } else if (c == "restart") {
             Restart();
+        } else if (c == "shot") {
+            Shot(a);
         } else if (c == "sdk" && RunnerServices::Handles(a[1])) {
             RunnerServices::Execute(a, app_->serviceHost());
         } else if (c == "sdk") {
@@ -911,11 +936,43 @@ private:
     }
 
     void Restart() {
+        window_.reset();
         host_.reset();
         app_.reset(); // a normal exit
         ResetRunValues();
         std::string error = Boot();
         if (!error.empty()) throw ScriptError{"restart: " + error};
+    }
+
+    // The window draws as a system of the runtime while it is open; it draws only the frames of a
+    // shot. Opened at the first shot (and again when a shot asks for another size).
+    void Shot(const std::vector<std::string>& a) {
+        int w = 1280, h = 720;
+        if (a.size() > 2) ParseShotSize(a[2], w, h);
+        if (window_ && (windowW_ != w || windowH_ != h)) window_.reset();
+        if (!window_) {
+            auto window = std::make_unique<desktop::DesktopHost>(runtime(), app_->ui());
+            desktop::DesktopOptions o;
+            o.width = w;
+            o.height = h;
+            o.contentDir = app_->contentDir();
+            o.offscreen = true;
+            o.audio = false;
+            o.vsync = false;
+            if (std::string e = window->Open(o); !e.empty())
+                throw ScriptError{"shot: cannot render offscreen: " + e};
+            window_ = std::move(window);
+            windowW_ = w;
+            windowH_ = h;
+        }
+        window_->SetDrawing(true);
+        window_->RequestCapture();
+        host_->Step();
+        window_->SetDrawing(false);
+        if (std::string e = desktop::WritePng(a[1], window_->capture()); !e.empty())
+            throw ScriptError{"shot: " + e};
+        Print(Line(
+            {{"shot", a[1]}, {"width", window_->capture().width}, {"height", window_->capture().height}}));
     }
 
     void Expect(const ScriptCommand& cmd) {
@@ -972,6 +1029,9 @@ private:
     RunnerServices services_;    // the analytics sessions of this run
     std::unique_ptr<App> app_;
     std::unique_ptr<HeadlessHost> host_;
+    // The offscreen window of `shot`, once one was asked for; goes before the host and the App.
+    std::unique_ptr<desktop::DesktopHost> window_;
+    int windowW_ = 0, windowH_ = 0;
     std::size_t logSeen_ = 0;
     std::size_t eventsSeen_ = 0;
 };

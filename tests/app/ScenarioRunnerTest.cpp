@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "host/desktop/ImageFile.h"
 #include "platform/core/Debug.h"
 #include "platform/store/StoreTestSupport.h"
 
@@ -431,6 +432,26 @@ TEST_F(ScenarioRunnerTest, FailuresEndTheRunWithTheirCodeAndMessage) {
         EXPECT_EQ(r.err.substr(0, r.err.find('\n')), c.message);
         EXPECT_EQ(r.out, c.out);
     }
+}
+
+// A shot draws the frame a player would see into a PNG of the size asked for; a bad size is a bad
+// script before anything runs.
+TEST_F(ScenarioRunnerTest, ShotsWriteTheDrawnFrameAsAPicture) {
+    const auto file = std::filesystem::temp_directory_path() / "ridgeback-shot-test.png";
+    std::filesystem::remove(file);
+    RunResult r = RunInMemory("load 0\nshot " + file.string() + " 320x180");
+    if (r.code == 2 && r.err.find("cannot render offscreen") != std::string::npos)
+        GTEST_SKIP() << "no offscreen OpenGL context here: " << r.err;
+    ASSERT_EQ(r.code, 0) << r.err;
+    ASSERT_EQ(r.out.size(), 1u);
+    EXPECT_EQ(r.out[0], "{\"shot\":\"" + file.string() + "\",\"width\":320,\"height\":180}");
+    desktop::ImageRgba image;
+    ASSERT_EQ(desktop::ReadImage(file.string(), image), "");
+    EXPECT_EQ(image.width, 320);
+    EXPECT_EQ(image.height, 180);
+    std::filesystem::remove(file);
+    for (const char* bad : {"shot a.png 12x12", "shot a.png big", "shot"})
+        EXPECT_EQ(RunInMemory(bad).code, 2) << bad;
 }
 
 TEST_F(ScenarioRunnerTest, DeeplyNestedValuesAreABadScriptBeforeAnythingRuns) {

@@ -78,7 +78,14 @@ void BikeAnimation::RestoreRider() {
 
 void BikeAnimation::Update() {
     BikeControl* control = Control();
-    if (thrown_ || !control) return;
+    if (!control) return;
+    // Set only on a change: activating runs the effect's OnEnable, which starts it afresh.
+    auto show = [](const Ref<GameObject>& effect, bool on) {
+        if (GameObject* o = effect.get(); o && o->activeSelf() != on) o->SetActive(on);
+    };
+    show(nitroFlame, !thrown_ && control->boosting());
+    show(dust, !thrown_ && control->wheelsOnGround() > 0 && control->speed > dustSpeed);
+    if (thrown_) return;
     // The rider leans with the steering and tucks under boost.
     GameObject* rider = control->bikeSetting.bikerMan.get();
     if (!rider || rider->transform().parent() != &control->transform()) return;

@@ -109,6 +109,50 @@ Json BikeEntry(const BikeSettings& settings, const std::string& name) {
                               {"boostAcceleration", settings.boost}}}}}});
     if (model) components.back()["fields"]["bikeSetting"]["fork"] = "Fork";
     components.push_back({{"type", "BikeAnimation"}});
+    if (model) {
+        // A blue flame out of the tail while boosting, pointing back (the emitter's up turned to
+        // -z), glowing brighter than the sun lights anything; grey dust off the rear tyre.
+        Json flame = Part("NitroFlame", Vec(0.14f, 0.45f, -1.0f));
+        flame["rotation"] = Vec(-90, 0, 0);
+        flame["active"] = false;
+        flame["components"] = Json::array({{{"type", "ParticleSystem"},
+                                            {"fields",
+                                             {{"preset", "Custom"},
+                                              {"loop", true},
+                                              {"burstCount", 0},
+                                              {"emissionRate", 70},
+                                              {"maxParticles", 40},
+                                              {"startLifetime", 0.16f},
+                                              {"startSpeed", 5.0f},
+                                              {"startSize", 0.28f},
+                                              {"endSize", 0.05f},
+                                              {"coneAngle", 7},
+                                              {"radius", 0.04f},
+                                              {"startColor", Json::array({0.35f, 0.75f, 2.4f, 1})},
+                                              {"endColor", Json::array({1.6f, 0.5f, 0.9f, 0})}}}}});
+        children.push_back(std::move(flame));
+        Json dust = Part("Dust", Vec(0, 0.08f, -0.85f));
+        dust["rotation"] = Vec(-45, 0, 0);
+        dust["active"] = false;
+        dust["components"] = Json::array({{{"type", "ParticleSystem"},
+                                           {"fields",
+                                            {{"preset", "Custom"},
+                                             {"loop", true},
+                                             {"burstCount", 0},
+                                             {"emissionRate", 18},
+                                             {"maxParticles", 24},
+                                             {"startLifetime", 0.9f},
+                                             {"startSpeed", 1.2f},
+                                             {"startSize", 0.25f},
+                                             {"endSize", 0.9f},
+                                             {"coneAngle", 40},
+                                             {"radius", 0.1f},
+                                             {"gravityModifier", -0.05f},
+                                             {"startColor", Json::array({0.62f, 0.6f, 0.58f, 0.45f})},
+                                             {"endColor", Json::array({0.75f, 0.74f, 0.72f, 0})}}}}});
+        children.push_back(std::move(dust));
+        components.back()["fields"] = {{"nitroFlame", "NitroFlame"}, {"dust", "Dust"}};
+    }
 
     if (settings.policeLights) {
         // On the tail box of the patrol model, behind the rider's back.

@@ -75,6 +75,9 @@ void RegisterBikeTypes(TypeRegistry& r) {
         .Field("throwSpeed", &BikeAnimation::throwSpeed)
         .Field("leanWithSteer", &BikeAnimation::leanWithSteer)
         .Field("tuckUnderBoost", &BikeAnimation::tuckUnderBoost)
+        .Field("nitroFlame", &BikeAnimation::nitroFlame)
+        .Field("dust", &BikeAnimation::dust)
+        .Field("dustSpeed", &BikeAnimation::dustSpeed)
         .Op("nechayGhir", &BikeAnimation::nechayGhir)
         .Op("RestoreRider", &BikeAnimation::RestoreRider);
     reflect::Component<BikeCamera>(r, "BikeCamera")

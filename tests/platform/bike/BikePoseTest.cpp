@@ -110,9 +110,12 @@ TEST(BikePoseTest, TheRiderLeansWithTheBikeIntoATurnAndTucksUnderBoost) {
     ASSERT_TRUE(r.control->boosting());
     const Vector3 bent = upper->localRotation() * Vector3::up();
     EXPECT_GT(bent.z, std::sin(10.0f * Mathf::Deg2Rad)) << "tucked forward";
+    EXPECT_TRUE(r.bike->transform().Find("NitroFlame")->gameObject().activeSelf()) << "the nitro flame burns";
+    EXPECT_TRUE(r.bike->transform().Find("Dust")->gameObject().activeSelf()) << "dust at speed";
     r.control->shift = false;
     r.w.RunFor(0.6f);
     EXPECT_NEAR((upper->localRotation() * Vector3::up()).y, 1.0f, 1e-3f) << "up again after it";
+    EXPECT_FALSE(r.bike->transform().Find("NitroFlame")->gameObject().activeSelf()) << "and out after it";
 }
 
 TEST(BikePoseTest, TheRiderLeavesTheBikeWholeOnACrash) {
