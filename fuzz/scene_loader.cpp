@@ -1,10 +1,12 @@
 // Fuzz target: any bytes given to the scene loader come back as a scene or one error, never a
-// crash. Build with `make fuzz` (clang's libFuzzer).
+// crash or a hang: nesting without end, includes that include each other or name files outside
+// the content folder are errors. Build with `make fuzz` (clang's libFuzzer).
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 #include "app/Registration.h"
+#include "app/content/ContentGenerators.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneLoader.h"
@@ -12,6 +14,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static bool init = [] {
         rb::RegisterAllTypes();
+        // The tests' content, whose prefabs include each other in a cycle (corpus: include_cycle).
+        rb::RegisterContentGenerators(RIDGEBACK_FUZZ_CONTENT_DIR);
         rb::Debug::SetEcho(false);
         return true;
     }();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "course/CourseRoute.h"
+#include "platform/core/ContentFile.h"
 #include "platform/core/SceneLoader.h"
 
 namespace rb {
@@ -98,7 +99,7 @@ public:
         } else if (value.is_string()) {
             text_ = value.get<std::string>();
         } else if (!value.is_null()) {
-            Fail("expected a number or an object of parameters, got " + value.dump());
+            Fail("expected a number or an object of parameters, got " + JsonExcerpt(value));
         }
     }
 
@@ -114,7 +115,7 @@ public:
         if (!Has(key)) return fallback;
         used_.insert(key);
         const Json& v = (*obj_)[key];
-        if (!v.is_number()) Fail(std::string(key) + ": expected a number, got " + v.dump());
+        if (!v.is_number()) Fail(std::string(key) + ": expected a number, got " + JsonExcerpt(v));
         return Range(key, v.get<float>(), lo, hi);
     }
     float Required(const char* key, float lo, float hi) {
@@ -125,7 +126,8 @@ public:
         if (!Has(key)) return fallback;
         used_.insert(key);
         const Json& v = (*obj_)[key];
-        if (!v.is_number_integer()) Fail(std::string(key) + ": expected a whole number, got " + v.dump());
+        if (!v.is_number_integer())
+            Fail(std::string(key) + ": expected a whole number, got " + JsonExcerpt(v));
         const int64_t x = v.get<int64_t>();
         if (x < lo || x > hi)
             Fail(std::string(key) + ": " + std::to_string(x) + " is outside " + std::to_string(lo) + " .. " +
@@ -142,7 +144,7 @@ public:
             if (v.is_string() && v.get<std::string>() == a) return a;
             list += (list.empty() ? "" : ", ") + std::string("\"") + a + "\"";
         }
-        Fail(std::string(key) + ": expected one of " + list + ", got " + v.dump());
+        Fail(std::string(key) + ": expected one of " + list + ", got " + JsonExcerpt(v));
     }
     // A number or a list of numbers.
     std::vector<float> Nums(const char* key, float fallback, float lo, float hi) {
@@ -154,11 +156,11 @@ public:
             out.push_back(Range(key, v.get<float>(), lo, hi));
         } else if (v.is_array() && !v.empty()) {
             for (const Json& x : v) {
-                if (!x.is_number()) Fail(std::string(key) + ": expected numbers, got " + x.dump());
+                if (!x.is_number()) Fail(std::string(key) + ": expected numbers, got " + JsonExcerpt(x));
                 out.push_back(Range(key, x.get<float>(), lo, hi));
             }
         } else {
-            Fail(std::string(key) + ": expected a number or a list of numbers, got " + v.dump());
+            Fail(std::string(key) + ": expected a number or a list of numbers, got " + JsonExcerpt(v));
         }
         return out;
     }
@@ -233,7 +235,8 @@ public:
                     kind = it.key();
                     value = &it.value();
                 }
-            if (kind.empty()) throw CourseError{where + ": expected {\"<kind>\": ...}, got " + s.dump()};
+            if (kind.empty())
+                throw CourseError{where + ": expected {\"<kind>\": ...}, got " + JsonExcerpt(s)};
             if (finished_) throw CourseError{where + " (" + kind + "): the finish must be the last segment"};
             Params p(*value, where + " (" + kind + ")");
             const float z0 = z_, y0 = y_;
@@ -966,13 +969,12 @@ Status CourseGenerator::Build(const Json& course, const Entry& entry, const std:
 Status CourseGenerator::Expand(const Json& entry, const std::string& contentDir, Json& objectsOut) {
     Entry e;
     if (Status s = ReadEntry(entry, e); !s) return s;
-    const std::string path = (std::filesystem::path(contentDir) / e.file).string();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Status::Fail(e.file + ": cannot open the course file");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    Json doc = Json::parse(ss.str(), nullptr, /*allow_exceptions=*/false);
-    if (doc.is_discarded()) return Status::Fail(e.file + ": not valid JSON");
+    std::string path;
+    if (std::string err = ContentPath(contentDir, e.file, path); !err.empty()) return Status::Fail(err);
+    Json doc;
+    if (std::string err = ReadContentJson(path, doc); !err.empty())
+        return Status::Fail(e.file + ": " +
+                            (err.rfind("cannot open", 0) == 0 ? "cannot open the course file" : err));
     return Build(doc, e, e.file, objectsOut);
 }
 

@@ -21,6 +21,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/store/PrefStore.h"
+#include "platform/store/StoreTestSupport.h"
 #include "support/World.h"
 
 namespace rb {
@@ -369,6 +370,33 @@ TEST(CourseGenerator, RefusesBadSceneEntries) {
                   .message()
                   .find("cannot open the course file"),
               std::string::npos);
+}
+
+// A course file nested without end, or a value of any size in a bad segment, gives a message of
+// a line: the message used to print the whole value, which for deep nesting overflowed the stack.
+TEST(CourseGenerator, BadValuesOfAnySizeGiveAShortMessage) {
+    test::TempDir dir;
+    std::filesystem::create_directories(dir / "courses");
+    std::ofstream(dir / "courses" / "deep.json")
+        << "[" << std::string(100000, '[') << std::string(100000, ']') << "]";
+    Json entry = {{"generate", "course"}, {"file", "courses/deep.json"},
+                  {"course", "Course01"}, {"checkpoints", "Checkpoints01"},
+                  {"mode", "sky"},        {"controller", "/GameManager"}};
+    Json out = Json::array();
+    EXPECT_EQ(CourseGenerator::Expand(entry, dir.Path().string(), out).message(),
+              "courses/deep.json: JSON nested deeper than 128 levels at line 1, column 129");
+    entry["file"] = "/etc/passwd";
+    EXPECT_EQ(CourseGenerator::Expand(entry, dir.Path().string(), out).message(),
+              "\"/etc/passwd\" is not inside the content folder");
+    std::string wide = "[1";
+    for (int i = 0; i < 100000; ++i)
+        wide += ",1";
+    wide += "]";
+    for (const std::string& segment : {wide, "{\"straight\": " + wide + "}"}) {
+        const std::string e = Build("{\"straight\": 30}, " + segment + ", {\"finish\": \"zone\"}", out);
+        EXPECT_NE(e.find("got [1,1,1"), std::string::npos) << e.substr(0, 300);
+        EXPECT_LT(e.size(), 300u) << e.substr(0, 300);
+    }
 }
 
 // A generated course loads into a scene of the registered types and, shown, starts moving.

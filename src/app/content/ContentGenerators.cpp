@@ -8,18 +8,14 @@
 
 #include "platform/bike/BikeBuilder.h"
 #include "platform/bike/BikeSettings.h"
+#include "platform/core/ContentFile.h"
 #include "platform/core/SceneLoader.h"
 
 namespace rb {
 namespace {
 
 std::string ReadJsonFile(const std::string& path, Json& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return path + ": cannot open";
-    std::stringstream ss;
-    ss << in.rdbuf();
-    out = Json::parse(ss.str(), nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/false);
-    if (out.is_discarded()) return path + ": not valid JSON";
+    if (std::string e = ReadContentJson(path, out); !e.empty()) return path + ": " + e;
     return {};
 }
 
@@ -81,7 +77,7 @@ std::string TableRows(const Json& entry, std::vector<Json>& rows) {
     const Json& table = entry.value("rows", Json());
     if (!columns.is_array() || !table.is_array()) return "a table needs \"columns\" and \"rows\" (arrays)";
     for (const Json& c : columns)
-        if (!c.is_string()) return "columns: expected names, got " + c.dump();
+        if (!c.is_string()) return "columns: expected names, got " + JsonExcerpt(c);
     for (std::size_t i = 0; i < table.size(); ++i) {
         const Json& row = table[i];
         if (!row.is_array() || row.size() != columns.size())
@@ -97,8 +93,7 @@ std::string TableRows(const Json& entry, std::vector<Json>& rows) {
 std::string FileOf(const Json& entry, const std::string& contentDir, std::string& path) {
     if (!entry.contains("file") || !entry["file"].is_string())
         return "needs a \"file\" relative to the content";
-    path = (std::filesystem::path(contentDir) / entry["file"].get<std::string>()).string();
-    return {};
+    return ContentPath(contentDir, entry["file"].get<std::string>(), path);
 }
 
 Status Include(const std::string& contentDir, const Json& entry, Json& out) {

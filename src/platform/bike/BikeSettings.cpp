@@ -2,6 +2,8 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
+
+#include "platform/core/ContentFile.h"
 #include <sstream>
 
 #include "platform/bike/BikeControl.h"
@@ -13,19 +15,19 @@ namespace {
 std::string ReadNumber(const nlohmann::json& e, const char* key, float lo, float hi, float& out) {
     if (!e.contains(key)) return std::string("missing \"") + key + "\"";
     const auto& v = e[key];
-    if (!v.is_number()) return std::string("\"") + key + "\" must be a number, got " + v.dump();
+    if (!v.is_number()) return std::string("\"") + key + "\" must be a number, got " + JsonExcerpt(v);
     const float x = v.get<float>();
     if (!(x >= lo && x <= hi))
         return std::string("\"") + key + "\" must be within " + std::to_string(lo) + " .. " +
-               std::to_string(hi) + ", got " + v.dump();
+               std::to_string(hi) + ", got " + JsonExcerpt(v);
     out = x;
     return {};
 }
 } // namespace
 
 Status ParseBikeSettings(const std::string& text, std::vector<BikeSettings>& out) {
-    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded()) return Status::Fail("not valid JSON");
+    nlohmann::json doc;
+    if (std::string e = ParseJson(text, doc); !e.empty()) return Status::Fail(e);
     if (!doc.is_object() || !doc.contains("bikes") || !doc["bikes"].is_array())
         return Status::Fail("expected {\"bikes\": [...]}");
     std::vector<BikeSettings> bikes;
@@ -61,7 +63,8 @@ Status ParseBikeSettings(const std::string& text, std::vector<BikeSettings>& out
                 ok = v[k].is_number() && v[k].get<float>() >= lo && v[k].get<float>() <= hi;
             if (!ok)
                 return Status::Fail(where + s.name + ": \"" + key + "\" must be three numbers within " +
-                                    std::to_string(lo) + " .. " + std::to_string(hi) + ", got " + v.dump());
+                                    std::to_string(lo) + " .. " + std::to_string(hi) + ", got " +
+                                    JsonExcerpt(v));
             for (std::size_t k = 0; k < 3; ++k)
                 field[k] = v[k].get<float>();
         }
@@ -72,11 +75,10 @@ Status ParseBikeSettings(const std::string& text, std::vector<BikeSettings>& out
 }
 
 Status LoadBikeSettings(const std::string& path, std::vector<BikeSettings>& out) {
-    std::ifstream in(path);
-    if (!in) return Status::Fail(path + ": cannot be read");
-    std::stringstream text;
-    text << in.rdbuf();
-    return ParseBikeSettings(text.str(), out).Within(path + ": ");
+    std::string text;
+    if (std::string e = ReadContentFile(path, text); !e.empty())
+        return Status::Fail(path + ": cannot be read (" + e + ")");
+    return ParseBikeSettings(text, out).Within(path + ": ");
 }
 
 void ApplyBikeSettings(const BikeSettings& s, BikeControl& control, Rigidbody& body) {

@@ -23,6 +23,7 @@
 
 #include "platform/core/Binding.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/JsonText.h"
 #include "platform/core/Math.h"
 #include "platform/core/Reflection.h"
 
@@ -34,7 +35,7 @@ struct Codec;
 
 namespace detail {
 inline std::string TypeMismatch(const std::string& expected, const Json& v) {
-    return "expected " + expected + ", got " + std::string(v.type_name()) + " " + v.dump();
+    return "expected " + expected + ", got " + std::string(v.type_name()) + " " + JsonExcerpt(v);
 }
 template <class T>
 struct IsVector : std::false_type {};
@@ -70,9 +71,9 @@ struct Codec<int> {
         if (!v.is_number_integer()) return detail::TypeMismatch("int", v);
         auto x = v.get<int64_t>();
         if (v.is_number_unsigned() && v.get<uint64_t>() > uint64_t(std::numeric_limits<int32_t>::max()))
-            return "int out of range: " + v.dump();
+            return "int out of range: " + JsonExcerpt(v);
         if (x < std::numeric_limits<int32_t>::min() || x > std::numeric_limits<int32_t>::max())
-            return "int out of range: " + v.dump();
+            return "int out of range: " + JsonExcerpt(v);
         out = static_cast<int>(x);
         return {};
     }

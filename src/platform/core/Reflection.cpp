@@ -104,7 +104,7 @@ bool ArgFromJson(ArgKind kind, const Json& v, Arg& out, std::string& error) {
         out.s = v.get<std::string>();
         return true;
     }
-    error = "expected " + std::string(ArgKindName(kind)) + " argument, got " + v.dump();
+    error = "expected " + std::string(ArgKindName(kind)) + " argument, got " + JsonExcerpt(v);
     return false;
 }
 
@@ -246,7 +246,7 @@ std::string ReadEnum(const std::type_info& t, const Json& v, int& out) {
     std::string names;
     for (const auto& [n, x] : e->values)
         names += (names.empty() ? "" : ", ") + n;
-    return "expected one of " + e->name + " {" + names + "}, got " + v.dump();
+    return "expected one of " + e->name + " {" + names + "}, got " + JsonExcerpt(v);
 }
 
 Json WriteEnum(const std::type_info& t, int value) {

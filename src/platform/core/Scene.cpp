@@ -1,4 +1,5 @@
 #include "platform/core/Scene.h"
+#include "platform/core/ContentFile.h"
 
 #include <algorithm>
 #include <fstream>
@@ -89,10 +90,9 @@ void BuildList::RegisterBuilder(const std::string& name, Builder b) {
 }
 
 std::string BuildList::LoadFile(const std::string& path, const std::string& contentDir) {
-    std::ifstream in(path);
-    if (!in) return path + ": cannot open the build list";
-    Json doc = Json::parse(in, nullptr, false);
-    if (doc.is_discarded()) return path + ": malformed JSON";
+    Json doc;
+    if (std::string e = ReadContentJson(path, doc); !e.empty())
+        return path + ": " + (e.rfind("cannot open", 0) == 0 ? "cannot open the build list" : e);
     if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array())
         return path + ": expected {\"scenes\": [{\"name\": ..., \"file\": ...}]}";
     std::vector<BuildEntry> entries;

@@ -1,12 +1,15 @@
 #include "platform/core/SceneLoader.h"
 
+#include <algorithm>
 #include <array>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "platform/core/Component.h"
+#include "platform/core/ContentFile.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflect.h"
 
@@ -49,20 +52,6 @@ std::array<std::string, 32>& LayerNames() {
 
 bool IsCommentKey(const std::string& k) {
     return k.size() >= 2 && k[0] == '/' && k[1] == '/';
-}
-
-// Line and column of a byte offset, for parse errors.
-std::string Where(std::string_view text, std::size_t offset) {
-    std::size_t line = 1, col = 1;
-    for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            col = 1;
-        } else {
-            ++col;
-        }
-    }
-    return "line " + std::to_string(line) + ", column " + std::to_string(col);
 }
 
 // Resolves paths inside the scene being built. A path segment that names two siblings is an
@@ -153,18 +142,27 @@ struct PendingFields {
     const Json* fields;
 };
 
+// Objects inside objects (children, and what generators make inside what they make), and
+// generator entries in one load. Scene files are far below both; the caps turn a file nested
+// without end, or a generator that feeds itself, into an error instead of a stack overflow.
+constexpr int kMaxObjectDepth = 64;
+constexpr int kMaxGenerated = 10000;
+
 class Builder {
 public:
     Builder(const std::string& label, Scene& scene) : label_(label), scene_(scene) {}
 
     std::string Objects(const Json& list, Transform* parent, const std::string& parentPath) {
-        if (!list.is_array())
-            return Fail(parentPath.empty() ? "/" : parentPath, "\"objects\"/\"children\" must be an array");
-        for (const Json& entry : list) {
-            std::string e = Object(entry, parent, parentPath);
-            if (!e.empty()) return e;
-        }
-        return {};
+        const std::string where = parentPath.empty() ? "/" : parentPath;
+        if (!list.is_array()) return Fail(where, "\"objects\"/\"children\" must be an array");
+        if (depth_ >= kMaxObjectDepth)
+            return Fail(where, "objects nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+        ++depth_;
+        std::string e;
+        for (const Json& entry : list)
+            if (e = Object(entry, parent, parentPath); !e.empty()) break;
+        --depth_;
+        return e;
     }
 
     std::string Link() {
@@ -223,7 +221,7 @@ private:
             else if (l.is_string())
                 layer = SceneLoader::LayerFromName(l.get<std::string>());
             if (layer < 0 || layer > 31)
-                return Fail(path, "layer: expected 0..31 or a layer name, got " + l.dump());
+                return Fail(path, "layer: expected 0..31 or a layer name, got " + JsonExcerpt(l));
             o->SetLayer(layer);
         }
         if (entry.contains("active")) {
@@ -290,12 +288,28 @@ private:
         auto it = Generators().find(name);
         if (it == Generators().end()) return Fail(where, "unknown generator '" + name + "'");
         if (it->second.deferredRoots) return Defer(it->second, name, entry, parent, where);
+        if (++generatedCount_ > kMaxGenerated)
+            return Fail(where,
+                        "more than " + std::to_string(kMaxGenerated) + " generated entries in one load");
+        // An entry that makes itself again, directly or through others, would never end.
+        std::string step = name;
+        if (entry.contains("file") && entry["file"].is_string())
+            step += " " + std::filesystem::path(entry["file"].get<std::string>()).lexically_normal().string();
+        if (std::find(chain_.begin(), chain_.end(), step) != chain_.end()) {
+            std::string cycle;
+            for (const std::string& s : chain_)
+                cycle += s + " -> ";
+            return Fail(where, "generate " + name + ": a cycle: " + cycle + step);
+        }
         // Generated entries must outlive linking, which reads their "fields".
         generated_.push_back(std::make_unique<Json>(Json::array()));
         Json& out = *generated_.back();
         if (Status s = it->second.build(entry, out); !s)
             return Fail(where, "generate " + name + ": " + s.message());
-        return Objects(out, parent, parentPath);
+        chain_.push_back(std::move(step));
+        std::string e = Objects(out, parent, parentPath);
+        chain_.pop_back();
+        return e;
     }
 
     // The generator's roots as empty inactive objects that keep the entry until one is asked for.
@@ -345,6 +359,9 @@ public:
 
     const std::string& label_;
     Scene& scene_;
+    int depth_ = 0;                  // Objects calls under way
+    int generatedCount_ = 0;         // generator entries expanded so far
+    std::vector<std::string> chain_; // the generator entries being expanded, outermost first
     std::vector<PendingFields> pending_;
     std::vector<std::unique_ptr<Json>> generated_;
 };
@@ -352,30 +369,14 @@ public:
 } // namespace
 
 Status SceneLoader::LoadFile(const std::string& path, Scene& scene) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Status::Fail(path + ": cannot open the scene file");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return LoadText(ss.str(), path, scene);
+    std::string text;
+    if (std::string e = ReadContentFile(path, text); !e.empty()) return Status::Fail(path + ": " + e);
+    return LoadText(text, path, scene);
 }
 
 Status SceneLoader::LoadText(std::string_view text, const std::string& label, Scene& scene) {
     Json doc;
-    try {
-        doc = Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& e) {
-        std::string what = e.what();
-        // Keep the library's explanation, drop its own position prefix.
-        auto colon = what.find("syntax error");
-        return Status::Fail(label + ": malformed JSON at " + Where(text, e.byte > 0 ? e.byte - 1 : 0) + ": " +
-                            (colon == std::string::npos ? what : what.substr(colon)));
-    } catch (const Json::exception& e) {
-        // For example a number too large for a double; drop the library's error-id prefix.
-        std::string what = e.what();
-        auto close = what.find("] ");
-        return Status::Fail(
-            label + ": malformed JSON: " + (close == std::string::npos ? what : what.substr(close + 2)));
-    }
+    if (std::string e = ParseJson(text, doc); !e.empty()) return Status::Fail(label + ": " + e);
     return LoadJson(doc, label, scene);
 }
 

@@ -37,7 +37,8 @@ struct Codec<RigidbodyConstraints> {
         std::string names;
         for (const auto& [n, x] : kConstraintNames)
             names += (names.empty() ? "" : ", ") + std::string(n);
-        return "expected one of RigidbodyConstraints {" + names + "} or a list of them, got " + v.dump();
+        return "expected one of RigidbodyConstraints {" + names + "} or a list of them, got " +
+               JsonExcerpt(v);
     }
     static std::string Read(const Json& v, RigidbodyConstraints& out, LinkContext&, GameObject*) {
         int bits = 0;

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 #include "app/content/ContentGenerators.h"
@@ -61,6 +62,49 @@ TEST_F(ContentGeneratorsTest, IncludeSubstitutesVariablesAndRefusesUnknownOnes) 
         // These fail before any object is made, so the fixture's scene stays as it was.
         const std::string e = Load(std::string(R"({"objects": [)") + c.entry + "]}");
         EXPECT_NE(e.find(c.error), std::string::npos) << c.entry << " -> " << e;
+    }
+}
+
+// An include names a regular file inside the content folder; a cycle, a device, a pipe, a
+// file too large, bad JSON or nesting without end is an error that says which, never a hang or
+// a crash.
+TEST_F(ContentGeneratorsTest, IncludesStayInsideTheContentFolderAndEndWithAClearError) {
+    namespace fs = std::filesystem;
+    auto include = [](const std::string& file) {
+        return R"({"generate": "include", "file": ")" + file + R"("})";
+    };
+    // The content folder is a folder of the scratch directory, so that a file can lie outside it.
+    RegisterContentGenerators((dir / "content").string());
+    Write("outside.json", R"({"objects": []})");
+    Write("content/prefabs/Self.json", "{\"objects\": [" + include("prefabs/Self.json") + "]}");
+    Write("content/prefabs/A.json",
+          "{\"objects\": [{\"name\": \"A\", \"children\": [" + include("prefabs/B.json") + "]}]}");
+    Write("content/prefabs/B.json", "{\"objects\": [" + include("./prefabs/../prefabs/A.json") + "]}");
+    Write("content/Bad.json", "{\n  \"objects\": [\n    {\"name\": }\n  ]\n}");
+    Write("content/Deep.json", "{\"objects\": " + std::string(100000, '[') + std::string(100000, ']') + "}");
+    Write("content/Huge.json", "");
+    fs::resize_file(dir / "content" / "Huge.json", (16u << 20) + 1); // sparse: nothing is written
+    ASSERT_EQ(mkfifo((dir / "content" / "Pipe.json").c_str(), 0644), 0);
+    fs::create_symlink("/dev/zero", dir / "content" / "Zero.json");
+    struct Case {
+        std::string file;
+        std::string error; // part of the message
+    } cases[] = {
+        {"prefabs/Self.json", "a cycle: include prefabs/Self.json -> include prefabs/Self.json"},
+        {"prefabs/A.json",
+         "a cycle: include prefabs/A.json -> include prefabs/B.json -> include prefabs/A.json"},
+        {"Bad.json", "Bad.json: malformed JSON at line 3, column 14"},
+        {"Deep.json", "Deep.json: JSON nested deeper than 128 levels at line 1, column 140"},
+        {"Pipe.json", "Pipe.json: not a regular file"},
+        {"Huge.json", "Huge.json: larger than 16 MB"},
+        {"/dev/zero", "\"/dev/zero\" is not inside the content folder"},
+        {"../outside.json", "\"../outside.json\" is not inside the content folder"},
+        {"Zero.json", "\"Zero.json\" is not inside the content folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string e = Load("{\"objects\": [" + include(c.file) + "]}");
+        EXPECT_NE(e.find(c.error), std::string::npos) << e;
     }
 }
 

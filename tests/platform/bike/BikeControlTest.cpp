@@ -303,7 +303,7 @@ TEST(BikeSettingsTest, BadFilesComeBackAsErrors) {
         const char* text;
         const char* error;
     } rows[] = {
-        {"{", "not valid JSON"},
+        {"{", "malformed JSON at line 1, column 2: syntax error"},
         {"[]", "expected {\"bikes\": [...]}"},
         {R"({"bikes": [{"name": "A", "topSpeed": 100, "acceleration": 5, "mass": 100}]})",
          "bikes[0]: A: missing \"boost\""},

@@ -140,7 +140,41 @@ TEST(SceneLoaderTest, EveryBadInputIsOneClearErrorAndNothingIsInstalled) {
     EXPECT_NE(GameObject::Find("Before"), nullptr);
     EXPECT_EQ(w.runtime().lastLoadError(), path + ": /A: Probe.cont: unknown field");
     EXPECT_EQ(SceneLoader::LoadFile("/no/such/file.json", w.scene()).message(),
-              "/no/such/file.json: cannot open the scene file");
+              "/no/such/file.json: cannot open the file (No such file or directory)");
+}
+
+// Nesting without end and generators that make themselves are errors, not stack overflows.
+TEST(SceneLoaderTest, DeepNestingAndGeneratorCyclesAreErrors) {
+    World w;
+    std::string deepText = "{\"objects\": [";
+    for (int i = 0; i < 100000; ++i)
+        deepText += "{\"name\": \"o\", \"children\": [";
+    Scene scene("T", 0);
+    EXPECT_EQ(SceneLoader::LoadText(deepText, "t.json", scene).message(),
+              "t.json: JSON nested deeper than 128 levels at line 1, column 1715");
+    // The same built in memory, where no parser counted the levels.
+    Json deep = Json::array();
+    for (int i = 0; i < 1000; ++i)
+        deep = Json::array({{{"name", "o"}, {"children", std::move(deep)}}});
+    EXPECT_EQ(
+        SceneLoader::LoadJson({{"objects", deep}}, "m.json", scene).message(), "m.json: " + [] {
+            std::string p;
+            for (int i = 0; i < 64; ++i)
+                p += "/o";
+            return p;
+        }() + ": objects nested deeper than 64 levels");
+
+    SceneLoader::RegisterGenerator("again", [](const Json& entry, Json& out) {
+        out = Json::array({entry}); // makes the very entry that made it
+        return Status();
+    });
+    SceneLoader::RegisterGenerator("twice", [](const Json&, Json& out) {
+        out = Json::array({{{"generate", "again"}}, {{"generate", "again"}}});
+        return Status();
+    });
+    EXPECT_EQ(SceneLoader::LoadText(R"({"objects": [{"generate": "twice"}]})", "g.json", scene).message(),
+              "g.json: /: generate again: a cycle: twice -> again -> again");
+    SceneLoader::ClearGenerators();
 }
 
 TEST(SceneLoaderTest, GeneratorsExpandCompactEntries) {
