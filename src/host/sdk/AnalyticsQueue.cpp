@@ -148,8 +148,11 @@ bool AnalyticsQueue::WaitUploaded(std::chrono::milliseconds limit) {
     Flush();
     if (!uploader_.joinable()) return false;
     std::unique_lock lock(mutex_);
-    return uploaded_.wait_for(lock, limit,
-                              [this] { return uploaderIdle_ && framesWritten_ == framesHanded_; });
+    // Idle is only an answer when the uploader found the queue empty after the last frame was
+    // written: a frame written since has not been looked at yet.
+    return uploaded_.wait_for(lock, limit, [this] {
+        return uploaderIdle_ && idleAfter_ == framesWritten_ && framesWritten_ == framesHanded_;
+    });
 }
 
 void AnalyticsQueue::WriterLoop() {
@@ -250,6 +253,7 @@ void AnalyticsQueue::UploaderLoop() {
             continue;
         }
         uploaderIdle_ = true;
+        idleAfter_ = seen;
         uploaded_.notify_all();
         wakeUploader_.wait(lock, [&] { return stop_ || framesWritten_ != seen; });
         uploaderIdle_ = false;

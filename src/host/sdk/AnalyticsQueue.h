@@ -110,6 +110,7 @@ private:
     std::vector<std::vector<PendingEvent>> handedOver_;
     std::uint64_t framesHanded_ = 0, framesWritten_ = 0;
     bool uploaderIdle_ = false;
+    std::uint64_t idleAfter_ = 0; // framesWritten_ when the uploader last found nothing to send
     bool stop_ = false;
 
     std::thread writer_;

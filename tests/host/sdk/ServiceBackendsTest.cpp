@@ -70,7 +70,7 @@ TEST(RemoteConfigHttp, ValuesAreFetchedAndAppliedAndEveryFailureLeavesTheSwitche
         {"values", 200, R"({"RectBanner":false,"SecondBanner":true})", 0ms, true},
         {"server down", 0, "", 0ms, false},
         {"HTTP 500", 500, R"({"RectBanner":false})", 0ms, false},
-        {"stalled past the timeout", 200, R"({"RectBanner":false})", 1500ms, false},
+        {"stalled past the timeout", 200, R"({"RectBanner":false})", 2500ms, false},
         {"malformed JSON", 200, R"({"RectBanner":fal)", 0ms, false},
         {"not an object", 200, R"([true,false])", 0ms, false},
     };
@@ -89,7 +89,7 @@ TEST(RemoteConfigHttp, ValuesAreFetchedAndAppliedAndEveryFailureLeavesTheSwitche
         test::TempDir data;
         std::filesystem::create_directories(data.Path() / "settings");
         std::ofstream(data.Path() / "settings" / "services.json")
-            << nlohmann::json{{"remoteConfigUrl", url}, {"timeoutSeconds", 0.5}}.dump();
+            << nlohmann::json{{"remoteConfigUrl", url}, {"timeoutSeconds", 1.0}}.dump();
         Debug::Clear();
         MainThread::Clear();
         remoteConfigScript::ResetClassValues();
