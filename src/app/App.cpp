@@ -1,5 +1,7 @@
 #include "app/App.h"
 
+#include <ostream>
+
 #include "app/Registration.h"
 #include "app/content/ContentGenerators.h"
 #include "course/CourseGenerator.h"
@@ -57,6 +59,15 @@ void OpenLogFile(const std::string& dataDir) {
 }
 
 } // namespace
+
+std::unique_ptr<App> App::Start(const AppOptions& options, std::ostream& err) {
+    auto app = std::make_unique<App>(options);
+    if (!app->error().empty()) {
+        err << "ridgeback: " << app->error() << '\n';
+        return nullptr;
+    }
+    return app;
+}
 
 App::App(const AppOptions& options)
     : contentDir_(options.contentDir.empty() ? DefaultContentDir() : options.contentDir),

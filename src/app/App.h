@@ -8,6 +8,7 @@
 // the caller loads one. Destruction is a normal exit: the runtime goes first, so every object
 // gets OnDisable and OnDestroy while the store and analytics still work; then the store is
 // committed and closed. One App at a time.
+#include <iosfwd>
 #include <memory>
 #include <string>
 
@@ -69,6 +70,10 @@ public:
 
     // RIDGEBACK_CONTENT_DIR, fixed when the binary was built.
     static std::string DefaultContentDir();
+
+    // The App a command runs on; null, after saying why on `err` ("ridgeback: ..."), when its
+    // build list cannot be read.
+    static std::unique_ptr<App> Start(const AppOptions& options, std::ostream& err);
 
     Runtime& runtime() { return *runtime_; }
     UiSystem& ui() { return *ui_; }

@@ -277,12 +277,7 @@ std::unique_ptr<App> StartApp(const CommandLine& options, std::ostream& err, boo
     o.contentDir = options.contentDir;
     o.vastAds = true;
     o.adsSynchronous = !window;
-    auto app = std::make_unique<App>(o);
-    if (!app->error().empty()) {
-        err << "ridgeback: " << app->error() << '\n';
-        return nullptr;
-    }
-    return app;
+    return App::Start(o, err);
 }
 
 // "" when --scene names a scene of the build list, else the line to print. Checked before any

@@ -21,6 +21,7 @@
 #include "app/App.h"
 #include "app/RunnerSdk.h"
 #include "app/RunnerServices.h"
+#include "app/ScratchDir.h"
 #include "app/autopilot/Autoplay.h"
 #include "host/desktop/DesktopHost.h"
 #include "host/desktop/ImageFile.h"
@@ -625,32 +626,6 @@ std::optional<Json> TransformValue(Runtime& runtime, std::string_view spec) {
     throw ScriptError{"Transform has no value " + Quote(what) + " (position, rotation, eulerAngles)"};
 }
 
-// A temporary data directory, removed with everything in it.
-class TempDataDir {
-public:
-    bool Create(std::string& error) {
-        std::error_code ec;
-        auto base = std::filesystem::temp_directory_path(ec);
-        if (ec) base = "/tmp";
-        std::string pattern = (base / "ridgeback-run-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            error = "cannot make a temporary data directory in " + base.string();
-            return false;
-        }
-        path_ = pattern;
-        return true;
-    }
-    ~TempDataDir() {
-        if (path_.empty()) return;
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
-
 // ---------------------------------------------------------------------------------------------
 // 5. The runner
 
@@ -677,8 +652,7 @@ public:
         if (options_.memoryStore) {
             memoryData_ = std::make_shared<MemoryPrefData>();
         } else if (options_.dataDir.empty()) {
-            std::string error;
-            if (!temp_.Create(error)) return error;
+            if (Status made = temp_.Create(); !made) return made.message();
             dataDir_ = temp_.path();
         } else {
             dataDir_ = options_.dataDir;
@@ -1021,7 +995,7 @@ private:
 
     const RunnerOptions& options_;
     std::ostream& out_;
-    TempDataDir temp_;
+    ScratchDir temp_{"run"};
     std::string dataDir_;
     std::shared_ptr<MemoryPrefData> memoryData_;
     AnalyticsRecorder recorder_; // outlives every App of the run: events span restarts

@@ -1,16 +1,20 @@
 #pragma once
-// A data directory of its own for one headless run (autoplay, the no-display demo), removed with
-// everything in it when the run ends, so that a player's progress is never touched.
+// A data directory of its own for one headless run (a scenario script, the no-display demo),
+// removed with everything in it when the run ends, so that a player's progress is never touched.
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <utility>
+
+#include "platform/core/Status.h"
 
 namespace rb {
 
 class ScratchDir {
 public:
-    ScratchDir() = default;
+    // `tag` goes into the directory's name (ridgeback-<tag>-XXXXXX), to tell runs apart.
+    explicit ScratchDir(std::string tag) : tag_(std::move(tag)) {}
     ScratchDir(const ScratchDir&) = delete;
     ScratchDir& operator=(const ScratchDir&) = delete;
     ~ScratchDir() {
@@ -19,22 +23,21 @@ public:
         std::filesystem::remove_all(path_, ec);
     }
 
-    // Makes the directory under the system's temporary directory; "" when that fails.
-    std::string Create() {
+    // Makes the directory under the system's temporary directory.
+    Status Create() {
         std::error_code ec;
         auto base = std::filesystem::temp_directory_path(ec);
         if (ec) base = "/tmp";
-        std::string pattern = (base / "ridgeback-autoplay-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) return {};
+        std::string pattern = (base / ("ridgeback-" + tag_ + "-XXXXXX")).string();
+        if (mkdtemp(pattern.data()) == nullptr)
+            return Status::Fail("cannot make a temporary data directory in " + base.string());
         path_ = pattern;
-        return path_;
+        return {};
     }
-
-    // The data directory a headless run uses: `given` when it names one, else this scratch
-    // directory ("" when it cannot be made).
-    std::string Or(const std::string& given) { return given.empty() ? Create() : given; }
+    const std::string& path() const { return path_; }
 
 private:
+    std::string tag_;
     std::string path_;
 };
 

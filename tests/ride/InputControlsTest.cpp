@@ -9,6 +9,7 @@
 #include "platform/bike/BikeBuilder.h"
 #include "platform/bike/BikeControl.h"
 #include "platform/bike/BikeSettings.h"
+#include "platform/bike/BikeTestSupport.h"
 #include "platform/bike/PoliceLights.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Reflect.h"
@@ -290,24 +291,9 @@ TEST(InputControlsTest, ChangeCameraMessagesEveryComponentOfTheMainCamera) {
 }
 
 // A real bike on flat ground, the controls driving it through their operations.
-struct RideRig {
-    test::World w;
-    GameObject* bike = nullptr;
-    BikeControl* control = nullptr;
-    Rigidbody* body = nullptr;
+struct RideRig : test::BikeRig {
     InputControls* input = nullptr;
-
-    RideRig() {
-        GameObject* ground = w.Create("Ground");
-        ground->transform().SetPosition({0, -0.5f, 150});
-        ground->transform().SetLocalScale({40, 1, 400});
-        ground->AddComponent<MeshCollider>()->mesh = "box";
-        bike = BuildBike(w.scene(), BikeSettings{}, "Bike");
-        control = bike->GetComponent<BikeControl>();
-        body = bike->GetComponent<Rigidbody>();
-        input = w.Create("Controls")->AddComponent<InputControls>();
-    }
-    float ForwardSpeed() const { return Vector3::Dot(body->velocity(), bike->transform().forward()); }
+    RideRig() { input = w.Create("Controls")->AddComponent<InputControls>(); }
 };
 
 TEST(InputControlsTest, BrakeWhileThrottleHeldKeepsDrivingUntilTheThrottleIsReleased) {

@@ -151,25 +151,24 @@ std::string AutoplayLine(const AutoplayRequest& request, const AutoplayResult& r
     return line.dump();
 }
 
-int RunAutoplay(const CommandLine& options, const AutoplayRequest& request, std::ostream& out,
-                std::ostream& err) {
+AppOptions HeadlessAppOptions(const CommandLine& options) {
     AppOptions o;
     o.contentDir = options.contentDir;
     o.dataDir = options.dataDir;
-    // Without a store named, the ride's store lives and dies with the process: in memory, so that
-    // no file is made, synced and removed for it.
     o.memoryStore = options.dataDir.empty();
+    return o;
+}
+
+int RunAutoplay(const CommandLine& options, const AutoplayRequest& request, std::ostream& out,
+                std::ostream& err) {
     AutoplayResult result;
     // A trace wants the game's information lines beside its own; errors (a store that cannot be
     // read or written, say) reach standard error in any case.
     if (request.trace) Debug::SetVerbose(true);
     {
-        App app(o);
-        if (!app.error().empty()) {
-            err << "ridgeback: " << app.error() << '\n';
-            return 1;
-        }
-        result = RideLevel(app, request);
+        std::unique_ptr<App> app = App::Start(HeadlessAppOptions(options), err);
+        if (!app) return 1;
+        result = RideLevel(*app, request);
     }
     if (!result.error.empty()) {
         err << "ridgeback: cannot ride " << (request.water ? "water:" : "sky:") << request.level << ": "

@@ -14,6 +14,7 @@
 namespace rb {
 
 class App;
+struct AppOptions;
 class HeadlessHost;
 struct CommandLine;
 
@@ -60,6 +61,11 @@ AutoplayResult RideLoadedLevel(App& app, HeadlessHost& host, const AutoplayReque
 
 // The result as the one JSON line `ridgeback autoplay` prints.
 std::string AutoplayLine(const AutoplayRequest& request, const AutoplayResult& result);
+
+// The options of a headless run (autoplay, the no-display demo) from its command line: the
+// content and data directories it names; without a data directory the store lives and dies with
+// the process, in memory, so that no file is made for it and a player's progress is never touched.
+AppOptions HeadlessAppOptions(const CommandLine& options);
 
 // `ridgeback autoplay MODE:N`: a fresh store in memory unless options.dataDir is set; prints the
 // line. Exit code 0 complete, 1 failed (or could not ride), 2 bad arguments.

@@ -5,7 +5,6 @@
 
 #include "app/App.h"
 #include "app/CommandLine.h"
-#include "app/ScratchDir.h"
 #include "app/autopilot/Autoplay.h"
 #include "host/headless/HeadlessHost.h"
 #include "menus/manMenueManager.h"
@@ -46,19 +45,9 @@ std::string Press(Runtime& runtime, const Step& step) {
 } // namespace
 
 int RunMenuDemo(const CommandLine& options, std::ostream& out, std::ostream& err) {
-    ScratchDir scratch;
-    AppOptions o;
-    o.contentDir = options.contentDir;
-    o.dataDir = scratch.Or(options.dataDir);
-    if (o.dataDir.empty()) {
-        err << "ridgeback: cannot make a temporary data directory\n";
-        return 1;
-    }
-    App app(o);
-    if (!app.error().empty()) {
-        err << "ridgeback: " << app.error() << '\n';
-        return 1;
-    }
+    std::unique_ptr<App> started = App::Start(HeadlessAppOptions(options), err);
+    if (!started) return 1;
+    App& app = *started;
     Runtime& runtime = app.runtime();
     if (std::string e = runtime.LoadNow(0); !e.empty()) {
         err << "ridgeback: cannot load the main menu: " << e << '\n';

@@ -162,6 +162,12 @@ void Destroy(GameObject* object) {
     if (object) Runtime::Current().QueueDestroy(object);
 }
 
+void GameObject::CollectSubtree(std::vector<GameObject*>& out) {
+    out.push_back(this);
+    for (Transform* c : transform_.children())
+        c->gameObject().CollectSubtree(out);
+}
+
 void Destroy(Component* component) {
     if (component) Runtime::Current().QueueDestroy(component);
 }
@@ -176,14 +182,7 @@ void DontDestroyOnLoad(GameObject* object) {
     if (&from == &to) return;
     // Move the whole subtree, keeping creation order within it.
     std::vector<GameObject*> subtree;
-    struct Walk {
-        static void Run(GameObject& o, std::vector<GameObject*>& out) {
-            out.push_back(&o);
-            for (Transform* c : o.transform().children())
-                Run(c->gameObject(), out);
-        }
-    };
-    Walk::Run(top, subtree);
+    top.CollectSubtree(subtree);
     from.RemoveRoot(&top);
     for (GameObject* o : subtree) {
         to.Adopt(from.Release(o));

@@ -42,6 +42,10 @@ public:
     const Transform& transform() const { return transform_; }
     Scene& scene() const { return *scene_; }
 
+    // This object and every one under it, appended to `out` depth first: each parent before its
+    // children, the children in their order.
+    void CollectSubtree(std::vector<GameObject*>& out);
+
     // Adds a component. On an object active in a running scene it is awoken (and enabled) at once.
     template <class T>
     T* AddComponent() {

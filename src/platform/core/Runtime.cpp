@@ -331,14 +331,7 @@ void Runtime::DestroyNow(GameObject& o) {
     // Children first is not required; parents' OnDisable runs before their children's, as when
     // deactivating. Callbacks may queue more destroys; those run at the next end of frame.
     std::vector<GameObject*> subtree;
-    struct Walk {
-        static void Run(GameObject& g, std::vector<GameObject*>& out) {
-            out.push_back(&g);
-            for (Transform* c : g.transform().children())
-                Run(c->gameObject(), out);
-        }
-    };
-    Walk::Run(o, subtree);
+    o.CollectSubtree(subtree);
     for (GameObject* g : subtree) {
         g->destroyQueued_ = true;
         for (auto& c : g->components_)
