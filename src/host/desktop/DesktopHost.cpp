@@ -453,8 +453,16 @@ struct DesktopHost::Impl final : EngineSystem {
     void Render() override {
         if (!drawing || !gl) return;
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        renderer.Draw(runtime, w, h);
         ui.CollectDrawList(drawList);
+        // A loading screen or an opaque menu panel hides the scene: the first such frame draws
+        // none of it (a cold start then compiles only the UI's shaders before its first picture),
+        // later ones draw it into a corner under the panel so its shaders are ready when it shows.
+        if (!CoversScreen(drawList, w, h))
+            renderer.Draw(runtime, w, h);
+        else if (hiddenFrames++ > 0)
+            renderer.Draw(runtime, kWarmSize, kWarmSize);
+        else
+            renderer.DrawNothing();
         const bool noticeUp = !notice.empty() && Time::unscaledTime < noticeUntil;
         painter.Draw(drawList, GUI::commands(), w, h, Time::unscaledTime,
                      noticeUp ? notice : std::string_view{},
@@ -465,6 +473,19 @@ struct DesktopHost::Impl final : EngineSystem {
         }
         LimitFramesInFlight();
     }
+
+    // Whether one opaque plain rectangle of the UI (drawn over the scene) covers the whole window.
+    static bool CoversScreen(const std::vector<UiDrawItem>& items, int width, int height) {
+        for (const UiDrawItem& d : items)
+            if (d.kind == UiDrawItem::Kind::Image && d.sprite.empty() && d.color.a >= 0.999f &&
+                d.rotation == 0 && d.fillAmount >= 1 && d.rect.xMin() <= 0.5f && d.rect.yMin() <= 0.5f &&
+                d.rect.xMax() >= static_cast<float>(width) - 0.5f &&
+                d.rect.yMax() >= static_cast<float>(height) - 0.5f)
+                return true;
+        return false;
+    }
+    static constexpr int kWarmSize = 16; // pixels a side of a hidden scene's picture
+    int hiddenFrames = 0;
 
     // The frame just drawn goes to the renderer's threads now and the CPU goes on with the next
     // one while they draw it, but not before the frame ahead of it is done: one frame queued at

@@ -474,8 +474,11 @@ struct SceneRenderer::Impl {
         return {};
     }
 
-    // The models of <content>/models, each with coarser cuts for its far details. A bad file is
-    // logged and its meshes draw as boxes: the game still plays.
+    // The models of <content>/models. The course props (content/models/props.glb: coins, bombs,
+    // drums, many to a course and mostly far off) get coarser cuts for their far details; the
+    // vehicles do not: one is drawn at a time, near the camera, and cutting all six bikes' parts
+    // would cost a start a tenth of a second. A bad file is logged and its meshes draw as boxes:
+    // the game still plays.
     void LoadModelMeshes() {
         std::vector<ModelMesh> models;
         if (std::string e = LoadModels((std::filesystem::path(contentDir) / "models").string(), models);
@@ -489,8 +492,9 @@ struct SceneRenderer::Impl {
             std::array<int, kMeshDetails> lod{};
             lod[0] = full;
             meshes.push_back(Upload(model.data));
+            const bool detailed = model.name.rfind("props/", 0) == 0;
             for (int d = 1; d < kMeshDetails; ++d) {
-                const MeshData coarse = SimplifyMesh(model.data, kKept[d]);
+                const MeshData coarse = detailed ? SimplifyMesh(model.data, kKept[d]) : MeshData{};
                 if (coarse.indices.empty() || coarse.indices.size() >= model.data.indices.size()) {
                     lod[static_cast<std::size_t>(d)] = lod[static_cast<std::size_t>(d - 1)];
                 } else {
@@ -1137,6 +1141,11 @@ void SceneRenderer::Shutdown() {
 }
 void SceneRenderer::Draw(Runtime& runtime, int width, int height) {
     impl_->Draw(runtime, width, height);
+}
+void SceneRenderer::DrawNothing() {
+    impl_->stats = {};
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 const RenderStats& SceneRenderer::stats() const {
     return impl_->stats;

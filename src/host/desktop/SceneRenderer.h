@@ -39,6 +39,8 @@ public:
 
     // Draws the frame into the bound framebuffer, `width` x `height` pixels.
     void Draw(Runtime& runtime, int width, int height);
+    // A frame whose scene is hidden: clears, draws nothing, and counts nothing.
+    void DrawNothing();
     const RenderStats& stats() const;
 
     // Shadow map side in texels (default 768: texels of 9 cm over the 70 m the map spans, softened

@@ -248,6 +248,21 @@ TEST_F(DesktopHostTest, TheSkyFillsTheViewFogsTheFarAndTheWaterMoves) {
     EXPECT_NE(Draw().pixels, before) << "the waves moved";
 }
 
+// A panel that covers the whole window hides the scene: its first frame draws none of it, later
+// ones draw it only into a corner (readying its shaders); once the panel goes the scene shows.
+TEST_F(DesktopHostTest, AScreenCoveringPanelHidesTheSceneUntilItGoes) {
+    OPEN_OR_SKIP(640, 360);
+    GameObject* cover = MakeImage("Cover", canvas, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+    cover->GetComponent<Image>()->color = {0.2f, 0.8f, 0.3f, 1};
+    ExpectColor(Draw(), {320, 180}, {0.2f, 0.8f, 0.3f, 1}, "the panel, first frame");
+    EXPECT_EQ(host.renderStats().objects, 0) << "no scene drawn under it at first";
+    ExpectColor(Draw(), {320, 180}, {0.2f, 0.8f, 0.3f, 1}, "the panel, later");
+    EXPECT_GT(host.renderStats().objects, 0) << "drawn small under it";
+    cover->SetActive(false);
+    const uint8_t* p = Draw().At(320, 180);
+    EXPECT_GT(p[0], p[1] + 60) << "the red box shows again";
+}
+
 TEST_F(DesktopHostTest, HoldButtonsFollowTheirOwnFingerOrTheMouse) {
     OPEN_OR_SKIP(640, 360);
     auto* a = holdA->GetComponent<HoldButton>();
