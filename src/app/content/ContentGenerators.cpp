@@ -22,8 +22,14 @@ std::string ReadJsonFile(const std::string& path, Json& out) {
 // Replaces ${name} in every string of `v`, keys included. A string that is nothing but one
 // ${name} takes the value as it is (a number stays a number); inside a longer string a number is
 // written as in JSON.
+bool HasVariable(const std::string& s) {
+    return s.find("${") != std::string::npos;
+}
+
 std::string Substitute(Json& v, const Json& vars) {
     if (v.is_string()) {
+        // Most strings of a prefab name no variable: they stay as they are, uncopied.
+        if (!HasVariable(v.get_ref<const std::string&>())) return {};
         std::string s = v.get<std::string>();
         std::string out;
         for (std::size_t i = 0; i < s.size();) {
@@ -53,6 +59,14 @@ std::string Substitute(Json& v, const Json& vars) {
         return {};
     }
     if (v.is_object()) {
+        bool keyVariables = false;
+        for (auto it = v.begin(); it != v.end() && !keyVariables; ++it)
+            keyVariables = HasVariable(it.key());
+        if (!keyVariables) {
+            for (auto it = v.begin(); it != v.end(); ++it)
+                if (std::string e = Substitute(it.value(), vars); !e.empty()) return e;
+            return {};
+        }
         Json copy = Json::object();
         for (auto it = v.begin(); it != v.end(); ++it) {
             Json key = it.key();
