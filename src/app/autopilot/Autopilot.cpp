@@ -629,13 +629,8 @@ void Autopilot::Drive() {
         const float wantYaw =
             std::clamp(lineYaw + std::atan2(1.2f * offset, std::max(speed, 3.0f)), -maxYaw, maxYaw);
         const float rate = std::clamp(2.0f * (wantYaw - yaw), -0.45f, 0.45f);
-        const BikeSetting& bs = bike_->bikeSetting;
-        const float lock =
-            std::max(bs.highSpeedSteerAngle, bs.maxSteerAngle / (1.0f + speed / 3.0f)) * Mathf::Deg2Rad;
-        const float wheelBase = std::max(0.5f, bs.wheelBase);
-        const float lean = 1.0f + std::max(0.0f, speed - 15.0f) * 0.1f;
-        const float feed = std::atan(rate * wheelBase / std::max(speed, 2.0f)) / lock / lean;
-        command = std::clamp(feed + 0.35f * (rate - yawRate), -0.6f, 0.6f);
+        const float feed = BikeControl::SteerForTurnRate(bike_->bikeSetting, rate, speed);
+        command = std::clamp(feed + 0.5f * (rate - yawRate), -0.8f, 0.8f);
         // Corrections wait while the brake is due (it may only act on a straight wheel), unless the
         // bike is truly off its line.
         if (brakeWanted_ && std::fabs(offset) < 0.6f && std::fabs(wantYaw - yaw) < 0.07f) command = 0;

@@ -110,7 +110,9 @@ struct BikeControl::Step {
     // Drive and brakes.
     bool reversing = false, coasting = false;
     float engine = 0, frontBrake = 0, rearBrake = 0;
-    float lock = 0; // degrees of steering at full lock, at this speed
+    float lock = 0;  // degrees of steering at full lock, at this speed
+    float wheel = 0; // degrees the front wheel is turned this step
+    float lead = 0;  // 0..1: how far the lean leads the turn at this speed
 };
 
 void BikeControl::FixedUpdate() {
@@ -268,15 +270,53 @@ void BikeControl::ShiftGears(const Step& st) {
         std::max(motorRPM, s.idleRPM + st.throttle * 1500.0f * Mathf::Clamp01(1.0f - std::fabs(fwdSpeed)));
 }
 
+namespace {
+// Degrees of front wheel at full lock, at `speed` m/s: less with speed, so the turn a full lock
+// asks for stays one a bike can lean into.
+float SteerLock(const BikeSetting& s, float speed) {
+    return std::max(s.highSpeedSteerAngle, s.maxSteerAngle / (1.0f + std::fabs(speed) / 3.0f));
+}
+// 0..1: how far the lean leads the turn at `speed` m/s forward.
+float LeanLead(const BikeSetting& s, float speed) {
+    const float lead = std::max(0.1f, s.leanLeadSpeed);
+    return Mathf::Clamp01((speed - lead) / lead);
+}
+} // namespace
+
+float BikeControl::SteerForTurnRate(const BikeSetting& s, float turnRate, float speed) {
+    const float v = std::max(speed, 0.5f);
+    // Slow: the wheel's own geometry. Fast: the lean that carries the turn, as a share of the most.
+    const float byWheel =
+        std::atan(turnRate * std::max(0.5f, s.wheelBase) / v) / (SteerLock(s, speed) * Mathf::Deg2Rad);
+    const float byLean = std::atan(turnRate * v / (9.81f * std::max(0.1f, s.leanTurnGain))) /
+                         (std::max(1.0f, s.maxLeanAngle) * Mathf::Deg2Rad);
+    return Mathf::Clamp(Mathf::Lerp(byWheel, byLean, LeanLead(s, speed)), -1.0f, 1.0f);
+}
+
 // Steering toward the target at steerSpeed, then the vehicle's own step with the engine force.
 void BikeControl::SteerAndRun(Step& st) {
     const BikeSetting& s = bikeSetting;
     btRaycastVehicle& vehicle = *vehicle_->vehicle;
+    const float v = std::fabs(st.fwdSpeed);
+    const float rate = s.steerSpeed / (1.0f + v / std::max(0.1f, s.steerFadeSpeed));
     steer_ = Mathf::MoveTowards(steer_, Mathf::Clamp(steerAmount, -1.0f, 1.0f) * (st.driving ? 1.0f : 0.0f),
-                                s.steerSpeed * st.dt);
-    // Less lock with speed, so the turn a full lock asks for stays one a bike can lean into.
-    st.lock = std::max(s.highSpeedSteerAngle, s.maxSteerAngle / (1.0f + std::fabs(st.fwdSpeed) / 3.0f));
-    vehicle.setSteeringValue(steer_ * st.lock * Mathf::Deg2Rad, kFront);
+                                rate * st.dt);
+    st.lock = SteerLock(s, v);
+    st.wheel = steer_ * st.lock;
+    st.lead = LeanLead(s, st.fwdSpeed);
+    if (st.lead > 0 && wheelsOnGround_ > 0) {
+        // The wheel angle whose turn the bike's present lean carries (lean right: right side down),
+        // counting only the lean the steering asks for: a bike landing rolled from a jump is not
+        // turned by it.
+        const float asked = steer_ * s.maxLeanAngle * Mathf::Deg2Rad;
+        const float now = std::asin(Mathf::Clamp(-st.right.dot(btVector3(0, 1, 0)), -1.0f, 1.0f));
+        const float lean = asked >= 0 ? Mathf::Clamp(now, 0.0f, asked) : Mathf::Clamp(now, asked, 0.0f);
+        const float carried = std::atan(s.leanTurnGain * std::max(0.5f, s.wheelBase) * 9.81f *
+                                        std::tan(lean) / std::max(1.0f, st.fwdSpeed * st.fwdSpeed)) *
+                              Mathf::Rad2Deg;
+        st.wheel = Mathf::Lerp(st.wheel, Mathf::Clamp(carried, -st.lock, st.lock), st.lead);
+    }
+    vehicle.setSteeringValue(st.wheel * Mathf::Deg2Rad, kFront);
     vehicle.applyEngineForce(st.engine, kRear);
     // The brakes are not the vehicle's wheel brakes: those push at the tyre's contact, which on a
     // leaning bike lies to one side of the centre of mass, and on the front wheel along its steered
@@ -327,11 +367,13 @@ void BikeControl::Lean(const Step& st) {
     auto inertia = [](float inv) { return inv > 0 ? 1.0f / inv : 0.0f; };
     const float rollInertia = inertia(localInertia.z());
     const float pitchInertia = inertia(localInertia.x());
-    // The lean the steering asks for (not the measured turn, which a lean itself would feed).
+    // The lean the steering asks for (not the measured turn, which a lean itself would feed): at
+    // walking pace the one its wheel's turn needs, at speed its share of the greatest lean.
     const float yawRate =
         st.fwdSpeed * std::tan(steer_ * st.lock * Mathf::Deg2Rad) / std::max(0.5f, s.wheelBase);
     const bool grounded = wheelsOnGround_ > 0;
-    float lean = std::atan(st.fwdSpeed * yawRate / 9.81f);
+    float lean = Mathf::Lerp(std::atan(st.fwdSpeed * yawRate / 9.81f),
+                             steer_ * s.maxLeanAngle * Mathf::Deg2Rad, st.lead);
     lean = Mathf::Clamp(lean, -s.maxLeanAngle * Mathf::Deg2Rad, s.maxLeanAngle * Mathf::Deg2Rad);
     // Leaning right puts the right side down: right . up = -sin(lean).
     const float rollError = -std::sin(grounded ? lean : 0.0f) - right.dot(btVector3(0, 1, 0));
@@ -373,7 +415,7 @@ void BikeControl::TurnWheels(const Step& st) {
         const float z = (i == kFront ? 0.5f : -0.5f) * s.wheelBase;
         wheel->transform().SetLocalPosition({0, s.mountHeight - ground, z});
         static const Quaternion kUnsteered = Quaternion::Euler(0, 0.0f, 0); // the rear wheel's
-        const Quaternion steering = i == kFront ? Quaternion::Euler(0, steer_ * st.lock, 0) : kUnsteered;
+        const Quaternion steering = i == kFront ? Quaternion::Euler(0, st.wheel, 0) : kUnsteered;
         if (!spunHeld || std::bit_cast<uint32_t>(spunAngle) != std::bit_cast<uint32_t>(wheelSpin_[i])) {
             spunAngle = wheelSpin_[i];
             spun = Quaternion::Euler(spunAngle, 0, 0);

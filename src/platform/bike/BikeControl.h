@@ -46,6 +46,15 @@ struct BikeSetting {
     float highSpeedSteerAngle = 7.0f;   // degrees, at top speed
     float steerSpeed = 4.0f;            // steering travel per second, full lock = 1
     float maxLeanAngle = 40.0f;         // degrees
+    // Turning at speed. The steering travels more slowly the faster the bike goes: steerSpeed at a
+    // standstill, half of it at steerFadeSpeed. From leanLeadSpeed up (wholly from twice that) the
+    // steering asks for a lean (steer x maxLeanAngle) and the front wheel turns only as far as the
+    // lean the bike has reached can carry: the lean leads the turn, so a short tap leans the bike
+    // a little and moves it over a lane instead of turning it round.
+    float steerFadeSpeed = 16.0f; // m/s
+    float leanLeadSpeed = 4.0f;   // m/s
+    // How much harder than its lean alone would carry the bike turns (the tyres' share).
+    float leanTurnGain = 2.0f;
     int gears = 5;
     float idleRPM = 900.0f;
     float maxRPM = 7000.0f;
@@ -72,8 +81,8 @@ struct BikeSetting {
 
     // Lean, as gains on the roll (and in the air the pitch) error in radians: m/s² of angular
     // acceleration per radian of error (stiffness, 1/s²) and per rad/s of rate (damping, 1/s).
-    float groundLeanStiffness = 120.0f;
-    float groundLeanDamping = 22.0f;
+    float groundLeanStiffness = 300.0f;
+    float groundLeanDamping = 35.0f;
     float airRollStiffness = 25.0f;
     float airRollDamping = 8.0f;
     float airPitchStiffness = 6.0f; // the nose drawn along the flight path
@@ -105,6 +114,10 @@ public:
     bool crash = false;        // the rider has been thrown off
 
     BikeSetting bikeSetting;
+
+    // The steering (-1..1) that, held, turns a bike of settings `s` riding forward at `speed` m/s
+    // at `turnRate` radians per second once its lean has settled: the rule it steers by.
+    static float SteerForTurnRate(const BikeSetting& s, float turnRate, float speed);
 
     // The steering as it stands (-1..1), which follows steerAmount at bikeSetting.steerSpeed.
     float steer() const { return steer_; }

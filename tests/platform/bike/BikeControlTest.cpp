@@ -141,6 +141,44 @@ TEST(BikeControlTest, SteeringTurnsItAndLeansItIntoTheTurn) {
     }
 }
 
+// A 0.35 s tap of a steering button at speed moves the bike over about a lane and leaves it
+// heading nearly the way it went: the steering travels slowly at speed and the lean leads the
+// turn. The faster, the gentler. Every shipped bike, at speed figures 40, 58 and 80.
+TEST(BikeControlTest, AShortTapAtSpeedIsALaneChangeNotATurn) {
+    for (const BikeSettings& s : test::ShippedBikes()) {
+        float lastHeading = 90.0f;
+        for (float figure : {40.0f, 58.0f, 80.0f}) {
+            SCOPED_TRACE(s.name + " at " + std::to_string(static_cast<int>(figure)));
+            BikeRig r(s);
+            r.control->accelFwd = 1.0f;
+            while (r.control->speed < figure)
+                r.w.Frame();
+            const Vector3 from = r.bike->transform().position();
+            const float yaw0 = r.bike->transform().eulerAngles().y;
+            float maxLean = 0;
+            for (float t = 0; t < 2.0f; t += test::World::kDt) {
+                // As the touch controls ramp it: up at 2 a second while held, back at 30.
+                float& a = r.control->steerAmount;
+                a = t < 0.35f ? std::min(1.0f, a + 2 * test::World::kDt)
+                              : std::max(0.0f, a - 30 * test::World::kDt);
+                r.control->accelFwd = r.control->speed < figure ? 1.0f : 0.0f;
+                r.w.Frame();
+                maxLean = std::max(maxLean, -Vector3::Dot(r.bike->transform().right(), Vector3::up()));
+            }
+            const float heading = Mathf::DeltaAngle(yaw0, r.bike->transform().eulerAngles().y);
+            const float across = r.bike->transform().position().x - from.x;
+            EXPECT_GT(heading, 1.0f) << "it turns the way it was tapped";
+            EXPECT_LT(heading, 10.0f) << "not a U-turn";
+            EXPECT_LT(heading, lastHeading) << "gentler the faster";
+            EXPECT_GT(across, 0.5f);
+            EXPECT_LT(across, 4.0f) << "about a lane over (the road is 8 m wide)";
+            EXPECT_LT(std::asin(maxLean) * Mathf::Rad2Deg, 25.0f) << "a little lean";
+            EXPECT_GT(r.Uprightness(), 0.98f) << "upright again";
+            lastHeading = heading;
+        }
+    }
+}
+
 TEST(BikeControlTest, HandBrakeSlowsIt) {
     BikeRig r;
     r.control->accelFwd = 1.0f;
