@@ -382,6 +382,8 @@ struct UiPainter::Impl {
                 if (tex)
                     dl->AddImage(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(tex)), a, b,
                                  ImVec2(0, 0), ImVec2(item.fillAmount, 1), color);
+                else if (item.shape != ImageShape::Rectangle)
+                    Round(dl, r, item.shape, item.ringWidth, item.fillAmount, color);
                 else
                     Plain(dl, a, b, color);
             } else {
@@ -440,6 +442,51 @@ struct UiPainter::Impl {
         Plain(dl, a, b, IM_COL32(20, 20, 24, 255));
         Text(dl, Rect{a.x + pad, a.y + pad, textWidth, boxH - 2 * pad}, text, size, TextAnchor::UpperCenter,
              IM_COL32(255, 255, 255, 255), true);
+    }
+
+    // A circle or ring in the largest circle of `r`, swept clockwise from the top over `fill` of
+    // a turn. Edges of about 2 px, so that it is round at any size.
+    static void Round(ImDrawList* dl, const Rect& r, ImageShape shape, float ringWidth, float fill,
+                      ImU32 color) {
+        constexpr float kTurn = 6.28318531f;
+        const ImVec2 c(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
+        const float radius = std::min(r.width, r.height) * 0.5f;
+        if (!(radius > 0) || !(fill > 0)) return;
+        const bool whole = fill >= 1.0f;
+        const float sweep = std::min(fill, 1.0f) * kTurn;
+        const int segments = std::clamp(static_cast<int>(std::ceil(radius * sweep / 2.0f)), 12, 512);
+        // ImGui's angles start at +x and grow clockwise on screen; the top is a quarter turn back.
+        const float a0 = -kTurn / 4;
+        dl->PushTextureID(kPlain);
+        if (shape == ImageShape::Ring) {
+            const float thickness = std::max(radius * ringWidth, 1.0f);
+            const float mid = radius - thickness * 0.5f;
+            if (whole) {
+                dl->PathArcTo(c, mid, a0,
+                              a0 + kTurn * static_cast<float>(segments - 1) / static_cast<float>(segments),
+                              segments - 1);
+                dl->PathStroke(color, ImDrawFlags_Closed, thickness);
+            } else {
+                dl->PathArcTo(c, mid, a0, a0 + sweep, segments);
+                dl->PathStroke(color, 0, thickness);
+            }
+        } else if (whole) {
+            dl->PathArcTo(c, radius, a0,
+                          a0 + kTurn * static_cast<float>(segments - 1) / static_cast<float>(segments),
+                          segments - 1);
+            dl->PathFillConvex(color);
+        } else {
+            // A slice wider than a half turn is not convex: filled as quarter-turn pieces.
+            const int pieces = static_cast<int>(std::ceil(sweep / (kTurn / 4)));
+            for (int i = 0; i < pieces; ++i) {
+                const float from = a0 + sweep * static_cast<float>(i) / static_cast<float>(pieces);
+                const float to = a0 + sweep * static_cast<float>(i + 1) / static_cast<float>(pieces);
+                dl->PathLineTo(c);
+                dl->PathArcTo(c, radius, from, to, std::max(segments / pieces, 2));
+                dl->PathFillConvex(color);
+            }
+        }
+        dl->PopTextureID();
     }
 
     static void Plain(ImDrawList* dl, ImVec2 a, ImVec2 b, ImU32 color) {

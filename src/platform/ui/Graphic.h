@@ -1,6 +1,7 @@
 #pragma once
 // What a canvas shows: images and text labels. Their enable switch is the component's; a disabled
 // graphic is neither drawn nor hit by pointers.
+#include <cstdint>
 #include <string>
 
 #include "platform/core/Component.h"
@@ -20,12 +21,24 @@ public:
     virtual bool isText() const = 0;
 };
 
+// What a plain image (one without a sprite) draws in its box. Shapes are drawn as geometry, so
+// they stay sharp at every screen size.
+enum class ImageShape : uint8_t {
+    Rectangle,
+    Circle, // the largest circle the box holds, about its centre
+    Ring,   // a band along that circle's edge, ringWidth of the radius wide
+};
+
 class Image : public Graphic {
 public:
-    // Sprite by name (content/sprites/<name>.png); empty: a plain rectangle of `color`.
+    // Sprite by name (content/sprites/<name>.png); empty: a plain shape of `color`.
     std::string sprite;
-    // 0..1: the share drawn, filled from the left (progress bars). 1 draws it whole.
+    // 0..1: the share drawn. Rectangles and sprites fill from the left (progress bars); circles
+    // and rings sweep clockwise from the top (dial arcs; turn the object to start elsewhere).
+    // 1 draws it whole.
     float fillAmount = 1.0f;
+    ImageShape shape = ImageShape::Rectangle;
+    float ringWidth = 0.15f; // Ring: the band's width as a share of the radius, 0..1
 
     bool isText() const override { return false; }
 };

@@ -1,5 +1,6 @@
 #include "platform/ui/UiSystem.h"
 
+#include <cmath>
 #include <utility>
 
 #include "platform/core/GameObject.h"
@@ -50,6 +51,7 @@ void UiSystem::Gather() {
             e.pivot = ui_detail::ToScreen(f.offset + Vector2::Scale(f.scale, f.pivot), scale);
             e.rotation = f.rotation;
             e.canvasScale = scale;
+            e.textScale = std::fabs(f.scale.y);
             bool anyGraphic = false;
             Selectable* widget = nullptr;
             for (const auto& c : o.components()) {
@@ -221,13 +223,15 @@ void UiSystem::CollectDrawList(std::vector<UiDrawItem>& out) {
             const auto* t = static_cast<const Text*>(e.graphic);
             item.kind = UiDrawItem::Kind::Text;
             item.text = t->text;
-            item.fontSize = static_cast<float>(t->fontSize) * e.canvasScale;
+            item.fontSize = static_cast<float>(t->fontSize) * e.canvasScale * e.textScale;
             item.alignment = t->alignment;
         } else {
             const auto* i = static_cast<const Image*>(e.graphic);
             item.kind = UiDrawItem::Kind::Image;
             item.sprite = i->sprite;
             item.fillAmount = Mathf::Clamp01(i->fillAmount);
+            item.shape = i->shape;
+            item.ringWidth = Mathf::Clamp01(i->ringWidth);
         }
         out.push_back(item);
     }

@@ -20,6 +20,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/core/Runtime.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/TextAnchor.h"
 
 namespace rb {
@@ -33,14 +34,16 @@ class Selectable;
 struct UiDrawItem {
     enum class Kind : uint8_t { Image, Text };
     Kind kind = Kind::Image;
-    Rect rect;               // screen pixels, origin top-left, y down (before rotation)
-    Vector2 pivot;           // screen pixels; the centre of rotation
-    float rotation = 0;      // degrees, counter-clockwise
-    Color color;             // the graphic's colour times its widget's state tint
-    std::string_view sprite; // Image: sprite name, empty for a plain rectangle
-    float fillAmount = 1;    // Image: share drawn from the left
-    std::string_view text;   // Text
-    float fontSize = 0;      // Text: pixels
+    Rect rect;                                // screen pixels, origin top-left, y down (before rotation)
+    Vector2 pivot;                            // screen pixels; the centre of rotation
+    float rotation = 0;                       // degrees, counter-clockwise
+    Color color;                              // the graphic's colour times its widget's state tint
+    std::string_view sprite;                  // Image: sprite name, empty for a plain rectangle
+    float fillAmount = 1;                     // Image: share drawn (from the left, or clockwise from the top)
+    ImageShape shape = ImageShape::Rectangle; // Image without a sprite
+    float ringWidth = 0;                      // Image, Ring: share of the radius
+    std::string_view text;                    // Text
+    float fontSize = 0;                       // Text: pixels
     TextAnchor alignment = TextAnchor::UpperLeft;
     const Graphic* source = nullptr;
 };
@@ -82,6 +85,7 @@ private:
         Vector2 pivot;
         float rotation = 0;
         float canvasScale = 1;
+        float textScale = 1; // the local scales above the element, which text follows too
     };
     struct Pointer {
         int id = 0;

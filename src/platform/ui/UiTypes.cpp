@@ -4,6 +4,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/PortraitLayout.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Slider.h"
@@ -32,6 +33,10 @@ void RegisterUiTypes(TypeRegistry& r) {
                                    {"BottomToTop", SlideDirection::BottomToTop},
                                    {"TopToBottom", SlideDirection::TopToBottom}});
 
+    reflect::Enum<ImageShape>(
+        r, "ImageShape",
+        {{"Rectangle", ImageShape::Rectangle}, {"Circle", ImageShape::Circle}, {"Ring", ImageShape::Ring}});
+
     reflect::Component<Canvas>(r, "Canvas")
         .Field("uiScaleMode", &Canvas::uiScaleMode)
         .Field("scaleFactor", &Canvas::scaleFactor)
@@ -45,12 +50,18 @@ void RegisterUiTypes(TypeRegistry& r) {
         .Field("anchoredPosition", &RectTransform::anchoredPosition)
         .Field("sizeDelta", &RectTransform::sizeDelta);
 
+    reflect::Component<PortraitLayout>(r, "PortraitLayout")
+        .Field("scale", &PortraitLayout::scale)
+        .Field("offset", &PortraitLayout::offset);
+
     reflect::Component<Graphic>(r, "Graphic")
         .Field("color", &Graphic::color)
         .Field("raycastTarget", &Graphic::raycastTarget);
     reflect::Component<Image, Graphic>(r, "Image")
         .Field("sprite", &Image::sprite)
-        .Field("fillAmount", &Image::fillAmount);
+        .Field("fillAmount", &Image::fillAmount)
+        .Field("shape", &Image::shape)
+        .Field("ringWidth", &Image::ringWidth);
     // The runner reads a label as its text.
     reflect::Component<Text, Graphic>(r, "Text")
         .Field("text", &Text::text)

@@ -130,6 +130,34 @@ TEST_F(DesktopHostTest, ANoticeShowsAtTheTopForItsTimeThenGoes) {
     ExpectColor(Draw(), boxTop, kBackground, "the sky once the notice has gone");
 }
 
+// Round images are drawn as shapes: a disc fills its circle and not its box's corners, a ring
+// leaves its middle clear, and a part of a ring sweeps clockwise from the top.
+TEST_F(DesktopHostTest, CirclesAndRingsAreDrawnAsShapes) {
+    OPEN_OR_SKIP(640, 360); // canvas scale 0.5: each 100-unit box is 50 px, its circle 25 px round
+    const Color c{0.2f, 0.9f, 0.3f, 1};
+    auto shape = [&](const char* name, float x, ImageShape kind, float fill) {
+        auto* image =
+            MakeImage(name, canvas, {{1, 1}, {1, 1}, {1, 1}, {x, -20}, {100, 100}})->GetComponent<Image>();
+        image->color = c;
+        image->shape = kind;
+        image->ringWidth = 0.3f;
+        image->fillAmount = fill;
+    };
+    shape("Disc", -20, ImageShape::Circle, 1);
+    shape("Ring", -140, ImageShape::Ring, 1);
+    shape("Arc", -260, ImageShape::Ring, 0.25f);
+    const ImageRgba& img = Draw();
+    // Box x ranges in pixels: disc 580..630, ring 520..570, arc 460..510; y 10..60, centre 35.
+    ExpectColor(img, {605, 35}, c, "the disc's centre");
+    ExpectColor(img, {582, 12}, kBackground, "the disc's box corner");
+    ExpectColor(img, {545, 35}, kBackground, "the ring's middle");
+    ExpectColor(img, {545, 13}, c, "the ring's band at the top");
+    ExpectColor(img, {545, 57}, c, "the ring's band at the bottom");
+    ExpectColor(img, {500, 20}, c, "the arc's band up and to the right");
+    ExpectColor(img, {485, 57}, kBackground, "no arc at the bottom");
+    ExpectColor(img, {463, 35}, kBackground, "no arc on the left");
+}
+
 TEST_F(DesktopHostTest, TheFrameShowsTheLitBoxAndTheButtonAtItsAnchorAtTwoSizesAndClicksThere) {
     struct Size {
         int w, h;

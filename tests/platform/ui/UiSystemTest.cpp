@@ -1,6 +1,7 @@
 // Pointer dispatch of the UiSystem: hit testing on scaled canvases, what blocks or ignores a
 // press, hold buttons under several pointers, the runner's entry points and the draw list.
 #include "platform/ui/UiSystem.h"
+#include "platform/ui/PortraitLayout.h"
 
 #include "platform/ui/UiTestSupport.h"
 
@@ -276,6 +277,46 @@ TEST_F(UiSystemTest, DrawListFollowsHierarchyAndState) {
     EXPECT_FLOAT_EQ(items[2].fontSize, 60);
     EXPECT_EQ(items[2].alignment, TextAnchor::MiddleCenter);
     EXPECT_EQ(items[2].color, text->color) << "only the target graphic is tinted";
+}
+
+// An element with a portrait layout grows in a tall window, its text with it, and its position
+// scales from its corner; a wide window gets its own layout back. Shapes reach the draw list.
+TEST_F(UiSystemTest, PortraitLayoutScalesAGroupWithItsTextInATallWindow) {
+    auto* canvas = MakeCanvas();
+    canvas->GetComponent<Canvas>()->matchWidthOrHeight = 0; // follows the width, as a level's does
+    auto* dial = MakeImage("Dial", canvas, {{0, 1}, {0, 1}, {0, 1}, {20, -10}, {200, 200}});
+    dial->GetComponent<Image>()->shape = ImageShape::Ring;
+    dial->GetComponent<Image>()->ringWidth = 0.2f;
+    auto* label = world.Create("Label", dial);
+    label->AddComponent<RectTransform>()->sizeDelta = {100, 40};
+    label->AddComponent<Text>()->fontSize = 20;
+    auto* layout = dial->AddComponent<PortraitLayout>();
+    layout->scale = 2;
+    layout->offset = {0, -50};
+
+    const struct {
+        int width, height;
+        Rect dial;
+        float font;
+    } cases[] = {
+        {1280, 720, {20, 10, 200, 200}, 20},            // wide: its own layout
+        {720, 1280, {22.5f, 39.375f, 225, 225}, 22.5f}, // tall: canvas scale 0.5625, element 2x
+        {1280, 720, {20, 10, 200, 200}, 20},            // and back
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.height);
+        Screen::SetSize(c.width, c.height);
+        world.Frame();
+        std::vector<UiDrawItem> items;
+        ui.CollectDrawList(items);
+        ASSERT_EQ(items.size(), 2u);
+        EXPECT_EQ(items[0].shape, ImageShape::Ring);
+        EXPECT_FLOAT_EQ(items[0].ringWidth, 0.2f);
+        EXPECT_NEAR(items[0].rect.x, c.dial.x, 1e-3f);
+        EXPECT_NEAR(items[0].rect.y, c.dial.y, 1e-3f);
+        EXPECT_NEAR(items[0].rect.width, c.dial.width, 1e-3f);
+        EXPECT_NEAR(items[1].fontSize, c.font, 1e-3f);
+    }
 }
 
 } // namespace
