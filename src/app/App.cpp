@@ -34,6 +34,15 @@
 
 namespace rb {
 
+std::string BuildListOf(const std::string& name, std::string& out) {
+    if (name.empty() || name.size() > 64) return "a build name is 1 to 64 characters";
+    for (char c : name)
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_'))
+            return "a build name holds letters, digits, '-' and '_' only, got '" + name + "'";
+    out = "builds/" + name + ".json";
+    return {};
+}
+
 // Writes the frame's store changes at the end of every frame, after destroys and scene loads,
 // so that what a frame's scripts set is on disk before the next frame starts.
 class App::StoreCommit final : public EngineSystem {

@@ -61,6 +61,11 @@ struct AppOptions {
     bool vastAds = false;
 };
 
+// The build list of a named build ("main", "stage"): content/builds/<name>.json. Names are
+// letters, digits, '-' and '_' only, so a name given on a command line cannot reach outside the
+// builds folder. "" when `name` is no such name; `out` is set otherwise.
+std::string BuildListOf(const std::string& name, std::string& out);
+
 class App {
 public:
     explicit App(const AppOptions& options);

@@ -29,7 +29,8 @@ namespace rb {
 std::string_view UsageLine() {
     return "usage: ridgeback [--windowed WxH | --fullscreen] [--scene N] [--data-dir DIR] [--content-dir "
            "DIR] [--verbose] | "
-           "ridgeback demo | ridgeback autoplay sky:N|water:N | ridgeback run --script FILE|- [--frame-dt S] "
+           "ridgeback demo | ridgeback autoplay sky:N|water:N|stage:N | ridgeback run --script FILE|- "
+           "[--frame-dt S] "
            "| "
            "ridgeback screenshot --out FILE.png [--scene N] [--seconds S] [--size WxH] [--then STEP]... | "
            "ridgeback analytics [--last N | --counts] | ridgeback --help";
@@ -43,11 +44,12 @@ std::string HelpText() {
     s += "      with). Without a display it says so and lets the autopilot ride Sky level 1 instead.\n";
     s += "  ridgeback demo [--data-dir DIR] [--content-dir DIR]\n";
     s += "      The runtime demo, headless: plays the Demo scene for three seconds and prints a summary.\n";
-    s += "  ridgeback autoplay sky:N | water:N [--frame-dt S] [--trace FRAMES] [--data-dir DIR] "
-         "[--content-dir DIR]\n";
-    s += "      The autopilot rides level N (1 to 30 Sky, 1 to 10 Water) headless through the on-screen\n";
-    s +=
-        "      ride buttons and prints one JSON line: mode, level, result (complete or failed), time (game\n";
+    s += "  ridgeback autoplay sky:N | water:N | stage:N [--truck K] [--frame-dt S] [--trace FRAMES] "
+         "[--data-dir DIR] [--content-dir DIR]\n";
+    s += "      The autopilot rides level N (1 to 30 Sky, 1 to 10 Water, 1 to 15 stage) headless through "
+         "the\n";
+    s += "      on-screen ride buttons; stage:N rides stage N of the stage build with truck K (0 to 5).\n";
+    s += "      It prints one JSON line: mode, level, result (complete or failed), time (game\n";
     s += "      seconds), coinsBefore, coinsAfter. Exit code 0 complete, 1 failed. The store is a fresh\n";
     s += "      one in memory unless --data-dir is given; the level is opened straight from it, not\n";
     s += "      through the main menu, so a fresh store has 0 coins before (a new player's menu starts\n";
@@ -69,6 +71,9 @@ std::string HelpText() {
     s += "      Prints the analytics events kept on this device (not yet uploaded), one JSON line each:\n";
     s += "      name, time (unix ms), session; --last N only the newest N, --counts one line per name.\n";
     s += "  ridgeback --help\n\n";
+    s += "Every command takes --build NAME: the build list it plays, content/builds/NAME.json. \"main\"\n";
+    s += "(the default) is the main game; \"stage\" is the stage family: the splash, the stage menu\n";
+    s += "with its level select and truck shop, and the stage scenes (`ridgeback --build stage`).\n\n";
     s += "Controls: mouse or touch on the on-screen buttons; arrow keys or WASD ride, Space hand-brakes,\n";
     s += "N is nitro, L the light bar, R puts the bike back on its wheels, P pauses, C changes the view,\n";
     s += "V swaps the ride camera (Chase or Sport, kept in the settings), F shows or hides the frame-rate\n";
@@ -145,7 +150,7 @@ Status ParseCommandLine(int argc, const char* const* argv, CommandLine& out) {
     }
     if (out.mode == Mode::Autoplay) {
         if (i >= argc || std::string_view(argv[i]).substr(0, 2) == "--")
-            return Status::Fail("autoplay needs the level: sky:N or water:N");
+            return Status::Fail("autoplay needs the level: sky:N, water:N or stage:N");
         out.level = argv[i++];
         AutoplayRequest check;
         if (std::string e = ParseAutoplayLevel(out.level, check); !e.empty())
@@ -181,6 +186,7 @@ Status ParseCommandLine(int argc, const char* const* argv, CommandLine& out) {
         static constexpr Option kOptions[] = {
             {"--data-dir", true, all | analytics, ""},
             {"--content-dir", true, all, ""},
+            {"--build", true, all, ""},
             {"--script", true, bit(Mode::Run), "'ridgeback run'"},
             {"--frame-dt", true, bit(Mode::Run) | bit(Mode::Autoplay),
              "'ridgeback run' and 'ridgeback autoplay'"},
@@ -195,6 +201,7 @@ Status ParseCommandLine(int argc, const char* const* argv, CommandLine& out) {
             {"--last", true, analytics, "'ridgeback analytics'"},
             {"--counts", false, analytics, "'ridgeback analytics'"},
             {"--verbose", false, all, ""},
+            {"--truck", true, bit(Mode::Autoplay), "'ridgeback autoplay stage:N'"},
         };
         const Option* opt = nullptr;
         for (const Option& o : kOptions)
@@ -224,6 +231,10 @@ Status ParseCommandLine(int argc, const char* const* argv, CommandLine& out) {
             out.dataDir = value;
         } else if (name == "--content-dir") {
             out.contentDir = value;
+        } else if (name == "--build") {
+            std::string list;
+            if (std::string e = BuildListOf(value, list); !e.empty()) return Status::Fail("--build: " + e);
+            out.build = value;
         } else if (name == "--frame-dt") {
             if (!ParseFrameDt(value, out.frameDt))
                 return Status::Fail("--frame-dt needs seconds between 0.000001 and 1, got '" + value + "'");
@@ -245,6 +256,9 @@ Status ParseCommandLine(int argc, const char* const* argv, CommandLine& out) {
         } else if (name == "--last") {
             if (!ParseIndex(value, out.last) || out.last < 1)
                 return Status::Fail("--last needs a number of events (1 or more), got '" + value + "'");
+        } else if (name == "--truck") {
+            if (!ParseIndex(value, out.truck) || out.truck > 5)
+                return Status::Fail("--truck needs a truck number (0 to 5), got '" + value + "'");
         } else if (name == "--out") {
             out.out = value;
             haveOut = true;
@@ -277,6 +291,7 @@ std::unique_ptr<App> StartApp(const CommandLine& options, std::ostream& err, boo
     o.contentDir = options.contentDir;
     o.vastAds = true;
     o.adsSynchronous = !window;
+    BuildListOf(options.build, o.buildList);
     return App::Start(o, err);
 }
 
@@ -473,6 +488,7 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
         AutoplayRequest request;
         ParseAutoplayLevel(cl.level, request);
         if (cl.frameDtGiven) request.frameDt = cl.frameDt;
+        request.truck = cl.truck;
         if (cl.trace > 0) {
             request.trace = &err;
             request.traceEvery = cl.trace;
@@ -483,6 +499,7 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
         RunnerOptions r;
         r.dataDir = cl.dataDir;
         r.contentDir = cl.contentDir;
+        r.build = cl.build;
         r.frameDt = cl.frameDt;
         r.err = &err;
         if (cl.script == "-") {

@@ -5,9 +5,11 @@
 //       the game in a window; with no display, one line saying so and the autopilot's ride of
 //       Sky level 1 headless
 //   ridgeback demo [--data-dir DIR] [--content-dir DIR]      the headless demo
-//   ridgeback autoplay sky:N | water:N [--frame-dt S] [--trace FRAMES] [--data-dir DIR] [--content-dir DIR]
+//   ridgeback autoplay sky:N | water:N | stage:N [--truck K] [--frame-dt S] [--trace FRAMES] [--data-dir DIR]
+//       [--content-dir DIR]
 //       the autopilot rides level N (1-based) of that mode headless and prints one JSON line; the
-//       store is a fresh temporary one unless --data-dir is given
+//       store is a fresh temporary one unless --data-dir is given; stage:N rides stage N of the
+//       stage build with truck K (0 to 5, default 0)
 //   ridgeback run --script FILE|- [--data-dir DIR] [--frame-dt S] [--content-dir DIR]
 //   ridgeback screenshot --out FILE.png [--scene N] [--seconds S] [--size WxH] [--data-dir DIR]
 //       plays scene N for S seconds (frames of 1/60 s) through the offscreen video driver, which
@@ -15,6 +17,9 @@
 //   ridgeback analytics [--last N | --counts] [--data-dir DIR]
 //       the analytics events kept on this device, a JSON line each
 //   ridgeback --help
+//
+// Every command takes --build NAME, the build list to play (content/builds/NAME.json; "main" unless
+// told, "stage" for the stage family); `autoplay stage:N` plays the stage build by itself.
 //
 // Options take their value as the next argument or after '=' (--frame-dt=0.02). A bad command
 // line exits 2 with a one-line usage message on standard error.
@@ -30,9 +35,10 @@ namespace rb {
 struct CommandLine {
     enum class Mode { Play, Demo, Run, Screenshot, Autoplay, Analytics, Help };
     Mode mode = Mode::Play;
-    std::string script;     // run: a file, or "-" for standard input
-    std::string dataDir;    // empty: the default (demo) or a fresh temporary directory (run)
-    std::string contentDir; // empty: the content the binary was built with
+    std::string script;         // run: a file, or "-" for standard input
+    std::string dataDir;        // empty: the default (demo) or a fresh temporary directory (run)
+    std::string contentDir;     // empty: the content the binary was built with
+    std::string build = "main"; // --build NAME: content/builds/NAME.json
     double frameDt = 1.0 / 60.0;
     bool frameDtGiven = false;
     // Play and screenshot.
@@ -54,6 +60,7 @@ struct CommandLine {
     bool counts = false;
     // Every log line on standard error, not only the errors.
     bool verbose = false;
+    int truck = 0; // stage:N, the truck ridden (0..5)
 };
 
 // Fails with what is wrong with argv.

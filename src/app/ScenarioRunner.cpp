@@ -728,6 +728,7 @@ private:
         AppOptions o;
         o.dataDir = dataDir_;
         o.contentDir = options_.contentDir;
+        if (std::string e = BuildListOf(options_.build, o.buildList); !e.empty()) return e;
         o.memoryStore = options_.memoryStore;
         o.memoryData = memoryData_;
         o.analytics = &recorder_;

@@ -23,6 +23,8 @@ struct RunnerOptions {
     std::string dataDir;
     // Empty: the content the binary was built with.
     std::string contentDir;
+    // The build list to play: content/builds/<build>.json.
+    std::string build = "main";
     // Seconds of unscaled time per frame.
     double frameDt = 1.0 / 60.0;
     // Keep the store in memory (in-process tests); `restart` still keeps its values.

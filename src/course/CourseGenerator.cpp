@@ -13,6 +13,7 @@
 
 #include "course/CourseRoute.h"
 #include "platform/core/ContentFile.h"
+#include "platform/core/Math.h"
 #include "platform/core/SceneLoader.h"
 
 namespace rb {
@@ -38,7 +39,7 @@ constexpr Rgb kWood{1.0f, 0.92f, 0.82f}, kKicker{1.0f, 0.72f, 0.4f}, kAsphalt{0.
 constexpr Rgb kCoin{1.0f, 0.8f, 0.1f}, kCheckpoint{0.2f, 0.85f, 0.3f}, kTimer{0.1f, 0.85f, 0.95f};
 constexpr Rgb kSteel{0.55f, 0.58f, 0.62f}, kBall{0.6f, 0.05f, 0.05f};
 constexpr Rgb kBlade{0.95f, 0.8f, 0.1f}, kBlock{0.5f, 0.2f, 0.75f}, kBelt{0.2f, 0.2f, 0.23f};
-constexpr Rgb kOrbiter{0.9f, 0.3f, 0.1f}, kPit{0.35f, 0.02f, 0.02f};
+constexpr Rgb kOrbiter{0.9f, 0.3f, 0.1f}, kPit{0.35f, 0.02f, 0.02f}, kBreaker{0.95f, 0.75f, 0.1f};
 
 Json Vec(float x, float y, float z) {
     return Json::array({x, y, z});
@@ -210,6 +211,7 @@ public:
         for (auto it = doc.begin(); it != doc.end(); ++it) {
             const std::string& k = it.key();
             if (k.rfind("//", 0) == 0 || k == "segments" || k == "speed") continue;
+            if (k == "weather" && entry_.stage) continue;
             throw CourseError{label_ + ": unknown key \"" + k + "\""};
         }
         if (doc.contains("speed")) {
@@ -218,6 +220,7 @@ public:
                 throw CourseError{label_ + ": speed: expected metres per second from 3 to 40"};
             cruise_ = s.get<float>();
         }
+        if (entry_.stage) Weather(doc.value("weather", Json("day")));
         if (!doc.contains("segments") || !doc["segments"].is_array() || doc["segments"].empty())
             throw CourseError{label_ + ": needs a non-empty \"segments\" list"};
         const Json& segments = doc["segments"];
@@ -250,6 +253,7 @@ public:
     }
 
     void Emit(Json& out) {
+        if (weather_ == "rain") Rain();
         Json stretches = Json::array();
         for (const StretchRec& r : stretches_)
             stretches.push_back({{"z0", r.z0},
@@ -266,6 +270,13 @@ public:
                         {"roadWidth", kWidth},
                         {"finishZ", finishZ_}}}};
         AddComponent(course_, std::move(route));
+        // A stage's relay shows the course alone: its checkpoints ride inside it.
+        if (entry_.stage) {
+            for (Json& c : checkpoints_["children"])
+                course_["children"].push_back(std::move(c));
+            out.push_back(std::move(course_));
+            return;
+        }
         out.push_back(std::move(course_));
         out.push_back(std::move(checkpoints_));
     }
@@ -428,6 +439,10 @@ private:
             {"belt", &Builder::Belt},
             {"orbit", &Builder::Orbit},
             {"finish", &Builder::Finish},
+            {"breaker", &Builder::Breaker},
+            {"scenery", &Builder::Scenery},
+            {"planes", &Builder::Planes},
+            {"sidecam", &Builder::SideCam},
         };
         auto it = kinds.find(kind);
         if (it == kinds.end()) {
@@ -500,7 +515,10 @@ private:
         Wedge(p, 1.5f, 6, "FlipRamp", kFlip, false);
         // The volume sits over the last metres of the wedge, so the vehicle meets it at take-off.
         Json flip = Object(Name("Flip"), Vec(0, y_ + lipHeight_, z_ - 1.0f));
-        flip["tag"] = "flip";
+        if (entry_.stage)
+            AddComponent(flip, Volume({{"isFlip", true}}));
+        else
+            flip["tag"] = "flip";
         AddComponent(flip, BoxTrigger(Vec(kWidth, 3, 2), Vec(0, 1.0f, 0)));
         course_["children"].push_back(std::move(flip));
     }
@@ -536,6 +554,7 @@ private:
                          Vec(kWidth + 4, depth, length), kPit, false);
         pit["tag"] = "DeadEnd";
         AddComponent(pit, {{"type", "BoxCollider"}, {"fields", {{"isTrigger", true}}}});
+        if (entry_.stage) AddComponent(pit, RelayCall("lvlFail"));
         course_["children"].push_back(std::move(pit));
         z_ += length;
     }
@@ -622,10 +641,11 @@ private:
         }
     }
 
-    // The level controller reference of the mode, and the component's Water switch.
+    // The level controller reference of the mode, and the component's Water switch. A stage
+    // scene's relay is no level controller: its checkpoints only raise the class-wide flag.
     Json Controller(const char* waterFlag) const {
         Json f = Json::object();
-        f[entry_.water ? "gm1" : "gm"] = entry_.controller;
+        if (!entry_.stage) f[entry_.water ? "gm1" : "gm"] = entry_.controller;
         f[waterFlag] = entry_.water;
         return f;
     }
@@ -847,6 +867,189 @@ private:
         Static(x - reach, x + reach, zc - reach, zc + reach, y_, y_ + 1.2f);
     }
 
+    // --- stage pieces -------------------------------------------------------------------------
+
+    void StageOnly(Params& p) const {
+        if (!entry_.stage) p.Fail("a stage piece: only stage courses (mode \"stage\") carry it");
+    }
+
+    // A call of the stage's result relay when the vehicle enters the volume beside it.
+    Json RelayCall(const char* op) const {
+        return {{"type", "TriggerEvent"},
+                {"fields",
+                 {{"onEnter", Json::array({{{"target", entry_.controller}, {"type", "b"}, {"op", op}}})}}}};
+    }
+
+    // A scripted course volume (animPlay) with its flags.
+    Json Volume(Json flags) const {
+        flags["MyCamera"] = entry_.camera;
+        flags["gm"] = entry_.controller;
+        return {{"type", "animPlay"}, {"fields", std::move(flags)}};
+    }
+
+    // An animPlay volume across the road at z, with `flags` (and the scenery animator, if any).
+    void VolumeAt(const std::string& name, float z, Json flags, float depth = 2) {
+        Json v = Object(Name(name), Vec(0, y_, z));
+        AddComponent(v, Volume(std::move(flags)));
+        AddComponent(v, BoxTrigger(Vec(kWidth + 2, 4, depth), Vec(0, 2, 0)));
+        course_["children"].push_back(std::move(v));
+    }
+
+    void Breaker(Params& p) {
+        StageOnly(p);
+        const int count = p.Int("count", 3, 1, 8);
+        const float length = Length(p, 14);
+        const float z0 = z_;
+        ItemStart(p, length);
+        // Low striped humps, drawn only: the drag of the zone is what slows the vehicle, and
+        // a wheel ray would read a solid hump as a step.
+        for (int i = 0; i < count; ++i) {
+            const float z =
+                z0 + 2 +
+                (length - 4) * (count > 1 ? static_cast<float>(i) / static_cast<float>(count - 1) : 0.5f);
+            Json hump =
+                Piece(Name("Breaker"), "box", Vec(0, y_ + 0.04f, z), Vec(kWidth, 0.08f, 0.6f), kBreaker, false);
+            for (int s = 0; s < 4; ++s)
+                AddChild(hump, Piece("Stripe" + std::to_string(s + 1), "box",
+                                     Vec(-0.375f + 0.25f * static_cast<float>(s), 0.02f, 0),
+                                     Vec(0.1f, 1.0f, 1.02f), kBlack, false));
+            course_["children"].push_back(std::move(hump));
+        }
+        VolumeAt("SpeedBreaker", z0 + 1, {{"speedBreaker", true}});
+        VolumeAt("BreakerEnd", z0 + length - 0.5f, {{"isdrag", true}}, 1);
+    }
+
+    void Scenery(Params& p) {
+        StageOnly(p);
+        const float side = p.Num("side", 1, -1, 1) < 0 ? -1.0f : 1.0f;
+        const float length = Length(p, 24);
+        const float z0 = z_;
+        ItemStart(p, length);
+        // The windmill: a tower beside the road and sails on a hub that the Animator turns.
+        const std::string mill = Name("Windmill");
+        Json tower = Piece(mill, "cylinder", Vec(side * (kWidth / 2 + 7), y_ + 6, z0 + length * 0.4f),
+                           Vec(2.4f, 12, 2.4f), kWhite);
+        Json hub = Object("Sails", Vec(0, 0.45f, -0.7f));
+        hub["components"] =
+            Json::array({{{"type", "Animator"},
+                          {"enabled", false},
+                          {"fields", {{"turn", Vec(0, 0, 360)}, {"duration", 4}, {"loop", true}}}}});
+        for (int i = 0; i < 4; ++i) {
+            Json sail = Piece("Sail" + std::to_string(i + 1), "box", Vec(0, 0, 0), Vec(0.5f, 4.5f, 0.1f),
+                              kBlade, false);
+            sail["rotation"] = Vec(0, 0, 90.0f * static_cast<float>(i));
+            Json arm = Object("Arm" + std::to_string(i + 1), Vec(0, 0, 0));
+            arm["rotation"] = Vec(0, 0, 90.0f * static_cast<float>(i));
+            Json blade = Piece("Blade", "box", Vec(0, 0.22f, 0), Vec(0.25f, 0.4f, 0.05f), kBlade, false);
+            AddChild(arm, std::move(blade));
+            AddChild(hub, std::move(arm));
+        }
+        AddChild(tower, std::move(hub));
+        course_["children"].push_back(std::move(tower));
+        VolumeAt("SceneryStart", z0 + 2, {{"Anim", "/" + entry_.course + "/" + mill + "/Sails"}});
+        VolumeAt("SceneryEnd", z0 + length - 0.5f, {{"isdrag", true}}, 1);
+    }
+
+    void Planes(Params& p) {
+        StageOnly(p);
+        const int count = p.Int("count", 3, 1, 6);
+        const float length = Length(p, 30);
+        const float z0 = z_;
+        ItemStart(p, length);
+        const std::string flight = Name("Flight");
+        Json group = Object(flight, Vec(0, y_ + 28, z0 + length + 40));
+        group["active"] = false;
+        // They fly toward the rider and on over its head, once round.
+        group["components"] = Json::array(
+            {{{"type", "Animator"}, {"fields", {{"offset", Vec(0, 0, -260)}, {"duration", 12}}}}});
+        for (int i = 0; i < count; ++i) {
+            const float x = (static_cast<float>(i) - static_cast<float>(count - 1) / 2) * 9;
+            const float back = std::fabs(x) * 0.8f;
+            Json plane = Piece("Plane" + std::to_string(i + 1), "capsule", Vec(x, 0, back),
+                               Vec(1.2f, 1.2f, 7), kSteel, false);
+            plane["rotation"] = Vec(90, 0, 0);
+            Json wings = Piece("Wings", "box", Vec(0, 0, 0), Vec(7, 0.12f, 0.18f), kWhite, false);
+            AddChild(plane, std::move(wings));
+            AddChild(group, std::move(plane));
+        }
+        course_["children"].push_back(std::move(group));
+        Json v = Object(Name("PlanesVolume"), Vec(0, y_, z0 + 1));
+        AddComponent(
+            v, {{"type", "planesAnim"}, {"fields", {{"plane_next", "/" + entry_.course + "/" + flight}}}});
+        AddComponent(v, BoxTrigger(Vec(kWidth + 2, 4, 2), Vec(0, 2, 0)));
+        course_["children"].push_back(std::move(v));
+    }
+
+    void SideCam(Params& p) {
+        StageOnly(p);
+        const float length = Length(p, 24);
+        const float z0 = z_;
+        ItemStart(p, length);
+        // Beside the road and ahead of the rider, looking back along the segment; above the ride
+        // camera in depth, so it is the picture while it stands.
+        const std::string name = Name("SideCamera");
+        Json cam = Object(name, Vec(-(kWidth / 2 + 9), y_ + 4, z0 + length * 0.7f));
+        const Vector3 look =
+            Quaternion::LookRotation(Vector3(kWidth / 2 + 9, -3.0f, -length * 0.5f)).eulerAngles();
+        cam["rotation"] = Vec(look.x, look.y, look.z);
+        cam["components"] = Json::array(
+            {{{"type", "Camera"}, {"fields", {{"depth", 1}, {"fieldOfView", 55}, {"farClipPlane", 1500}}}}});
+        course_["children"].push_back(std::move(cam));
+        Json v = Object(Name("CameraCut"), Vec(0, y_, z0 + length - 1));
+        AddComponent(
+            v, {{"type", "changeToRccCam"},
+                {"fields", {{"rccCaaam", entry_.camera}, {"sideCam", "/" + entry_.course + "/" + name}}}});
+        AddComponent(v, BoxTrigger(Vec(kWidth + 2, 4, 2), Vec(0, 2, 0)));
+        course_["children"].push_back(std::move(v));
+    }
+
+    // The course's sky: its sun, sky colour and, in the rain, the drops along the road (added
+    // once the road's length is known, in Emit).
+    void Weather(const Json& w) {
+        if (!w.is_string() || (w != "day" && w != "night" && w != "rain"))
+            throw CourseError{label_ + ": weather: expected \"day\", \"night\" or \"rain\", got " + w.dump()};
+        weather_ = w.get<std::string>();
+        struct Look {
+            Json sun, background;
+            float intensity;
+        };
+        const Look look =
+            weather_ == "night" ? Look{Vec(0.45f, 0.55f, 0.85f), Json::array({0.02f, 0.03f, 0.08f, 1}), 0.35f}
+            : weather_ == "rain" ? Look{Vec(0.7f, 0.74f, 0.8f), Json::array({0.38f, 0.42f, 0.48f, 1}), 0.6f}
+                                 : Look{Vec(1, 0.96f, 0.88f), Json::array({0.55f, 0.75f, 0.95f, 1}), 0.95f};
+        Json sky = Object("Sky", Vec(0, 0, 0));
+        sky["rotation"] = weather_ == "night" ? Vec(35, 60, 0) : Vec(50, -30, 0);
+        sky["components"] = Json::array(
+            {{{"type", "Light"},
+              {"fields", {{"type", "Directional"}, {"color", look.sun}, {"intensity", look.intensity}}}},
+             {{"type", "Environment"}, {"fields", {{"background", look.background}}}}});
+        course_["children"].push_back(std::move(sky));
+    }
+
+    // Rain: emitters along the road, each a patch of falling drops.
+    void Rain() {
+        for (float z = -10; z < z_ + 20; z += 20) {
+            Json drops = Object(Name("Rain"), Vec(0, 11, z));
+            drops["components"] = Json::array({{{"type", "ParticleSystem"},
+                                                {"fields",
+                                                 {{"loop", true},
+                                                  {"emissionRate", 220},
+                                                  {"burstCount", 0},
+                                                  {"maxParticles", 300},
+                                                  {"startLifetime", 1.6f},
+                                                  {"startSpeed", 0.5f},
+                                                  {"startSize", 0.09f},
+                                                  {"endSize", 0.08f},
+                                                  {"startColor", Json::array({0.85f, 0.9f, 1.0f, 0.9f})},
+                                                  {"endColor", Json::array({0.85f, 0.9f, 1.0f, 0.7f})},
+                                                  {"gravityModifier", 1.0f},
+                                                  {"coneAngle", 0},
+                                                  {"radius", 10},
+                                                  {"mesh", "box"}}}}});
+            course_["children"].push_back(std::move(drops));
+        }
+    }
+
     void Finish(Params& p) {
         std::string kind;
         if (p.HasText()) {
@@ -862,7 +1065,10 @@ private:
         // The volume: 8 m deep from 2 m past the segment's start.
         const float zc = z_ + 6;
         Json f = Object(kind == "zone" ? "Finish" : "FinishLine", Vec(0, y_, zc));
-        if (kind == "zone") {
+        if (entry_.stage) {
+            f["components"] =
+                Json::array({RelayCall("levelComplete"), BoxTrigger(Vec(kWidth, 4, 8), Vec(0, 2, 0))});
+        } else if (kind == "zone") {
             f["tag"] = "Finish";
             f["components"] = Json::array({BoxTrigger(Vec(kWidth, 4, 8), Vec(0, 2, 0))});
         } else {
@@ -907,6 +1113,7 @@ private:
     float lipHeight_ = 0;
     float finishZ_ = 0;
     bool finished_ = false;
+    std::string weather_;
 };
 
 std::string NeedString(const Json& entry, const char* key, std::string& out, bool required) {
@@ -922,8 +1129,8 @@ std::string NeedString(const Json& entry, const char* key, std::string& out, boo
 Status CourseGenerator::ReadEntry(const Json& entry, Entry& out) {
     if (!entry.is_object()) return Status::Fail("expected an object");
     for (auto it = entry.begin(); it != entry.end(); ++it) {
-        static const char* known[] = {"generate", "file",       "course",    "checkpoints",
-                                      "mode",     "controller", "timeNotice"};
+        static const char* known[] = {"generate", "file",       "course",     "checkpoints",
+                                      "mode",     "controller", "timeNotice", "camera"};
         bool ok = it.key().rfind("//", 0) == 0;
         for (const char* k : known)
             ok = ok || it.key() == k;
@@ -932,14 +1139,21 @@ Status CourseGenerator::ReadEntry(const Json& entry, Entry& out) {
     Entry e;
     std::string mode;
     for (auto [key, field] : {std::pair{"file", &e.file}, std::pair{"course", &e.course},
-                              std::pair{"checkpoints", &e.checkpoints},
                               std::pair{"controller", &e.controller}, std::pair{"mode", &mode}})
         if (std::string err = NeedString(entry, key, *field, true); !err.empty()) return Status::Fail(err);
+    // A stage course keeps its checkpoints inside it.
+    if (std::string err = NeedString(entry, "checkpoints", e.checkpoints, mode != "stage"); !err.empty())
+        return Status::Fail(err);
+    if (mode == "stage" && e.checkpoints.empty()) e.checkpoints = e.course + "Checkpoints";
     if (std::string err = NeedString(entry, "timeNotice", e.timeNotice, false); !err.empty())
         return Status::Fail(err);
-    if (mode != "sky" && mode != "water")
-        return Status::Fail("mode: expected \"sky\" or \"water\", got \"" + mode + "\"");
+    if (std::string err = NeedString(entry, "camera", e.camera, false); !err.empty()) return Status::Fail(err);
+    if (mode != "sky" && mode != "water" && mode != "stage")
+        return Status::Fail("mode: expected \"sky\", \"water\" or \"stage\", got \"" + mode + "\"");
     e.water = mode == "water";
+    e.stage = mode == "stage";
+    if (e.stage && e.camera.empty()) return Status::Fail("a stage course needs \"camera\": the ride camera's object");
+    if (!e.stage && !e.camera.empty()) return Status::Fail("\"camera\" belongs to stage courses");
     for (const std::string* name : {&e.course, &e.checkpoints})
         if (name->find('/') != std::string::npos)
             return Status::Fail("object names may not hold '/': \"" + *name + "\"");
@@ -984,7 +1198,8 @@ Status CourseGenerator::Roots(const Json& entry, const std::string& contentDir,
     if (Status s = ReadEntry(entry, e); !s) return s;
     if (!std::filesystem::is_regular_file(std::filesystem::path(contentDir) / e.file))
         return Status::Fail(e.file + ": cannot open the course file");
-    names = {e.course, e.checkpoints};
+    // A stage course is one root, its checkpoints inside it.
+    names = e.stage ? std::vector<std::string>{e.course} : std::vector<std::string>{e.course, e.checkpoints};
     return {};
 }
 

@@ -21,8 +21,11 @@
 //    "checkpoints": "Checkpoints01", "mode": "sky" | "water", "controller": "/GameManager",
 //    "timeNotice": "/Canvas/PanelGamePlay/TimeNotice"}          (timeNotice: courses with pickups)
 //
-// and gets two root objects, both inactive (the level controller shows the stored level's pair;
-// their content is made when one of them is first shown, see Register):
+// or, in a stage scene (mode "stage"), {"mode": "stage", "controller": "/StageManager",
+// "camera": "/RideCamera", ...} without "checkpoints", where the controller is the scene's result
+// relay (`b`): it gets the course alone, its checkpoints inside it (the relay shows one object per
+// stage). Sky and Water scenes get two root objects, both inactive (the level controller shows the
+// stored level's pair; their content is made when one of them is first shown, see Register):
 // the course (road, hazards, moving obstacles, coins, pickups, the finish, and a CourseRoute for
 // the autopilot; in Sky mode also unseen "DeadEnd" volumes 2.5 m under the lowest road at every
 // point, far wider than it, so a fall off the road fails at once) and its checkpoint set.
@@ -77,6 +80,23 @@
 //   finish      "zone" | "trigger" | {kind*, length 30}
 //               zone: a "Finish" volume the vehicle's hazard handler completes on;
 //               trigger: an untagged LevelComplete volume. Exactly one, and last.
+//               In a stage course both are a volume that calls the relay's levelComplete.
+//
+// Stage courses (mode "stage") only, the scripted course volumes (animPlay and friends):
+//   flip        as above, with a slow-motion jump volume (animPlay isFlip) over its lip instead
+//               of the "flip" tag
+//   breaker     count 3, length 14            speed breakers across a street: a speed-breaker
+//                                             volume at the first, a drag-ending one after the last
+//   scenery     side 1 (-1 left), length 24   a windmill beside the road whose sails start turning
+//                                             as the vehicle passes (drag 0.6), and a drag-ending
+//                                             volume at the segment's end, before any jump after it
+//   planes      count 3, length 30            a volume that brings in a flight of planes overhead
+//   sidecam     length 24                     a fixed side camera watching the segment, which
+//                                             shows from the course's open until the vehicle
+//                                             passes the cut back to the ride camera at its end
+// A stage course file may also name its "weather": "day" (default), "night" or "rain": the sun,
+// the sky colour (Environment) and for rain the falling drops, all inside the course object, so
+// that they come with the course the relay shows.
 //
 // Every segment also takes "ride" (m/s the autopilot rides it at: the file's "speed", 15 unless
 // given; a take-off works its own out from the gap after it) and "lane" (the line the autopilot
@@ -97,6 +117,10 @@ public:
     struct Entry {
         std::string file, course, checkpoints, controller, timeNotice;
         bool water = false;
+        // A stage scene's course: "controller" is its result relay (`b`), "camera" its ride
+        // camera; the finish and the pits report to the relay, and the stage pieces may be used.
+        bool stage = false;
+        std::string camera;
     };
     static Status ReadEntry(const Json& entry, Entry& out);
 

@@ -14,8 +14,7 @@
 namespace rb {
 
 void CarManager::Awake() {
-    player = StoredIndexInRange(keys::SelectedCar, PrefStore::GetInt(keys::SelectedCar), Players.size(),
-                                "Players");
+    player = StoredIndexInRange(selectionKey, PrefStore::GetInt(selectionKey), Players.size(), "Players");
     if (parent) parent->SetActive(true);
     if (GameObject* vehicle = Vehicle()) vehicle->SetActive(true);
     // The camera's lists of bodies and riders are in the order of Players.

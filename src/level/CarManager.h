@@ -3,6 +3,7 @@
 // activates the vehicle stored as "SelectedCar" and points the ride camera at it; 0.5 s (Sky) or
 // 0.6 s (Water) of game time later it hands the scene over to play (playerset / playerset1); at
 // the end of the level's intro, StartGame starts the ride through the controller's EndAnim.
+#include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -26,6 +27,9 @@ public:
     Ref<Gamemanager> gm;           // Sky controller
     Ref<Gamemanager1> gm1;         // Water controller
     bool waterlevel = false;
+    // The stored key naming the vehicle: the garage's "SelectedCar", or in a stage scene the
+    // truck shop's "truckSelected" (truck k at index k, the free truck 0 when none was chosen).
+    std::string selectionKey = "SelectedCar";
 
     void playerset();
     void playerset1();

@@ -93,6 +93,7 @@ void RegisterLevelTypes(TypeRegistry& r) {
         .Field("gm", &CarManager::gm)
         .Field("gm1", &CarManager::gm1)
         .Field("waterlevel", &CarManager::waterlevel)
+        .Field("selectionKey", &CarManager::selectionKey)
         .Field("player", &CarManager::player)
         .Op("playerset", &CarManager::playerset)
         .Op("playerset1", &CarManager::playerset1)

@@ -12,6 +12,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "state/Keys.h"
 
 namespace rb {
 
@@ -20,7 +21,7 @@ class GameObject;
 
 class LevelSelect : public Component {
 public:
-    static constexpr int kStages = 15;
+    static constexpr int kStages = rb::kStages;
 
     Ref<GameObject> Levelpanal;
     Ref<GameObject> btn_back, btn_back_stage;

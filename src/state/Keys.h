@@ -13,6 +13,7 @@ inline constexpr int kSkyLevels = 30;   // Sky-mode level indices 0..29
 inline constexpr int kWaterLevels = 10; // Water-mode level indices 0..9
 inline constexpr int kVehicles = 6;     // garage vehicle indices 0..5
 inline constexpr int kTrucks = 6;       // stage-menu trucks, numbered 1..6
+inline constexpr int kStages = 15;      // stages of the stage menu, numbered 1..15
 
 namespace keys {
 

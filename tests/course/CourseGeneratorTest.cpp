@@ -346,7 +346,7 @@ TEST(CourseGenerator, RefusesBadSceneEntries) {
         const char* error;
     };
     const Case cases[] = {
-        {"mode", "space", "mode: expected \"sky\" or \"water\""},
+        {"mode", "space", "mode: expected \"sky\", \"water\" or \"stage\""},
         {"mode", nullptr, "needs \"mode\""},
         {"course", nullptr, "needs \"course\""},
         {"checkpoints", "Course01", "different names"},

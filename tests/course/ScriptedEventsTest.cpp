@@ -196,9 +196,13 @@ TEST(AnimatorTest, PlaysItsClipOnceOrBackAndForth) {
     w.RunFor(1.0f);
     EXPECT_NEAR(o->transform().localPosition().y, 2.0f, 1e-4f) << "holds the end";
     EXPECT_NEAR(o->transform().localPosition().x, 1.0f, 1e-4f);
+    a->pingPong = true;
+    w.RunFor(0.25f); // 1.75 s in: on the way back
+    EXPECT_NEAR(o->transform().localPosition().y, 0.5f, 0.05f);
+    a->pingPong = false;
     a->loop = true;
-    w.RunFor(0.5f); // 2.0 s in: back at the start
-    EXPECT_NEAR(o->transform().localPosition().y, 0.0f, 0.05f);
+    w.RunFor(0.5f); // 2.25 s in: a quarter into the next round
+    EXPECT_NEAR(o->transform().localPosition().y, 0.5f, 0.05f);
 }
 
 } // namespace

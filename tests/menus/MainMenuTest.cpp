@@ -24,6 +24,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Selectable.h"
+#include "state/Keys.h"
 #include "state/RunValues.h"
 #include "support/RecordingAds.h"
 
@@ -73,7 +74,13 @@ protected:
     }
 
     // Loads the menu scene and runs its first frame (its start steps).
+    // Unless a test asks for the first run, the store has seen it: the first-run overlays
+    // (privacy page, avatar and name) were shown on an earlier start.
     void Open() {
+        if (!firstRun) {
+            PrefStore::SetInt(keys::FFT, 1);
+            PrefStore::SetInt(keys::FT, 1);
+        }
         ASSERT_EQ(app->runtime().LoadNow(0), "");
         if (wantAds && !ads) InstallAds();
         Frame();
@@ -148,6 +155,7 @@ protected:
     manMenueManager* menu = nullptr;
     RecordingAds* ads = nullptr;
     bool wantAds = true;
+    bool firstRun = false;
 };
 
 TEST_F(MainMenu, AFreshStoreGetsTheDefaultsAndOpensOnlyTheFirstLevels) {
@@ -296,6 +304,24 @@ TEST_F(MainMenu, BackKeyCascade) {
         for (const std::string& p : c.expectOff)
             EXPECT_FALSE(On(p)) << p;
     }
+}
+
+// The first start of an installation opens the privacy page and the avatar panel over the main
+// panel, once; every start shows the loading banner for 6 s of game time.
+TEST_F(MainMenu, FirstRunOverlaysShowOnceAndTheLoadingBannerEveryStart) {
+    firstRun = true;
+    Open();
+    EXPECT_TRUE(Active(P + "privacypolicy"));
+    EXPECT_TRUE(Active(P + "setting"));
+    EXPECT_TRUE(Active(P + "MenuLoading"));
+    RunFor(6.1f);
+    EXPECT_FALSE(Active(P + "MenuLoading"));
+    ASSERT_TRUE(Press(P + "setting/Box/Close"));
+    EXPECT_FALSE(Active(P + "setting"));
+    Open();
+    EXPECT_FALSE(Active(P + "privacypolicy"));
+    EXPECT_FALSE(Active(P + "setting"));
+    EXPECT_TRUE(Active(P + "MenuLoading"));
 }
 
 TEST_F(MainMenu, QuitYesQuitsAndNoReturns) {

@@ -14,6 +14,7 @@
 #include "host/headless/HeadlessHost.h"
 #include "level/Gamemanager.h"
 #include "level/Gamemanager1.h"
+#include "level/b.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
@@ -49,29 +50,58 @@ bool Showing(const Ref<GameObject>& panel) {
     return panel && panel->activeInHierarchy();
 }
 
+// The result relay of a loaded stage scene.
+b* LiveRelay(Runtime& runtime) {
+    b* relay = nullptr;
+    runtime.ForEachObject([&](GameObject& o) {
+        if (!relay && o.activeInHierarchy() && !o.destroyQueued())
+            if (auto* r = o.GetComponent<b>()) relay = r;
+    });
+    return relay;
+}
+
+// Game seconds after a stage opens before its vehicle stands at the start (the spawn's hand-over).
+constexpr double kStageHandOver = 0.6;
+
 } // namespace
 
 std::string ParseAutoplayLevel(const std::string& text, AutoplayRequest& out) {
     const auto colon = text.find(':');
-    if (colon == std::string::npos) return "expected sky:N or water:N, got '" + text + "'";
+    if (colon == std::string::npos) return "expected sky:N, water:N or stage:N, got '" + text + "'";
     const std::string mode = text.substr(0, colon);
-    if (mode != "sky" && mode != "water") return "the mode is sky or water, got '" + mode + "'";
+    if (mode != "sky" && mode != "water" && mode != "stage")
+        return "the mode is sky, water or stage, got '" + mode + "'";
     const bool water = mode == "water";
-    const int levels = water ? kWaterLevels : kSkyLevels;
+    const bool stage = mode == "stage";
+    const int levels = stage ? kStages : water ? kWaterLevels : kSkyLevels;
     const std::string number = text.substr(colon + 1);
     int n = 0;
     auto [p, ec] = std::from_chars(number.data(), number.data() + number.size(), n);
     if (ec != std::errc() || p != number.data() + number.size() || number.empty() || n < 1 || n > levels)
         return mode + " levels are 1 to " + std::to_string(levels) + ", got '" + number + "'";
     out.water = water;
+    out.stage = stage;
     out.level = n;
     return {};
 }
 
 AutoplayResult RideLevel(App& app, const AutoplayRequest& request) {
     Runtime& runtime = app.runtime();
-    PrefStore::SetInt(request.water ? "clevel" : "level", request.level - 1);
-    if (std::string e = runtime.LoadNow(request.water ? kWaterScene : kSkyScene); !e.empty()) {
+    int scene = request.water ? kWaterScene : kSkyScene;
+    if (request.stage) {
+        // As the stage menu leaves it: the stage number and the truck chosen in the shop.
+        PrefStore::SetInt(keys::level, request.level);
+        PrefStore::SetInt(keys::truckSelected, request.truck);
+        scene = runtime.buildList().IndexOf("Stage_1");
+        if (scene < 0) {
+            AutoplayResult result;
+            result.error = "the build list has no scene Stage_1 (the stage build has)";
+            return result;
+        }
+    } else {
+        PrefStore::SetInt(request.water ? "clevel" : "level", request.level - 1);
+    }
+    if (std::string e = runtime.LoadNow(scene); !e.empty()) {
         AutoplayResult result;
         result.error = e;
         result.coinsBefore = result.coinsAfter = PrefStore::GetInt("coins");
@@ -89,37 +119,50 @@ AutoplayResult RideLoadedLevel(App& app, HeadlessHost& host, const AutoplayReque
     AutoplayResult result;
     result.coinsBefore = result.coinsAfter = PrefStore::GetInt("coins");
     LevelController* gm = LiveController();
+    b* relay = gm ? nullptr : LiveRelay(app.runtime());
     InputControls* controls = ActiveControls(app.runtime());
-    if (!gm || !controls) {
-        result.error =
-            !gm ? "the level scene has no level controller" : "the level scene has no ride controls";
+    if ((!gm && !relay) || !controls) {
+        result.error = !gm && !relay ? "the level scene has no level controller"
+                                     : "the level scene has no ride controls";
         return result;
     }
-    result.water = gm->rules().water;
+    result.water = gm && gm->rules().water;
+    result.stage = relay != nullptr;
     const double opened = Time::time;
     const uint64_t framesAtStart = host.framesRun();
     Ref<LevelController> controller(gm);
+    Ref<b> liveRelay(relay);
+    // What the ride watches: the result panels and, in a level, the loading overlay.
+    const auto completed = [&] {
+        return controller ? Showing(controller->panelGameCompleat) : Showing(liveRelay->complePanel);
+    };
+    const auto failed = [&] {
+        return controller ? Showing(controller->panelGamefail) : Showing(liveRelay->failPanel);
+    };
+    const auto loading = [&] {
+        return controller ? Showing(controller->loadongPanel) : Time::time - opened < kStageHandOver;
+    };
     Ref<InputControls> liveControls(controls);
     Autopilot pilot(*controls);
     const int countAtStart = Pointer1::count;
     double paused = 0; // unscaled seconds in a row in which game time stood still
     for (;;) {
-        if (!controller || !liveControls) {
+        if ((!controller && !liveRelay) || !liveControls) {
             result.error = "the level scene went away";
             break;
         }
-        if (Showing(controller->panelGameCompleat)) {
+        if (completed()) {
             result.complete = true;
             break;
         }
-        if (Showing(controller->panelGamefail) || Time::time - opened > request.maxGameSeconds) break;
+        if (failed() || Time::time - opened > request.maxGameSeconds) break;
         if (paused >= kMaxPausedSeconds) {
             result.error = "the game stayed paused (time scale 0) for " +
                            std::to_string(static_cast<int>(kMaxPausedSeconds)) + " s of unscaled time";
             break;
         }
         // The vehicle is placed and the ride handed over once the loading overlay has gone.
-        if (!Showing(controller->loadongPanel)) pilot.Drive();
+        if (!loading()) pilot.Drive();
         if (result.finishTime < 0 && pilot.route() && liveControls->target) {
             const float front = liveControls->target->transform().position().z + 0.9f;
             if (front >= pilot.route()->finishZ) result.finishTime = Time::time - opened;
@@ -141,8 +184,9 @@ AutoplayResult RideLoadedLevel(App& app, HeadlessHost& host, const AutoplayReque
 
 std::string AutoplayLine(const AutoplayRequest& request, const AutoplayResult& result) {
     nlohmann::ordered_json line;
-    line["mode"] = request.water ? "water" : "sky";
+    line["mode"] = request.stage ? "stage" : request.water ? "water" : "sky";
     line["level"] = request.level;
+    if (request.stage) line["truck"] = request.truck;
     line["result"] = result.complete ? "complete" : "failed";
     // Milliseconds are plenty, and keep the line short.
     line["time"] = std::round(result.time * 1000.0) / 1000.0;
@@ -154,6 +198,7 @@ std::string AutoplayLine(const AutoplayRequest& request, const AutoplayResult& r
 AppOptions HeadlessAppOptions(const CommandLine& options) {
     AppOptions o;
     o.contentDir = options.contentDir;
+    BuildListOf(options.build, o.buildList);
     o.dataDir = options.dataDir;
     o.memoryStore = options.dataDir.empty();
     return o;
@@ -166,13 +211,19 @@ int RunAutoplay(const CommandLine& options, const AutoplayRequest& request, std:
     // read or written, say) reach standard error in any case.
     if (request.trace) Debug::SetVerbose(true);
     {
-        std::unique_ptr<App> app = App::Start(HeadlessAppOptions(options), err);
+        AppOptions o = HeadlessAppOptions(options);
+        // A stage is ridden in the stage build, whatever --build says.
+        if (request.stage) BuildListOf("stage", o.buildList);
+        std::unique_ptr<App> app = App::Start(o, err);
         if (!app) return 1;
         result = RideLevel(*app, request);
     }
     if (!result.error.empty()) {
-        err << "ridgeback: cannot ride " << (request.water ? "water:" : "sky:") << request.level << ": "
-            << result.error << '\n';
+        err << "ridgeback: cannot ride "
+            << (request.stage   ? "stage:"
+                : request.water ? "water:"
+                                : "sky:")
+            << request.level << ": " << result.error << '\n';
         return 1;
     }
     out << AutoplayLine(request, result) << std::endl;

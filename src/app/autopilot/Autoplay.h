@@ -1,5 +1,5 @@
 #pragma once
-// One level ridden by the autopilot: `ridgeback autoplay sky:N | water:N`, the runner's `autoplay`
+// One level ridden by the autopilot: `ridgeback autoplay sky:N | water:N | stage:N`, the runner's `autoplay`
 // command, the no-display demo, the tests and the level benchmark.
 //
 // RideLevel stores the level (0-based, under "level" or "clevel"), loads the mode's level scene
@@ -22,7 +22,11 @@ inline constexpr double kMaxPausedSeconds = 600;
 
 struct AutoplayRequest {
     bool water = false;
-    int level = 1;         // as the player sees it: 1..30 (Sky), 1..10 (Water)
+    // A stage of the stage build: "level" is stored as the stage number, the scene "Stage_1" is
+    // loaded and its result relay is watched; `truck` is the truck ridden (0..5, "truckSelected").
+    bool stage = false;
+    int truck = 0;
+    int level = 1;         // as the player sees it: 1..30 (Sky), 1..10 (Water), 1..15 (stage)
     double frameDt = 0.02; // RideLevel's frames; RideLoadedLevel runs at its host's
     // Game seconds of riding before giving up (a failure). A game that stays paused (time scale
     // 0) for kMaxPausedSeconds of unscaled time ends the ride with an error instead.
@@ -36,6 +40,7 @@ struct AutoplayResult {
     std::string error; // the scene could not be ridden at all (load failed, no controls, ...)
     bool complete = false;
     bool water = false; // the mode of the controller that was ridden
+    bool stage = false; // a stage scene's relay was watched
     // Game seconds from the level's open (RideLoadedLevel: from its start) to the result panel, or
     // to giving up.
     double time = 0;
@@ -46,14 +51,15 @@ struct AutoplayResult {
     int revives = 0; // Water: dead ends survived on the way
 };
 
-// Parses "sky:N" or "water:N" (N within the mode's ladder); "" or what is wrong.
+// Parses "sky:N", "water:N" or "stage:N" (N within the mode's ladder); "" or what is wrong.
 std::string ParseAutoplayLevel(const std::string& text, AutoplayRequest& out);
 
 // Rides one level in an App that has no scene loaded yet (or any scene: it is replaced).
 AutoplayResult RideLevel(App& app, const AutoplayRequest& request);
 
 // Rides the level scene that is loaded and has run its first frame, with the frames of `host`
-// (request.water, level and frameDt are not used: the live controller tells the mode). On return
+// (request.water, level and frameDt are not used: the live controller tells the mode). A stage
+// scene, which has no level controller, is ridden to its result relay's panels. On return
 // the autopilot's buttons are released and the scene is left as the ride left it, the result panel
 // up when there was a result. An error, and no frame run, when no level controller or no active
 // ride controls are there.

@@ -21,6 +21,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Environment.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
@@ -902,10 +903,10 @@ struct SceneRenderer::Impl {
         Gather(runtime);
 
         // Camera.
+        // The main camera, unless one above it in depth covers it (a fixed shot over the ride).
         Camera* cam = Camera::main();
-        if (!cam)
-            for (Camera* c : Camera::allCameras())
-                if (!cam || c->depth > cam->depth) cam = c;
+        for (Camera* c : Camera::allCameras())
+            if (!cam || c->depth > cam->depth) cam = c;
         glm::vec3 eye{0, 8, -14}, forward = glm::normalize(glm::vec3{0, -0.45f, 1}), up{0, 1, 0};
         float fov = 60, nearClip = 0.3f, farClip = 1000;
         Color background{0.55f, 0.70f, 0.88f, 1};
@@ -919,6 +920,7 @@ struct SceneRenderer::Impl {
             farClip = std::max(cam->farClipPlane, nearClip * 2);
             background = cam->backgroundColor;
         }
+        if (const Environment* env = Environment::current()) background = env->background;
         const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
         const glm::mat4 proj = glm::perspectiveLH_NO(glm::radians(fov), aspect, nearClip, farClip);
         const glm::mat4 view = glm::lookAtLH(eye, eye + forward, up);

@@ -49,13 +49,35 @@ Json BikeEntry(const BikeSettings& settings, const std::string& name) {
     const Vector3 seat{settings.seat[0], settings.seat[1], settings.seat[2]};
 
     Json children = Json::array();
-    if (model)
+    if (settings.truck) {
+        // A pickup: cab in front, load box behind, four tyres at the corners. The controller's two
+        // wheel rays stay on the centre line under it.
+        const float w = settings.width;
+        children.push_back(Part("Frame", Vec(0, 0.75f, 0), "box", Vec(w, 0.5f, 2.6f), paint));
+        children.push_back(Part("Cab", Vec(0, 1.35f, 0.45f), "box", Vec(w * 0.92f, 0.75f, 1.1f), paint));
+        children.push_back(Part("Windscreen", Vec(0, 1.4f, 1.01f), "box", Vec(w * 0.8f, 0.5f, 0.02f),
+                                Color{0.2f, 0.3f, 0.4f, 1}));
+        children.push_back(
+            Part("LoadBox", Vec(0, 1.1f, -0.75f), "box", Vec(w * 0.95f, 0.25f, 1.0f), Color::gray()));
+        for (int i = 0; i < 4; ++i) {
+            Json tyre = Part(
+                i < 2 ? "FrontTyre" : "RearTyre",
+                Vec((i % 2 ? 0.5f : -0.5f) * (w - 0.1f), wheelRadius, (i < 2 ? 0.5f : -0.5f) * wheelBase),
+                "cylinder", Vec(2 * wheelRadius, 0.3f, 2 * wheelRadius), Color::black());
+            tyre["rotation"] = Vec(0, 0, 90);
+            children.push_back(std::move(tyre));
+        }
+    } else if (model)
         children.push_back(Part("Frame", Vec(0, 0, 0), mesh("body").c_str(), Vec(1, 1, 1), paint));
     else
         children.push_back(Part("Frame", Vec(0, 0.62f, 0), "box", Vec(0.3f, 0.35f, 1.4f), paint));
     for (int i = 0; i < 2; ++i) {
         Json wheel = Part(i == 0 ? "FrontWheel" : "RearWheel",
                           Vec(0, wheelRadius, (i == 0 ? 0.5f : -0.5f) * wheelBase));
+        if (settings.truck) {
+            children.push_back(std::move(wheel));
+            continue;
+        }
         Json tyre = model ? Part("Tyre", Vec(0, 0, 0), mesh(i == 0 ? "wheel_front" : "wheel_rear").c_str(),
                                  Vec(1, 1, 1), Color::white())
                           : Part("Tyre", Vec(0, 0, 0), "cylinder",
@@ -74,6 +96,10 @@ Json BikeEntry(const BikeSettings& settings, const std::string& name) {
         rider["children"] = Json::array(
             {Part("Upper", Vec(0, 0, 0), mesh("rider_upper").c_str(), Vec(1, 1, 1), Color::white())});
         children.push_back(std::move(rider));
+    } else if (settings.truck) {
+        // The driver, in the cab.
+        children.push_back(
+            Part("BikerMan", Vec(0, 1.3f, 0.4f), "capsule", Vec(0.7f, 0.6f, 0.7f), Color::blue()));
     } else {
         children.push_back(
             Part("BikerMan", Vec(0, 1.05f, -0.15f), "capsule", Vec(1.0f, 1.1f, 1.0f), Color::blue()));
@@ -95,8 +121,11 @@ Json BikeEntry(const BikeSettings& settings, const std::string& name) {
         {{"type", "Rigidbody"},
          {"fields", {{"mass", settings.mass}, {"angularDrag", 0.1f}, {"centerOfMass", Vec(0, 0.5f, 0)}}}});
     // One collider on the tagged object, clear of the ground: the wheels are rays.
-    components.push_back({{"type", "BoxCollider"},
-                          {"fields", {{"size", Vec(0.4f, 0.6f, 1.7f)}, {"center", Vec(0, 0.6f, 0)}}}});
+    components.push_back(
+        {{"type", "BoxCollider"},
+         {"fields",
+          {{"size", settings.truck ? Vec(settings.width, 1.0f, 2.7f) : Vec(settings.width, 0.6f, 1.7f)},
+           {"center", settings.truck ? Vec(0, 1.0f, 0) : Vec(0, 0.6f, 0)}}}});
     components.push_back({{"type", "BikeControl"},
                           {"fields",
                            {{"bikeSetting",

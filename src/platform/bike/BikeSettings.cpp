@@ -68,6 +68,14 @@ Status ParseBikeSettings(const std::string& text, std::vector<BikeSettings>& out
             for (std::size_t k = 0; k < 3; ++k)
                 field[k] = v[k].get<float>();
         }
+        if (e.contains("truck")) {
+            if (!e["truck"].is_boolean()) return Status::Fail(where + s.name + ": \"truck\" must be true or false");
+            s.truck = e["truck"].get<bool>();
+            if (s.truck) s.width = 2.2f;
+        }
+        if (e.contains("width"))
+            if (auto err = ReadNumber(e, "width", 0.2f, 3.0f, s.width); !err.empty())
+                return Status::Fail(where + s.name + ": " + err);
         bikes.push_back(std::move(s));
     }
     out = std::move(bikes);

@@ -7,7 +7,9 @@
 // "model" names the vehicle's model (content/models/<model>.glb, parts "body", "fork",
 // "wheel_front", "wheel_rear", "rider_legs", "rider_upper"), "paint" its body colour [r, g, b] and
 // "seat" where the rider's hips sit [x, y, z] (metres, the vehicle's space); without a model the
-// vehicle is drawn with plain shapes.
+// vehicle is drawn with plain shapes. "truck": true draws a truck instead (cab, load box, four
+// tyres, in the paint colour) ridden by the same controller on the same two wheel rays, with a
+// body "width" metres wide (default 2.2; a bike's is 0.4).
 #include <string>
 #include <vector>
 
@@ -28,6 +30,8 @@ struct BikeSettings {
     std::string model;
     float paint[3] = {0.8f, 0.1f, 0.1f};
     float seat[3] = {0, 1.05f, -0.15f};
+    bool truck = false;
+    float width = 0.4f; // metres, the body's collider across
 };
 
 // Fails with what is wrong (the file, the entry, the field); out is untouched then.

@@ -18,9 +18,11 @@ void Animator::Update() {
     if (duration <= 0) return;
     time_ += Time::deltaTime;
     float f = time_ / duration;
-    if (loop) {
+    if (pingPong) {
         const float phase = std::fmod(f, 2.0f);
         f = phase <= 1.0f ? phase : 2.0f - phase;
+    } else if (loop) {
+        f = std::fmod(f, 1.0f);
     } else if (f > 1.0f) {
         f = 1.0f;
     }

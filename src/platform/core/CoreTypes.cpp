@@ -16,7 +16,8 @@ void RegisterCoreTypes(TypeRegistry& r) {
         .Field("offset", &Animator::offset)
         .Field("turn", &Animator::turn)
         .Field("duration", &Animator::duration)
-        .Field("loop", &Animator::loop);
+        .Field("loop", &Animator::loop)
+        .Field("pingPong", &Animator::pingPong);
 }
 
 } // namespace rb

@@ -1,3 +1,4 @@
+#include "platform/physics/TriggerEvent.h"
 #include "platform/physics/PhysicsTypes.h"
 
 #include "platform/core/Reflect.h"
@@ -71,6 +72,10 @@ struct Codec<RigidbodyConstraints> {
 
 void RegisterPhysicsTypes(TypeRegistry& r) {
     if (r.Find("Rigidbody")) return;
+    reflect::Component<TriggerEvent>(r, "TriggerEvent")
+        .Field("tag", &TriggerEvent::tag)
+        .Field("onEnter", &TriggerEvent::onEnter)
+        .Field("once", &TriggerEvent::once);
     reflect::Enum<ForceMode>(r, "ForceMode",
                              {{"Force", ForceMode::Force},
                               {"Acceleration", ForceMode::Acceleration},

@@ -1,3 +1,4 @@
+#include "platform/render/Environment.h"
 #include "platform/render/RenderTypes.h"
 
 #include "platform/core/Reflect.h"
@@ -20,6 +21,7 @@ void RegisterRenderTypes(TypeRegistry& r) {
         .Field("mesh", &MeshRenderer::mesh)
         .Field("material", &MeshRenderer::material)
         .Field("castShadows", &MeshRenderer::castShadows);
+    reflect::Component<Environment>(r, "Environment").Field("background", &Environment::background);
     reflect::Component<Camera>(r, "Camera")
         .Field("fieldOfView", &Camera::fieldOfView)
         .Field("nearClipPlane", &Camera::nearClipPlane)

@@ -39,6 +39,7 @@ float PositionAlong(const Rect& box, Vector2 p, SlideDirection direction) {
 void ValueWidget::SetValue(float v) {
     const float before = value();
     value_ = Clamp(v);
+    Shown();
     if (value() != before) ui::Raise(onValueChanged, value());
 }
 
@@ -57,6 +58,10 @@ void ValueWidget::OnPointerUp(int pointer, Vector2, bool) {
 }
 
 // --- Slider -------------------------------------------------------------------------------------
+
+void Slider::Shown() {
+    if (fillImage) fillImage->fillAmount = normalizedValue();
+}
 
 float Slider::Clamp(float v) const {
     const float lo = Mathf::Min(minValue, maxValue), hi = Mathf::Max(minValue, maxValue);

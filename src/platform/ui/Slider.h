@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "platform/core/Binding.h"
+#include "platform/core/Object.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/Selectable.h"
 
 namespace rb {
@@ -29,9 +31,14 @@ public:
     // Always within range, whatever order fields were set in.
     float value() const { return Clamp(value_); }
     void SetValue(float v);
-    void SetValueWithoutNotify(float v) { value_ = Clamp(v); }
+    void SetValueWithoutNotify(float v) {
+        value_ = Clamp(v);
+        Shown();
+    }
 
 protected:
+    // The value changed (or was set): widgets that draw it update what they draw.
+    virtual void Shown() {}
     // The stored value brought into range (a NaN reads as the start).
     virtual float Clamp(float v) const = 0;
     // Moves the value to where `position` (screen pixels) falls along the box.
@@ -53,6 +60,8 @@ public:
     float maxValue = 1;
     // Whole numbers only.
     bool wholeNumbers = false;
+    // Drawn as the bar: its fill amount follows the normalised value (a loading bar's fill).
+    Ref<Image> fillImage;
 
     // 0..1 across the range (0 when the range is empty).
     float normalizedValue() const;
@@ -61,6 +70,7 @@ public:
 protected:
     float Clamp(float v) const override;
     void DragTo(Vector2 position) override;
+    void Shown() override;
 };
 
 class Scrollbar : public ValueWidget {

@@ -85,7 +85,8 @@ void RegisterUiTypes(TypeRegistry& r) {
     reflect::Component<Slider, ValueWidget>(r, "Slider")
         .Field("minValue", &Slider::minValue)
         .Field("maxValue", &Slider::maxValue)
-        .Field("wholeNumbers", &Slider::wholeNumbers);
+        .Field("wholeNumbers", &Slider::wholeNumbers)
+        .Field("fillImage", &Slider::fillImage);
     reflect::Component<Scrollbar, ValueWidget>(r, "Scrollbar")
         .Field("size", &Scrollbar::size)
         .Field("numberOfSteps", &Scrollbar::numberOfSteps);

@@ -117,6 +117,8 @@ TEST(AutoplayLevel, ReadsModeAndLevelAsThePlayerSeesThem) {
         {"sky:2x", false, false, 0},   // not a number
         {"sky", false, false, 0},      // no level at all
         {"sky:-1", false, false, 0},   // negative
+        {"stage:15", true, false, 15}, // the last stage of the stage build
+        {"stage:16", false, false, 0}, // beyond the stages
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
