@@ -88,7 +88,7 @@ AdOverlay::Layout AdOverlay::CardLayout(int width, int height) {
 const std::vector<UiDrawItem>& AdOverlay::Build(int width, int height) {
     items_.clear();
     texts_.clear();
-    const auto banners = screen_.banners();
+    const auto& banners = screen_.banners();
     const ads::AdCard* card = screen_.card();
     // Texts first, so the views the items keep into them stay put.
     texts_.reserve(banners.size() + 4);

@@ -8,7 +8,7 @@ void AdScreen::AddBanner(std::shared_ptr<BannerState> banner) {
     banners_.push_back(std::move(banner));
 }
 
-std::vector<std::shared_ptr<BannerState>> AdScreen::banners() {
+const std::vector<std::shared_ptr<BannerState>>& AdScreen::banners() {
     std::erase_if(banners_, [](const std::shared_ptr<BannerState>& b) {
         std::lock_guard lock(b->mutex);
         return b->destroyed;

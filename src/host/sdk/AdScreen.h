@@ -54,8 +54,8 @@ struct AdCard {
 class AdScreen {
 public:
     void AddBanner(std::shared_ptr<BannerState> banner);
-    // Every banner view not yet destroyed, oldest first.
-    std::vector<std::shared_ptr<BannerState>> banners();
+    // Every banner view not yet destroyed, oldest first (valid until the next call).
+    const std::vector<std::shared_ptr<BannerState>>& banners();
     // The newest live view at `position`, or null.
     std::shared_ptr<BannerState> BannerAt(AdPosition position);
 
