@@ -30,7 +30,6 @@ constexpr float kGravity = 9.81f;
 struct Rgb {
     float r, g, b;
 };
-constexpr Rgb kRoad{0.32f, 0.33f, 0.36f}, kRoadAlt{0.37f, 0.38f, 0.41f};
 constexpr Rgb kFlip{0.85f, 0.25f, 0.75f};
 constexpr Rgb kHurdle{0.85f, 0.1f, 0.1f}, kWhite{0.95f, 0.95f, 0.95f}, kBlack{0.05f, 0.05f, 0.05f};
 constexpr Rgb kBarrel{0.78f, 0.08f, 0.06f};
