@@ -142,8 +142,8 @@ Status Include(const std::string& contentDir, const Json& entry, Json& out) {
 // scripts, the siren. A garage model without them sits still on its turntable.
 bool DrivesTheBike(const Json& component) {
     const std::string type = component.value("type", std::string());
-    static const char* driving[] = {"Rigidbody", "BikeControl", "BikeAnimation", "PoliceLights",
-                                    "AudioSource"};
+    static const char* driving[] = {"Rigidbody",    "BikeControl", "BikeAnimation",
+                                    "PoliceLights", "AudioSource", "EngineSound"};
     for (const char* d : driving)
         if (type == d) return true;
     return type.size() > 8 && type.compare(type.size() - 8, 8, "Collider") == 0;

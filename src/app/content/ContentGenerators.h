@@ -17,7 +17,7 @@
 //       (their paths are relative to the vehicle).
 //       With "display": true each vehicle is a display model for the garage turntable instead:
 //       the same meshes, but untagged and without the Rigidbody, the colliders, BikeControl,
-//       BikeAnimation, PoliceLights, the AudioSource and the CameraView children, so it neither
+//       BikeAnimation, EngineSound, PoliceLights, the AudioSources and the CameraView children, so it neither
 //       falls, collides, drives nor is found as the "Player". The given components and children
 //       are added after the stripping and are kept whatever they are.
 //       With "only": N just vehicle N is made (a scene that shows one bike).

@@ -85,6 +85,61 @@ std::vector<float> Notes(std::initializer_list<float> hz, float noteSeconds, flo
     return s;
 }
 
+// Noise through a band (two one-pole filters) that loops: a tyre's hiss, the wind.
+std::vector<float> Hiss(float seconds, float low, float high, float gain, uint32_t seed) {
+    auto s = Samples(seconds);
+    Noise n;
+    n.state = seed;
+    float a = 0, b = 0;
+    const float ka = 1.0f - std::exp(-kTwoPi * high / kRate), kb = 1.0f - std::exp(-kTwoPi * low / kRate);
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        a += ka * (n.Next() - a);
+        b += kb * (a - b);
+        s[i] = gain * 4.0f * (a - b);
+    }
+    // The ends crossfaded, so the loop has no seam.
+    const std::size_t fade = static_cast<std::size_t>(0.05f * kRate);
+    for (std::size_t i = 0; i < fade; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(fade);
+        s[i] = s[i] * t + s[s.size() - fade + i] * (1 - t);
+    }
+    s.resize(s.size() - fade);
+    return s;
+}
+
+// The menu's loop: eight bars of four beats at 120 a minute (16 s), a bass on each beat and a
+// plucked arpeggio of the bar's chord in eighths, over Am - F - C - G twice. Every note has died
+// away by the bar's end, so the loop joins without a click.
+std::vector<float> Music() {
+    constexpr float kBeat = 0.5f;
+    auto s = Samples(8 * 4 * kBeat);
+    const float chords[4][3] = {{220.0f, 261.63f, 329.63f},  // A minor
+                                {174.61f, 220.0f, 261.63f},  // F
+                                {261.63f, 329.63f, 392.0f},  // C
+                                {196.0f, 246.94f, 293.66f}}; // G
+    auto note = [&](float start, float hz, float length, float gain, float decay) {
+        const auto first = static_cast<std::size_t>(start * kRate);
+        const auto count = static_cast<std::size_t>(length * kRate);
+        for (std::size_t i = 0; i < count && first + i < s.size(); ++i) {
+            const float t = static_cast<float>(i) / kRate;
+            const float env =
+                std::exp(-decay * t) * std::min(1.0f, t / 0.004f) * std::min(1.0f, (length - t) / 0.02f);
+            s[first + i] += gain * env * (std::sin(kTwoPi * hz * t) + 0.3f * std::sin(kTwoPi * 2 * hz * t));
+        }
+    };
+    for (int bar = 0; bar < 8; ++bar) {
+        const float* chord = chords[bar % 4];
+        const float at = static_cast<float>(bar) * 4 * kBeat;
+        for (int beat = 0; beat < 4; ++beat)
+            note(at + static_cast<float>(beat) * kBeat, chord[0] / 2, kBeat, 0.28f, 3.0f);
+        for (int e = 0; e < 8; ++e) {
+            const int pick[8] = {0, 1, 2, 1, 0, 2, 1, 2};
+            note(at + static_cast<float>(e) * kBeat / 2, chord[pick[e]] * 2, kBeat, 0.12f, 7.0f);
+        }
+    }
+    return s;
+}
+
 std::vector<float> Click() {
     auto s = Samples(0.05f);
     for (std::size_t i = 0; i < s.size(); ++i) {
@@ -113,6 +168,11 @@ AudioMixer::AudioMixer() {
     clips_.push_back({"coin", Notes({988.0f, 1319.0f}, 0.07f, 0.35f, true)});
     clips_.push_back({"checkpoint", Notes({523.25f, 659.25f, 783.99f}, 0.12f, 0.45f, false)});
     clips_.push_back({"click", Click()});
+    clips_.push_back({"skid", Hiss(1.0f, 900.0f, 4000.0f, 0.5f, 0x1234567u)});
+    clips_.push_back({"land", Burst(0.35f, 400.0f, 12.0f, 60.0f, 0.8f)});
+    clips_.push_back({"splash", Burst(1.1f, 3000.0f, 3.0f, 0.0f, 0.7f)});
+    clips_.push_back({"wind", Hiss(2.0f, 80.0f, 700.0f, 0.4f, 0x7654321u)});
+    clips_.push_back({"music", Music()});
     for (AudioClipData& c : clips_) {
         // Noise peaks are hard to foresee: no clip may pass 0.9 on its own.
         float peak = 0;
@@ -166,6 +226,7 @@ void AudioMixer::Sync() {
         }
         it->lastSourceTime = now;
         it->gain = AudioListener::Audible(s->volume);
+        it->pitch = std::clamp(s->pitch, 0.0f, 8.0f);
         it->loop = s->loop;
         it->seen = true;
     }
@@ -188,10 +249,14 @@ void AudioMixer::Mix(float* out, int frames) {
                 }
                 v.position = std::fmod(v.position, length);
             }
-            const float x = v.gain * s[static_cast<std::size_t>(v.position)];
+            // Between two samples, so a changed pitch does not grate.
+            const auto at = static_cast<std::size_t>(v.position);
+            const float frac = static_cast<float>(v.position - static_cast<double>(at));
+            const float next = at + 1 < s.size() ? s[at + 1] : (v.loop ? s[0] : 0.0f);
+            const float x = v.gain * (s[at] + (next - s[at]) * frac);
             out[2 * i] += x;
             out[2 * i + 1] += x;
-            v.position += 1.0;
+            v.position += static_cast<double>(v.pitch);
         }
     }
     // Several loud clips at once would wrap in the device's integer format: clamp instead.

@@ -28,7 +28,8 @@ public:
     static constexpr int kSampleRate = 44100;
 
     // Makes the built-in clips — "engine" (a loop), "crash", "explosion", "coin", "checkpoint",
-    // "click" — and registers their lengths with AudioClips.
+    // "click", "skid" (a loop), "land", "splash", "wind" (a loop), "music" (the menu's loop) — and
+    // registers their lengths with AudioClips.
     AudioMixer();
 
     // The clip a source's clip name plays: the exact name, else the first built-in clip whose
@@ -50,6 +51,7 @@ private:
         const AudioClipData* clip = nullptr;
         double position = 0; // samples
         float gain = 0;
+        float pitch = 1;
         float lastSourceTime = 0; // seconds, to notice a restart
         bool loop = false;
         bool seen = false;

@@ -60,7 +60,7 @@ void AudioSource::OnDisable() {
 
 void AudioSource::Update() {
     if (!playing_ || startFrame_ == Time::frameCount) return;
-    position_ += Time::unscaledDeltaTime;
+    position_ += Time::unscaledDeltaTime * std::max(pitch, 0.0f);
     const float length = clipLength();
     if (position_ < length) return;
     if (loop) {

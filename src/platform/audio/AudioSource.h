@@ -19,6 +19,8 @@ public:
     float volume = 1.0f;
     bool loop = false;
     bool playOnAwake = true;
+    // Playback speed: 2 plays the clip twice as fast and an octave higher (an engine's revs).
+    float pitch = 1.0f;
 
     // From the start, also when already playing. Writes a line to the AudioLog.
     void Play();

@@ -13,6 +13,7 @@ void RegisterAudioTypes(TypeRegistry& r) {
         .Field("volume", &AudioSource::volume)
         .Field("loop", &AudioSource::loop)
         .Field("playOnAwake", &AudioSource::playOnAwake)
+        .Field("pitch", &AudioSource::pitch)
         .Op("Play", &AudioSource::Play)
         .Op("Stop", &AudioSource::Stop);
     reflect::Component<AudioListener>(r, "AudioListener");

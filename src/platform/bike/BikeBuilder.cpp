@@ -182,6 +182,19 @@ Json BikeEntry(const BikeSettings& settings, const std::string& name) {
         children.push_back(std::move(dust));
         components.back()["fields"] = {{"nitroFlame", "NitroFlame"}, {"dust", "Dust"}};
     }
+    // Its sounds, each a source on a child of its own.
+    auto sound = [&](const char* name, const char* clip, bool loop, bool play) {
+        Json o = Part(name, Vec(0, 0.5f, 0));
+        o["components"] = Json::array(
+            {{{"type", "AudioSource"}, {"fields", {{"clip", clip}, {"loop", loop}, {"playOnAwake", play}}}}});
+        children.push_back(std::move(o));
+    };
+    sound("EngineVoice", "engine", true, true);
+    sound("SkidVoice", "skid", true, false);
+    sound("LandingVoice", "land", false, false);
+    components.push_back(
+        {{"type", "EngineSound"},
+         {"fields", {{"engine", "EngineVoice"}, {"skid", "SkidVoice"}, {"landing", "LandingVoice"}}}});
 
     if (settings.policeLights) {
         // On the tail box of the patrol model, behind the rider's back.

@@ -4,6 +4,7 @@
 #include "platform/bike/BikeAnimation.h"
 #include "platform/bike/BikeCamera.h"
 #include "platform/bike/BikeControl.h"
+#include "platform/bike/EngineSound.h"
 #include "platform/bike/PoliceLights.h"
 #include "platform/core/Reflect.h"
 
@@ -70,6 +71,16 @@ void RegisterBikeTypes(TypeRegistry& r) {
         .Field("powerShift", &BikeControl::powerShift)
         .Field("crash", &BikeControl::crash)
         .Field("bikeSetting", &BikeControl::bikeSetting);
+    reflect::Component<EngineSound>(r, "EngineSound")
+        .Field("engine", &EngineSound::engine)
+        .Field("skid", &EngineSound::skid)
+        .Field("landing", &EngineSound::landing)
+        .Field("idlePitch", &EngineSound::idlePitch)
+        .Field("maxPitch", &EngineSound::maxPitch)
+        .Field("idleVolume", &EngineSound::idleVolume)
+        .Field("fullVolume", &EngineSound::fullVolume)
+        .Field("skidSpeed", &EngineSound::skidSpeed)
+        .Field("minFlight", &EngineSound::minFlight);
     reflect::Component<BikeAnimation>(r, "BikeAnimation")
         .Field("riderMass", &BikeAnimation::riderMass)
         .Field("throwSpeed", &BikeAnimation::throwSpeed)

@@ -218,9 +218,17 @@ TEST_F(ContentGeneratorsTest, DisplayVehiclesKeepTheMeshesAndNothingThatDrives) 
         std::set<std::string> dropped;
         for (const std::string& p : rideParts)
             if (!displayParts.count(p)) dropped.insert(p);
-        std::set<std::string> expected = {
-            ": Rigidbody",   ": BoxCollider", ": BikeControl", ": BikeAnimation",
-            "/CameraView1:", "/CameraView2:", "/CameraView3:"};
+        std::set<std::string> expected = {": Rigidbody",
+                                          ": BoxCollider",
+                                          ": BikeControl",
+                                          ": BikeAnimation",
+                                          ": EngineSound",
+                                          "/CameraView1:",
+                                          "/CameraView2:",
+                                          "/CameraView3:",
+                                          "/EngineVoice: AudioSource",
+                                          "/SkidVoice: AudioSource",
+                                          "/LandingVoice: AudioSource"};
         if (i == 1) expected.insert({": AudioSource", ": PoliceLights"});
         EXPECT_EQ(dropped, expected) << "vehicle " << i;
         // Nothing new but the scene's own child; every mesh (frame, tyres, rider, lamps) is kept.

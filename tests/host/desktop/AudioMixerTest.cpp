@@ -94,6 +94,31 @@ TEST_F(AudioMixerTest, AClipEndsWithItsLengthAndALoopGoesOn) {
     EXPECT_EQ(Peak(mixer), 0.0f) << "a stopped source leaves the mix at the next sync";
 }
 
+// Pitch is playback speed: at 2 a clip is done in half its length, and the source's clock keeps up
+// with its voice (so the mixer never takes the faster voice for a restart).
+TEST_F(AudioMixerTest, PitchPlaysAClipFasterAndItsClockKeepsUp) {
+    source->pitch = 2.0f;
+    source->SetEnabled(true);
+    world.Frame();
+    mixer.Sync();
+    const int coinFrames = static_cast<int>(*AudioClips::Length("coin") * AudioMixer::kSampleRate);
+    EXPECT_GT(Peak(mixer, coinFrames / 2 - 64), 0.0f);
+    EXPECT_EQ(Peak(mixer, 256), 0.0f) << "done at half its length";
+
+    source->clip = "engine";
+    source->loop = true;
+    source->Play();
+    mixer.Sync();
+    for (int i = 0; i < 30; ++i) {
+        world.Frame();
+        Peak(mixer, static_cast<int>(AudioMixer::kSampleRate * test::World::kDt));
+        mixer.Sync();
+    }
+    EXPECT_NEAR(source->time(), std::fmod(2.0f * 31 * test::World::kDt, *AudioClips::Length("engine")),
+                0.05f);
+    EXPECT_GT(Peak(mixer, 4096), 0.05f) << "still sounding: not restarted nor lost";
+}
+
 TEST(AudioClipsMade, EveryBuiltInClipIsRegisteredWithItsLengthAndStaysInRange) {
     AudioMixer mixer;
     for (const char* name : {"engine", "crash", "explosion", "coin", "checkpoint", "click"}) {

@@ -5,8 +5,10 @@
 
 #include <cmath>
 
+#include "platform/audio/AudioSource.h"
 #include "platform/bike/BikeAnimation.h"
 #include "platform/bike/BikeTestSupport.h"
+#include "platform/bike/EngineSound.h"
 #include "platform/core/Transform.h"
 
 namespace rb {
@@ -116,6 +118,56 @@ TEST(BikePoseTest, TheRiderLeansWithTheBikeIntoATurnAndTucksUnderBoost) {
     r.w.RunFor(0.6f);
     EXPECT_NEAR((upper->localRotation() * Vector3::up()).y, 1.0f, 1e-3f) << "up again after it";
     EXPECT_FALSE(r.bike->transform().Find("NitroFlame")->gameObject().activeSelf()) << "and out after it";
+}
+
+// The engine's pitch follows the revs (dropping at a gear change), its loudness the throttle; the
+// tyres hiss under the hand brake at speed; a landing after a flight thuds.
+TEST(BikeSoundTest, TheEngineFollowsTheRevsAndTheThrottle) {
+    BikeRig r(Shipped("Racer"));
+    EngineSound* sound = r.bike->GetComponent<EngineSound>();
+    ASSERT_NE(sound, nullptr);
+    AudioSource* engine = sound->engine.get();
+    ASSERT_NE(engine, nullptr);
+    r.w.RunFor(0.5f);
+    const float idlePitch = engine->pitch, idleVolume = engine->volume;
+    EXPECT_NEAR(idlePitch, sound->idlePitch, 0.05f);
+    r.control->accelFwd = 1;
+    float lastPitch = idlePitch;
+    int drops = 0;
+    for (int i = 0; i < 360; ++i) {
+        const int gear = r.control->currentGear;
+        r.w.Frame();
+        if (r.control->currentGear > gear && gear > 0) drops += engine->pitch < lastPitch;
+        lastPitch = engine->pitch;
+    }
+    EXPECT_GT(engine->volume, idleVolume + 0.2f) << "louder on the throttle";
+    EXPECT_GT(drops, 0) << "the pitch drops as the gearbox shifts up";
+    EXPECT_GT(engine->pitch, idlePitch);
+    EXPECT_FALSE(sound->skid->isPlaying());
+    r.control->accelFwd = 0;
+    r.control->brake = true;
+    r.w.Frame();
+    EXPECT_TRUE(sound->skid->isPlaying()) << "hand brake at speed";
+    r.control->brake = false;
+    r.w.Frame();
+    EXPECT_FALSE(sound->skid->isPlaying());
+}
+
+TEST(BikeSoundTest, ALandingAfterAFlightThuds) {
+    BikeRig r(Shipped("Enduro"));
+    EngineSound* sound = r.bike->GetComponent<EngineSound>();
+    // A bike built into a live scene plays its sources once as they are made (before their fields
+    // arrive); headless a clip lasts AudioClips::kUnknownLength.
+    r.w.RunFor(1.2f);
+    EXPECT_FALSE(sound->landing->isPlaying());
+    r.bike->transform().SetPosition({0, 3, 0}); // dropped from 3 m
+    r.body->SetVelocity({0, 0, 0});
+    bool landed = false;
+    for (int i = 0; i < 120 && !landed; ++i) {
+        r.w.Frame();
+        landed = sound->landing->isPlaying();
+    }
+    EXPECT_TRUE(landed);
 }
 
 TEST(BikePoseTest, TheRiderLeavesTheBikeWholeOnACrash) {
