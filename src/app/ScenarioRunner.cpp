@@ -1,11 +1,12 @@
-#include "app/ScenarioRunner.h"
-
+// The scenario runner: scripts of commands run headless against a live App.
+//
 // Sections:
-//   1. the reference text (RunnerHelp)
-//   2. splitting lines and checking commands (ParseScript)
-//   3. JSON output and `expect` matching
-//   4. finding objects, components and fields in the loaded scenes
-//   5. the runner: one method per command
+//   1. Reference       the reference text (RunnerHelp)
+//   2. Parsing         splitting lines and checking commands (ParseScript)
+//   3. JSON            JSON output and `expect` matching
+//   4. Finding things  objects, components and fields in the loaded scenes
+//   5. The runner      one method per command
+#include "app/ScenarioRunner.h"
 
 #include <algorithm>
 #include <charconv>

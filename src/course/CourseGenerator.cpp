@@ -1,3 +1,13 @@
+// The course generator: course files expanded into scene objects (the format is in the header).
+//
+// Sections:
+//   1. Pieces                colours and the JSON of objects, renderers, colliders
+//   2. Params                one segment's parameters, checked
+//   3. The builder           a course document to its two roots and its route
+//   4. The road              road runs, stretches of the route, take-offs, static footprints
+//   5. Catching falls (Sky)
+//   6. Segments              one method per segment kind
+//   7. The doors             ReadEntry, Build, Expand, Roots, Register, TakeoffSpeed
 #include "course/CourseGenerator.h"
 
 #include <algorithm>
@@ -18,6 +28,9 @@
 
 namespace rb {
 namespace {
+
+// ---------------------------------------------------------------------------------------------
+// 1. Pieces
 
 // Thrown inside the builder and caught at its door: a course either builds whole or not at all.
 struct CourseError {
@@ -87,6 +100,9 @@ void AddComponent(Json& o, Json c) {
     if (!o.contains("components")) o["components"] = Json::array();
     o["components"].push_back(std::move(c));
 }
+
+// ---------------------------------------------------------------------------------------------
+// 2. Params
 
 // The parameters of one segment: every key read is marked, and keys nobody read are errors.
 class Params {
@@ -193,6 +209,9 @@ private:
     std::string where_;
 };
 
+// ---------------------------------------------------------------------------------------------
+// 3. The builder
+
 class Builder {
 public:
     Builder(const CourseGenerator::Entry& entry, std::string label)
@@ -292,7 +311,8 @@ private:
     static constexpr float kCatchDepth = 6.0f;
     static constexpr float kCatchMargin = 20.0f;
 
-    // --- the road ---------------------------------------------------------------------------
+    // -----------------------------------------------------------------------------------------
+    // 4. The road
 
     // Plain road under [z_, z_ + length), merged with the road before it at the same level.
     void Road(float length) {
@@ -325,7 +345,8 @@ private:
 
     std::string Name(const std::string& kind) { return kind + std::to_string(++counts_[kind]); }
 
-    // --- catching falls (Sky) -------------------------------------------------------------------
+    // -----------------------------------------------------------------------------------------
+    // 5. Catching falls (Sky)
 
     // The lowest road under each segment, in course order: a bike on the course (riding, or in a
     // jump over a gap, which never sinks below the lower of its two roads) stays above it.
@@ -414,7 +435,8 @@ private:
                               {"yMax", y1}});
     }
 
-    // --- segments ---------------------------------------------------------------------------
+    // -----------------------------------------------------------------------------------------
+    // 6. Segments
 
     void Segment(const std::string& kind, Params& p) {
         using Fn = void (Builder::*)(Params&);
@@ -1114,6 +1136,9 @@ private:
     bool finished_ = false;
     std::string weather_;
 };
+
+// ---------------------------------------------------------------------------------------------
+// 7. The doors
 
 std::string NeedString(const Json& entry, const char* key, std::string& out, bool required) {
     if (!entry.contains(key)) return required ? std::string("needs \"") + key + "\"" : std::string();

@@ -1,6 +1,16 @@
 // The level controller twins on a level scene built in code: opening the stored level, the end
 // sequences with their one interstitial, pause, navigation, and the rewards bought with videos.
 // Tests that hold for both twins run once per mode.
+//
+// Sections:
+//   1. Scene start                    the stored level, its sound, bad stored levels, the instance
+//   2. Completion                     pay, unlock, one interstitial
+//   3. Failure and revive             the failure panel, revives at checkpoints and at the start
+//   4. Pause
+//   5. Leaving the level              next, home, restart
+//   6. Rewards                        the videos' rewards, skip, double, the coin range
+//   7. The ride display and the rest  gear display, cross promotion, no ad controller
+//   8. The Water camera orbit
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -48,7 +58,8 @@ protected:
 
 INSTANTIATE_TEST_SUITE_P(Twins, LevelControllerTwins, ::testing::ValuesIn(kBothModes), ModeName);
 
-// --- scene start --------------------------------------------------------------------------
+// ---------------------------------------------------------------------------------------------
+// 1. Scene start
 
 TEST_P(LevelControllerTwins, StartOpensTheStoredLevelAndLogsItsStart) {
     auto l = std::make_unique<LevelScene>(m.mode);
@@ -166,7 +177,8 @@ TEST_P(LevelControllerTwins, InstanceIsTakenOverFromAnUnloadedScene) {
     EXPECT_EQ(l->Instance(), l->controller);
 }
 
-// --- completion ---------------------------------------------------------------------------
+// ---------------------------------------------------------------------------------------------
+// 2. Completion
 
 struct CompletionCase {
     const ModeCase* mode;
@@ -244,7 +256,8 @@ TEST_P(LevelControllerTwins, TwoCompletionReportsPayTwiceButShowOneInterstitial)
     EXPECT_EQ(l->ads->Count("ShowInterstitialAd"), 1);
 }
 
-// --- failure and revive -------------------------------------------------------------------
+// ---------------------------------------------------------------------------------------------
+// 3. Failure and revive
 
 TEST_P(LevelControllerTwins, FailureFreezesTheVehicleThenShowsThePanel) {
     auto l = Open(3);
@@ -527,7 +540,8 @@ TEST(LevelControllerWater, ReviveAfterTheTimeOutFreesTheStoppedVehicle) {
     EXPECT_GT(Timer1::levelTimer, 29.0f) << "counting the full time again";
 }
 
-// --- pause --------------------------------------------------------------------------------
+// ---------------------------------------------------------------------------------------------
+// 4. Pause
 
 TEST_P(LevelControllerTwins, PauseStopsTheSequencesAndTheCountdownUntilResumed) {
     auto l = Open();
@@ -567,7 +581,8 @@ TEST_P(LevelControllerTwins, PauseStopsTheSequencesAndTheCountdownUntilResumed) 
     }
 }
 
-// --- leaving the level --------------------------------------------------------------------
+// ---------------------------------------------------------------------------------------------
+// 5. Leaving the level
 
 struct NextCase {
     const ModeCase* mode;
@@ -663,7 +678,8 @@ TEST_P(LevelControllerTwins, RestartWaitsFiveSecondsResetReloadsAtOnce) {
     EXPECT_EQ(l->controller->level, 2) << "the same level opens again";
 }
 
-// --- rewards ------------------------------------------------------------------------------
+// ---------------------------------------------------------------------------------------------
+// 6. Rewards
 
 TEST_P(LevelControllerTwins, RewardRequestsAskForThisModesVideos) {
     auto l = Open();
@@ -763,7 +779,8 @@ TEST_P(LevelControllerTwins, CoinsStayWithinTheStoresRange) {
     EXPECT_EQ(PrefStore::GetInt(keys::coins), 2147483647);
 }
 
-// --- the ride display and the rest ---------------------------------------------------------
+// ---------------------------------------------------------------------------------------------
+// 7. The ride display and the rest
 
 TEST_P(LevelControllerTwins, GearScrollbarShowsReverseOnlyAtExactlyOne) {
     auto l = Open();
@@ -857,7 +874,8 @@ TEST_P(LevelControllerTwins, WithoutAnAdControllerNavigationKeepsItsWaits) {
     }
 }
 
-// --- the Water camera orbit ------------------------------------------------------------------
+// ---------------------------------------------------------------------------------------------
+// 8. The Water camera orbit
 
 TEST(LevelControllerWater, GameOverStartsTheCameraOrbitOnceNoResultIsShown) {
     LevelScene l(Mode::Water);

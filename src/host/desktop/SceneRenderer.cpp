@@ -1,3 +1,13 @@
+// The desktop's scene renderer (OpenGL 3.3).
+//
+// Sections:
+//   1. Shaders                        the main pass (water included), the sky dome, the shadow map
+//   2. Data                           instances, meshes on the GPU, draw groups, culling helpers
+//   3. The renderer and its start-up  programs, models, the sky, uniforms
+//   4. Meshes and textures            uploads, vertex arrays, textures by name, draw groups
+//   5. Gathering                      what the camera sees, by group and level of detail
+//   6. Drawing                        the shadow pass, the main pass, the sky, the stats
+//   7. SceneRenderer                  the public face over Impl
 #include "host/desktop/SceneRenderer.h"
 
 #include <algorithm>
@@ -30,7 +40,8 @@
 namespace rb::desktop {
 namespace {
 
-// --- Shaders ------------------------------------------------------------------------------------
+// ---------------------------------------------------------------------------------------------
+// 1. Shaders
 
 // One source, four builds. POINT_LIGHTS 0 lights per vertex only (sky, ground and sun: flat faces
 // come out the same as per pixel, and the software renderer pays per pixel); POINT_LIGHTS 1 adds
@@ -246,7 +257,8 @@ constexpr const char* kShadowFs = R"(
 void main() {}
 )";
 
-// --- Data ---------------------------------------------------------------------------------------
+// ---------------------------------------------------------------------------------------------
+// 2. Data
 
 struct Instance {
     float model[16];
@@ -340,6 +352,9 @@ bool MayShadowView(const std::array<glm::vec4, 6>& view, const glm::vec3& c, flo
 }
 
 } // namespace
+
+// ---------------------------------------------------------------------------------------------
+// 3. The renderer and its start-up
 
 struct SceneRenderer::Impl {
     std::string contentDir;
@@ -603,6 +618,9 @@ struct SceneRenderer::Impl {
         return programs[i];
     }
 
+    // -----------------------------------------------------------------------------------------
+    // 4. Meshes and textures
+
     static GpuMesh Upload(const MeshData& data) {
         // The index buffer binding belongs to the bound vertex array: none may be bound here, or
         // it would lose its own.
@@ -757,6 +775,9 @@ struct SceneRenderer::Impl {
         return static_cast<int>(groups.size() - 1);
     }
 
+    // -----------------------------------------------------------------------------------------
+    // 5. Gathering
+
     void Gather(Runtime& runtime) {
         found.clear();
         sun = nullptr;
@@ -897,6 +918,9 @@ struct SceneRenderer::Impl {
         }
         stats.objects = static_cast<int>(order.size());
     }
+
+    // -----------------------------------------------------------------------------------------
+    // 6. Drawing
 
     void Draw(Runtime& runtime, int width, int height) {
         stats.drawCalls = 0;
@@ -1130,6 +1154,9 @@ struct SceneRenderer::Impl {
         groups.clear();
     }
 };
+
+// ---------------------------------------------------------------------------------------------
+// 7. SceneRenderer
 
 SceneRenderer::SceneRenderer() : impl_(std::make_unique<Impl>()) {}
 SceneRenderer::~SceneRenderer() = default;

@@ -1,13 +1,13 @@
 // The physics world: joins and leaves, transform sync, the step, contact and trigger reports.
 //
-// Index
-//   helpers ........ stamps, poses, groups, meshes
-//   shapes ......... building a collider's Bullet shape from its fields and scale
-//   joins/leaves ... AddCollider / RemoveCollider / AddBody / RemoveBody, Resolve
-//   step ........... PhysicsWorld::FixedStep
-//   reports ........ collecting pairs and dispatching callbacks
-//   ray casts ...... RayCast, Physics::Raycast
-//   bare world ..... BareBulletWorld (benchmark baseline)
+// Sections:
+//   1. Helpers           stamps, poses, groups, meshes
+//   2. Shapes            building a collider's Bullet shape from its fields and scale
+//   3. Joins and leaves  AddCollider / RemoveCollider / AddBody / RemoveBody, Resolve
+//   4. Step              PhysicsWorld::FixedStep
+//   5. Reports           collecting pairs and dispatching callbacks
+//   6. Ray casts         RayCast, Physics::Raycast
+//   7. Bare world        BareBulletWorld (benchmark baseline)
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
@@ -28,7 +28,7 @@ constexpr float kContactSlop = 0.01f; // metres: a manifold point this close cou
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
-// helpers
+// 1. Helpers
 
 namespace physics_internal {
 
@@ -277,7 +277,7 @@ WorldImpl::~WorldImpl() {
 }
 
 // ---------------------------------------------------------------------------------------------
-// shapes
+// 2. Shapes
 
 namespace {
 
@@ -517,7 +517,7 @@ void RebuildBody(WorldImpl& w, Rigidbody& rb) {
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
-// joins and leaves
+// 3. Joins and leaves
 
 void AddCollider(WorldImpl& w, Collider& c) {
     ColliderState& s = c.state();
@@ -636,7 +636,7 @@ btDiscreteDynamicsWorld& BulletOf(WorldImpl& w) {
 } // namespace physics_internal
 
 // ---------------------------------------------------------------------------------------------
-// step
+// 4. Step
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<WorldImpl>()) {
     g_current = this;
@@ -947,7 +947,7 @@ void WriteBack(WorldImpl& w) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// reports
+// 5. Reports
 
 // By serials, equal pairs kept in the order found (the first point found is the one reported).
 // Lists hold a handful of pairs: an insertion sort needs no buffer, where std::stable_sort takes
@@ -1163,7 +1163,7 @@ void PhysicsWorld::FixedStep(float dt) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// ray casts
+// 6. Ray casts
 
 namespace physics_internal {
 namespace {
@@ -1344,7 +1344,7 @@ void Physics::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// bare world
+// 7. Bare world
 
 struct BareBulletWorld::Impl {
     btDefaultCollisionConfiguration config;
