@@ -21,12 +21,13 @@ sanitize: setup
 	@cmake --build --preset sanitize -j $(JOBS)
 	ctest --preset sanitize -j $(JOBS)
 
-# The ad client's threads under ThreadSanitizer: the ads tests only (build-tsan/).
+# The SDKs' threads under ThreadSanitizer (build-tsan/): the ads tests and the services tests.
 ADS_TESTS := AdController*:Rewarded*:*InterstitialChain*:*AppOpenExpiry*:FTL*:GDPR*:AdThreads*:VastAdSource*:HouseAds*
+SERVICES_TESTS := ServicesTest*:RemoteConfigHttp*:AnalyticsQueue*:Watchdog*
 tsan: setup
 	@cmake --preset tsan >/dev/null
 	@cmake --build --preset tsan -j $(JOBS) --target ridgeback_tests
-	TSAN_OPTIONS=halt_on_error=1 ./build-tsan/ridgeback_tests --gtest_filter='$(ADS_TESTS)' --gtest_brief=1
+	TSAN_OPTIONS=halt_on_error=1 ./build-tsan/ridgeback_tests --gtest_filter='$(ADS_TESTS):$(SERVICES_TESTS)' --gtest_brief=1
 
 bench: build
 	@scripts/bench-smoke build

@@ -227,10 +227,12 @@ TEST(BikeCameraOriginalTest, ViewpointsCycleBackToFollowAndTheViewSettles) {
         << "but turns toward its orientation over several frames";
     r.w.RunFor(2.0f);
     EXPECT_LT(Quaternion::Angle(r.self().rotation(), r.views[0]->transform().rotation()), 0.1f);
+}
 
+TEST(BikeCameraOriginalTest, AVehicleWithoutViewpointsStaysInTheFollowView) {
     Rig bare(0);
     bare.follow->CameraSwitch();
-    EXPECT_EQ(bare.follow->Switch, 0) << "a vehicle without viewpoints stays in the follow view";
+    EXPECT_EQ(bare.follow->Switch, 0);
 }
 
 TEST(BikeCameraOriginalTest, CrashWatchesTheRiderUntilItClears) {

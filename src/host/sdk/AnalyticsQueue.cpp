@@ -54,13 +54,15 @@ bool Exec(sqlite3* db, const char* sql) {
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-// Opens the queue file for one thread's use; null with `error` set when it cannot be had.
+// Opens the queue file for one thread's use; null with `error` set when it cannot be had. Every
+// connection is closed with sqlite3_close_v2, which waits for statements still alive in the
+// closing scope to be finalised instead of failing and leaking the connection.
 sqlite3* OpenFile(const std::filesystem::path& file, bool readOnly, std::string& error) {
     sqlite3* db = nullptr;
     const int flags = readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     if (sqlite3_open_v2(file.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
         error = db ? sqlite3_errmsg(db) : "out of memory";
-        sqlite3_close(db);
+        sqlite3_close_v2(db);
         return nullptr;
     }
     // Writer and uploader contend for the write lock now and then; neither holds it for long.
@@ -73,7 +75,7 @@ sqlite3* OpenFile(const std::filesystem::path& file, bool readOnly, std::string&
             Exec(db, "CREATE INDEX IF NOT EXISTS events_batch ON events(batch)");
         if (!ok) {
             error = sqlite3_errmsg(db);
-            sqlite3_close(db);
+            sqlite3_close_v2(db);
             return nullptr;
         }
     }
@@ -119,7 +121,7 @@ AnalyticsQueue::~AnalyticsQueue() {
     wakeUploader_.notify_all();
     if (writer_.joinable()) writer_.join();
     if (uploader_.joinable()) uploader_.join();
-    sqlite3_close(writerDb_);
+    sqlite3_close_v2(writerDb_);
 }
 
 void AnalyticsQueue::LogEvent(std::string_view name) {
@@ -259,7 +261,7 @@ void AnalyticsQueue::UploaderLoop() {
         uploaderIdle_ = false;
     }
     lock.unlock();
-    sqlite3_close(db);
+    sqlite3_close_v2(db);
 }
 
 bool AnalyticsQueue::ReadEvents(const std::filesystem::path& file, std::size_t last,
@@ -272,13 +274,13 @@ bool AnalyticsQueue::ReadEvents(const std::filesystem::path& file, std::size_t l
                              "LIMIT ?1) ORDER BY id");
     if (!rows) {
         error = sqlite3_errmsg(db);
-        sqlite3_close(db);
+        sqlite3_close_v2(db);
         return false;
     }
     if (last != 0) rows.Bind(1, static_cast<std::int64_t>(last));
     while (rows.Step() == SQLITE_ROW)
         out.push_back({rows.Int(0), rows.Text(1), rows.Int(2), rows.Text(3)});
-    sqlite3_close(db);
+    sqlite3_close_v2(db);
     return true;
 }
 
@@ -289,12 +291,12 @@ bool AnalyticsQueue::CountEvents(const std::filesystem::path& file,
     Statement rows(db, "SELECT name, COUNT(*) FROM events GROUP BY name ORDER BY name");
     if (!rows) {
         error = sqlite3_errmsg(db);
-        sqlite3_close(db);
+        sqlite3_close_v2(db);
         return false;
     }
     while (rows.Step() == SQLITE_ROW)
         out.emplace_back(rows.Text(0), rows.Int(1));
-    sqlite3_close(db);
+    sqlite3_close_v2(db);
     return true;
 }
 
