@@ -445,7 +445,7 @@ struct UiPainter::Impl {
     }
 
     // A circle or ring in the largest circle of `r`, swept clockwise from the top over `fill` of
-    // a turn. Edges of about 2 px, so that it is round at any size.
+    // a turn. Edges of about 3 px, so that it is round at any size without more vertices than that needs.
     static void Round(ImDrawList* dl, const Rect& r, ImageShape shape, float ringWidth, float fill,
                       ImU32 color) {
         constexpr float kTurn = 6.28318531f;
@@ -454,7 +454,7 @@ struct UiPainter::Impl {
         if (!(radius > 0) || !(fill > 0)) return;
         const bool whole = fill >= 1.0f;
         const float sweep = std::min(fill, 1.0f) * kTurn;
-        const int segments = std::clamp(static_cast<int>(std::ceil(radius * sweep / 2.0f)), 12, 512);
+        const int segments = std::clamp(static_cast<int>(std::ceil(radius * sweep / 3.0f)), 12, 256);
         // ImGui's angles start at +x and grow clockwise on screen; the top is a quarter turn back.
         const float a0 = -kTurn / 4;
         dl->PushTextureID(kPlain);
