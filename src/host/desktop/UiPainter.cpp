@@ -24,7 +24,9 @@
 namespace rb::desktop {
 namespace {
 
-// Where Debian puts the font; the first one found is used.
+// The game's typeface, bundled with its licence (content/fonts, from Debian's fonts-dejavu-core);
+// else where Debian puts it. The first one found is used.
+constexpr const char* kBundledFont = "fonts/DejaVuSans-Bold.ttf";
 constexpr const char* kFontFiles[] = {
     "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
     "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
@@ -123,7 +125,10 @@ struct UiPainter::Impl {
         ImGuiIO& io = ImGui::GetIO();
         io.IniFilename = nullptr;
         io.LogFilename = nullptr;
-        for (const char* f : kFontFiles) {
+        const std::string bundled = (std::filesystem::path(contentDir) / kBundledFont).string();
+        std::vector<const char*> files = {bundled.c_str()};
+        files.insert(files.end(), std::begin(kFontFiles), std::end(kFontFiles));
+        for (const char* f : files) {
             if (!std::filesystem::exists(f)) continue;
             ImFontConfig cfg;
             cfg.OversampleH = 1;

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/App.h"
+#include "host/desktop/ImageFile.h"
 #include "platform/bike/BikeControl.h"
 #include "platform/bike/BikeSettings.h"
 #include "platform/core/GameObject.h"
@@ -181,6 +182,31 @@ TEST(ModelsTest, EveryMeshTheScenesNameExists) {
         });
     }
     EXPECT_GT(meshes, 100);
+}
+
+// The other shipped assets: every texture decodes, tiles (power-of-two sides, for its mipmaps)
+// and is opaque where it is drawn as a surface; the bundled typeface is a TrueType file and
+// travels with its licence.
+TEST(ModelsTest, EveryShippedTextureAndTheTypefaceAreReadable) {
+    int textures = 0;
+    for (const auto& e : std::filesystem::directory_iterator(ContentDir() + "/textures")) {
+        if (e.path().extension() != ".png") continue;
+        SCOPED_TRACE(e.path().filename().string());
+        ImageRgba image;
+        ASSERT_EQ(ReadImage(e.path().string(), image), "");
+        EXPECT_GT(image.width, 0);
+        EXPECT_EQ(image.width & (image.width - 1), 0);
+        EXPECT_EQ(image.height & (image.height - 1), 0);
+        for (std::size_t i = 3; i < image.pixels.size(); i += 4)
+            ASSERT_EQ(image.pixels[i], 255);
+        ++textures;
+    }
+    EXPECT_GE(textures, 6);
+    std::ifstream font(ContentDir() + "/fonts/DejaVuSans-Bold.ttf", std::ios::binary);
+    char magic[4] = {};
+    font.read(magic, 4);
+    EXPECT_EQ(std::string(magic, 4), std::string("\0\1\0\0", 4)) << "a TrueType font";
+    EXPECT_TRUE(std::filesystem::exists(ContentDir() + "/fonts/DejaVu-LICENSE.txt"));
 }
 
 TEST(ModelsTest, BadFilesAreClearErrors) {
