@@ -292,6 +292,97 @@ TEST(CourseGenerator, TakeoffsAreRiddenFastEnoughForTheGapAfterThem) {
     EXPECT_FLOAT_EQ(flat[1]["z1"].get<float>() - flat[1]["z0"].get<float>(), 8.0f);
 }
 
+CourseGenerator::Entry StageEntry() {
+    CourseGenerator::Entry e = SkyEntry();
+    e.course = "Stage04";
+    e.checkpoints = "Stage04Checkpoints";
+    e.controller = "/StageManager";
+    e.camera = "/RideCamera";
+    e.stage = true;
+    return e;
+}
+
+// A stage course is one root holding its checkpoints; its finish and pits call the result relay,
+// and its scripted volumes carry their flags, the ride camera and the relay.
+TEST(CourseGenerator, StageCoursesReportToTheRelayAndCarryTheirScriptedVolumes) {
+    Json out;
+    ASSERT_EQ(Build(R"({"sidecam": {}}, {"checkpoint": {}}, {"breaker": {"count": 2}}, {"scenery": {}},
+                       {"planes": {"count": 2}}, {"straight": 30}, {"flip": {}}, {"gap": 6}, {"straight": 20},
+                       {"kicker": {}}, {"deadend": 5}, {"straight": 20}, {"finish": "zone"})",
+                    out, StageEntry()),
+              "");
+    ASSERT_EQ(out.size(), 1u) << "no separate checkpoint set";
+    std::map<std::string, int> volumes; // animPlay flag -> count
+    std::vector<std::string> relayCalls;
+    int checkpoints = 0;
+    Walk(out[0], [&](const Json& o) {
+        if (const Json* a = Component(o, "animPlay")) {
+            const Json& f = (*a)["fields"];
+            EXPECT_EQ(f["MyCamera"], "/RideCamera");
+            EXPECT_EQ(f["gm"], "/StageManager");
+            for (const char* flag : {"isFlip", "isdrag", "speedBreaker"})
+                if (f.value(flag, false)) ++volumes[flag];
+            if (f.contains("Anim")) {
+                EXPECT_EQ(f["Anim"], "/Stage04/Windmill1/Sails");
+                ++volumes["Anim"];
+            }
+        }
+        if (const Json* t = Component(o, "TriggerEvent"))
+            for (const Json& b : (*t)["fields"]["onEnter"]) {
+                EXPECT_EQ(b["target"], "/StageManager");
+                relayCalls.push_back(b["op"]);
+            }
+        if (Component(o, "checkpointEnter")) ++checkpoints;
+        if (const Json* p = Component(o, "planesAnim")) {
+            EXPECT_EQ((*p)["fields"]["plane_next"], "/Stage04/Flight1");
+        }
+        if (const Json* c = Component(o, "changeToRccCam")) {
+            EXPECT_EQ((*c)["fields"]["rccCaaam"], "/RideCamera");
+            EXPECT_EQ((*c)["fields"]["sideCam"], "/Stage04/SideCamera1");
+        }
+    });
+    EXPECT_EQ(volumes["isFlip"], 1);
+    EXPECT_EQ(volumes["speedBreaker"], 1);
+    EXPECT_EQ(volumes["isdrag"], 2) << "after the speed breakers and after the windmill";
+    EXPECT_EQ(volumes["Anim"], 1);
+    EXPECT_EQ(checkpoints, 1);
+    std::sort(relayCalls.begin(), relayCalls.end());
+    EXPECT_EQ(relayCalls, (std::vector<std::string>{"levelComplete", "lvlFail"}));
+
+    // The weather: a night course brings its own dark sky.
+    const Json night =
+        Json::parse(R"({"weather": "night", "segments": [{"straight": 30}, {"finish": "zone"}]})");
+    Json lit = Json::array();
+    ASSERT_TRUE(CourseGenerator::Build(night, StageEntry(), "night.json", lit));
+    bool sky = false;
+    Walk(lit[0], [&](const Json& o) { sky = sky || (Component(o, "Environment") && Component(o, "Light")); });
+    EXPECT_TRUE(sky);
+}
+
+TEST(CourseGenerator, StagePiecesBelongToStageCourses) {
+    Json out;
+    for (const char* piece :
+         {R"({"breaker": {}})", R"({"scenery": {}})", R"({"planes": {}})", R"({"sidecam": {}})"})
+        EXPECT_NE(Build(std::string(piece) + R"(, {"finish": "zone"})", out).find("only stage courses"),
+                  std::string::npos)
+            << piece;
+    const Json rainy = Json::parse(R"({"weather": "rain", "segments": [{"finish": "zone"}]})");
+    EXPECT_FALSE(CourseGenerator::Build(rainy, SkyEntry(), "sky.json", out)) << "weather is a stage key";
+    const Json storm = Json::parse(R"({"weather": "storm", "segments": [{"finish": "zone"}]})");
+    EXPECT_NE(CourseGenerator::Build(storm, StageEntry(), "s.json", out).message().find("weather"),
+              std::string::npos);
+    // A stage entry names the ride camera; others do not.
+    CourseGenerator::Entry e;
+    Json entry = {{"file", "courses/stage/stage01.json"},
+                  {"course", "Stage01"},
+                  {"mode", "stage"},
+                  {"controller", "/StageManager"}};
+    EXPECT_NE(CourseGenerator::ReadEntry(entry, e).message().find("camera"), std::string::npos);
+    entry["camera"] = "/RideCamera";
+    EXPECT_TRUE(CourseGenerator::ReadEntry(entry, e));
+    EXPECT_TRUE(e.stage);
+}
+
 TEST(CourseGenerator, RefusesBadCoursesWithTheSegmentAndKeyNamed) {
     struct Case {
         const char* segments;
