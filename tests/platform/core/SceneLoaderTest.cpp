@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sys/stat.h>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Debug.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneLoader.h"
+#include "platform/store/StoreTestSupport.h"
 #include "support/TestTypes.h"
 #include "support/World.h"
 
@@ -141,6 +143,17 @@ TEST(SceneLoaderTest, EveryBadInputIsOneClearErrorAndNothingIsInstalled) {
     EXPECT_EQ(w.runtime().lastLoadError(), path + ": /A: Probe.cont: unknown field");
     EXPECT_EQ(SceneLoader::LoadFile("/no/such/file.json", w.scene()).message(),
               "/no/such/file.json: cannot open the file (No such file or directory)");
+}
+
+// A scene file that is a pipe or a device is refused at once: opening a pipe used to wait for a
+// writer forever, and /dev/zero never ends.
+TEST(SceneLoaderTest, OnlyRegularFilesAreRead) {
+    World w;
+    TempDir dir;
+    const std::string pipe = (dir / "scene.json").string();
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
+    EXPECT_EQ(SceneLoader::LoadFile(pipe, w.scene()).message(), pipe + ": not a regular file");
+    EXPECT_EQ(SceneLoader::LoadFile("/dev/zero", w.scene()).message(), "/dev/zero: not a regular file");
 }
 
 // Nesting without end and generators that make themselves are errors, not stack overflows.
