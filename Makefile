@@ -21,13 +21,12 @@ sanitize: setup
 	@cmake --build --preset sanitize -j $(JOBS)
 	ctest --preset sanitize -j $(JOBS)
 
-# The SDKs' threads under ThreadSanitizer (build-tsan/): the ads tests and the services tests.
-ADS_TESTS := AdController*:Rewarded*:*InterstitialChain*:*AppOpenExpiry*:FTL*:GDPR*:AdThreads*:VastAdSource*:HouseAds*
-SERVICES_TESTS := ServicesTest*:RemoteConfigHttp*:AnalyticsQueue*:Watchdog*
+# The SDKs' threads under ThreadSanitizer (build-tsan/): the ads and services tests, in a test
+# binary of their own so that CI builds no more under TSan than they need.
 tsan: setup
 	@cmake --preset tsan >/dev/null
-	@cmake --build --preset tsan -j $(JOBS) --target ridgeback_tests
-	TSAN_OPTIONS=halt_on_error=1 ./build-tsan/ridgeback_tests --gtest_filter='$(ADS_TESTS):$(SERVICES_TESTS)' --gtest_brief=1
+	@cmake --build --preset tsan -j $(JOBS) --target ridgeback_sdk_tests
+	TSAN_OPTIONS=halt_on_error=1 ./build-tsan/ridgeback_sdk_tests --gtest_brief=1
 
 bench: build
 	@scripts/bench-smoke build
