@@ -1,8 +1,9 @@
-#include "platform/render/Environment.h"
 #include "platform/render/RenderTypes.h"
+#include "platform/render/Environment.h"
 
 #include "platform/core/Reflect.h"
 #include "platform/render/Camera.h"
+#include "platform/render/CameraShake.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
@@ -35,6 +36,10 @@ void RegisterRenderTypes(TypeRegistry& r) {
         .Field("color", &Light::color)
         .Field("intensity", &Light::intensity)
         .Field("range", &Light::range);
+    reflect::Component<CameraShake>(r, "CameraShake")
+        .Field("duration", &CameraShake::duration)
+        .Field("amplitude", &CameraShake::amplitude)
+        .Field("frequency", &CameraShake::frequency);
     reflect::Component<Sky>(r, "Sky")
         .Field("zenithColor", &Sky::zenithColor)
         .Field("horizonColor", &Sky::horizonColor)

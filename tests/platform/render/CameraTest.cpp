@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/SceneLoader.h"
+#include "platform/render/CameraShake.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "support/World.h"
@@ -72,3 +73,42 @@ TEST(CameraTest, SceneFilesSetRenderFields) {
 
 } // namespace
 } // namespace rb::test
+
+namespace rb {
+namespace {
+
+// A shake pushes the main camera about while it lasts, fading, and leaves it where it was; a
+// camera that a script places each frame is never dragged off by the pushes.
+TEST(CameraShakeTest, ShakesTheMainCameraThenLeavesItWhereItWas) {
+    test::World w;
+    GameObject* cam = w.Create("Cam");
+    cam->SetTag("MainCamera");
+    cam->AddComponent<Camera>();
+    cam->transform().SetPosition({1, 2, 3});
+    GameObject* boom = w.Create("Boom");
+    boom->SetActive(false);
+    auto* shake = boom->AddComponent<CameraShake>();
+    boom->SetActive(true);
+    float furthest = 0;
+    for (int i = 0; i < 20; ++i) {
+        w.Frame();
+        furthest = std::max(furthest, (cam->transform().position() - Vector3(1, 2, 3)).magnitude());
+    }
+    EXPECT_GT(furthest, 0.05f) << "it shook";
+    EXPECT_LE(furthest, shake->amplitude * 1.01f);
+    w.RunFor(1.0f);
+    EXPECT_EQ(shake->remaining(), 0.0f);
+    EXPECT_LT((cam->transform().position() - Vector3(1, 2, 3)).magnitude(), 1e-5f) << "back where it was";
+
+    // Placed by a script every frame: each frame starts from the script's place.
+    boom->SetActive(false);
+    boom->SetActive(true);
+    for (int i = 0; i < 20; ++i) {
+        cam->transform().SetPosition({5, 5, 5});
+        w.Frame();
+        EXPECT_LT((cam->transform().position() - Vector3(5, 5, 5)).magnitude(), shake->amplitude * 1.01f);
+    }
+}
+
+} // namespace
+} // namespace rb
