@@ -91,9 +91,10 @@ scene until told. Queries print one JSON object per line on standard output.
                                 shows or the game seconds (default 240) have passed (failed):
                                 {"autoplay":"complete" or "failed","time":<game s>,
                                 "coinsBefore":n,"coinsAfter":n}; its buttons are released at the
-                                end and the scene is left as it stands (the result panel up). A
-                                script error without a level controller or ride controls, or when
-                                the game stays paused for 600 s of unscaled time
+                                end and the scene is left as it stands (the result panel up). In a
+                                stage scene (--build stage) it watches the result relay's panels. A
+                                script error without a level controller (or relay) or ride
+                                controls, or when the game stays paused for 600 s of unscaled time
   shot <file.png> [WxH]         run one frame and draw it as a player sees it (offscreen, on Mesa's
                                 software renderer; 1280x720 unless told), writing it as a PNG:
                                 {"shot":"<file>","width":w,"height":h}. The first shot opens the
