@@ -14,8 +14,8 @@
 #include "app/autopilot/Autoplay.h"
 #include "app/demo/DemoCounter.h"
 #include "app/demo/MenuDemo.h"
-#include "host/desktop/DesktopHost.h"
 #include "host/desktop/ImageFile.h"
+#include "host/desktop/Window.h"
 #include "host/headless/HeadlessHost.h"
 #include "host/sdk/AdSystem.h"
 #include "host/sdk/DesktopApplication.h"
@@ -363,27 +363,31 @@ int RunPlay(const CommandLine& options, std::ostream& out, std::ostream& err) {
             err << "ridgeback: " << e << '\n';
             return 2;
         }
-        desktop::DesktopHost host(app.runtime(), app.ui());
-        host.SetAds(&app.ads().screen(), [&app](bool foreground) {
-            app.ads().ads().NotifyAppState(foreground ? ads::AppState::Foreground
-                                                      : ads::AppState::Background);
-        });
-        desktop::DesktopOptions d = WindowOptions(options, app);
-        d.fullscreen = options.fullscreen;
-        why = host.Open(d);
-        if (why.empty()) {
-            Application::SetServices(&services);
-            if (std::string e = app.runtime().LoadNow(options.scene); !e.empty()) {
-                err << "ridgeback: cannot load scene " << options.scene << ": " << e << '\n';
-                return 1;
-            }
-            services.SetNoticeSink([&](const std::string& text) { host.ShowNotice(text); });
-            host.Run([&] {
-                services.Poll();
-                return services.quitRequested();
+        std::unique_ptr<desktop::Window> window = desktop::MakeWindow(app.runtime(), app.ui(), why);
+        // No window library (ridgeback_window.so missing): the headless demo, as with no display.
+        if (window) {
+            desktop::Window& host = *window;
+            host.SetAds(&app.ads().screen(), [&app](bool foreground) {
+                app.ads().ads().NotifyAppState(foreground ? ads::AppState::Foreground
+                                                          : ads::AppState::Background);
             });
-            services.SetNoticeSink(nullptr);
-            return 0;
+            desktop::DesktopOptions d = WindowOptions(options, app);
+            d.fullscreen = options.fullscreen;
+            why = host.Open(d);
+            if (why.empty()) {
+                Application::SetServices(&services);
+                if (std::string e = app.runtime().LoadNow(options.scene); !e.empty()) {
+                    err << "ridgeback: cannot load scene " << options.scene << ": " << e << '\n';
+                    return 1;
+                }
+                services.SetNoticeSink([&](const std::string& text) { host.ShowNotice(text); });
+                host.Run([&] {
+                    services.Poll();
+                    return services.quitRequested();
+                });
+                services.SetNoticeSink(nullptr);
+                return 0;
+            }
         }
     }
     out << "ridgeback: " << why
@@ -402,7 +406,13 @@ int RunScreenshot(const CommandLine& options, std::ostream& out, std::ostream& e
         err << "ridgeback: " << e << '\n';
         return 2;
     }
-    desktop::DesktopHost host(app.runtime(), app.ui());
+    std::string why;
+    std::unique_ptr<desktop::Window> window = desktop::MakeWindow(app.runtime(), app.ui(), why);
+    if (!window) {
+        err << "ridgeback: cannot render offscreen: " << why << '\n';
+        return 1;
+    }
+    desktop::Window& host = *window;
     host.SetAds(&app.ads().screen());
     desktop::DesktopOptions d = WindowOptions(options, app);
     d.offscreen = true;

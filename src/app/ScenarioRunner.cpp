@@ -24,8 +24,8 @@
 #include "app/RunnerServices.h"
 #include "app/ScratchDir.h"
 #include "app/autopilot/Autoplay.h"
-#include "host/desktop/DesktopHost.h"
 #include "host/desktop/ImageFile.h"
+#include "host/desktop/Window.h"
 #include "host/headless/HeadlessHost.h"
 #include "host/sdk/AdSystem.h"
 #include "host/sdk/AnalyticsRecorder.h"
@@ -928,7 +928,9 @@ private:
         if (a.size() > 2) ParseShotSize(a[2], w, h);
         if (window_ && (windowW_ != w || windowH_ != h)) window_.reset();
         if (!window_) {
-            auto window = std::make_unique<desktop::DesktopHost>(runtime(), app_->ui());
+            std::string why;
+            std::unique_ptr<desktop::Window> window = desktop::MakeWindow(runtime(), app_->ui(), why);
+            if (!window) throw ScriptError{"shot: cannot render offscreen: " + why};
             desktop::DesktopOptions o;
             o.width = w;
             o.height = h;
@@ -1007,7 +1009,7 @@ private:
     std::unique_ptr<App> app_;
     std::unique_ptr<HeadlessHost> host_;
     // The offscreen window of `shot`, once one was asked for; goes before the host and the App.
-    std::unique_ptr<desktop::DesktopHost> window_;
+    std::unique_ptr<desktop::Window> window_;
     int windowW_ = 0, windowH_ = 0;
     std::size_t logSeen_ = 0;
     std::size_t eventsSeen_ = 0;

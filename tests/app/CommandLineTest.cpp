@@ -365,7 +365,9 @@ TEST(RidgebackBinary, ScreenshotWritesAPngOfTheSizeAsked) {
     test::TempDir dir;
     Process p = RunBinary(
         dir, "screenshot --scene 0 --seconds 0.5 --size 320x180 --out shot.png --data-dir data", "");
-    if (p.code != 0 && p.err.find("cannot render offscreen") != std::string::npos)
+    // A machine without offscreen OpenGL skips; a window library that does not load fails.
+    if (p.code != 0 && p.err.find("cannot render offscreen") != std::string::npos &&
+        p.err.find("cannot load the window") == std::string::npos)
         GTEST_SKIP() << "no offscreen OpenGL here: " << p.err;
     ASSERT_EQ(p.code, 0) << p.err;
     nlohmann::json line = nlohmann::json::parse(p.out, nullptr, false);

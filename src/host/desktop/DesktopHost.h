@@ -21,74 +21,52 @@
 #include <memory>
 #include <string>
 
-#include "host/desktop/ImageFile.h"
 #include "host/desktop/KeyMap.h"
 #include "host/desktop/SceneRenderer.h"
+// DesktopOptions, ImageRgba and the forward declarations of Runtime, UiSystem and AdScreen.
+#include "host/desktop/Window.h"
 #include "platform/core/Input.h"
 #include "platform/core/Math.h"
-
-namespace rb {
-class Runtime;
-class UiSystem;
-namespace ads {
-class AdScreen;
-}
-} // namespace rb
 
 namespace rb::desktop {
 
 class AudioMixer;
 
-struct DesktopOptions {
-    int width = 1280; // pixels (window size; the drawable may be larger on high-density screens)
-    int height = 720;
-    bool fullscreen = false;
-    // SDL's offscreen video driver: renders with no display. Used by screenshots and tests.
-    bool offscreen = false;
-    bool vsync = true;
-    // Open a sound device. Without one the mixer still runs (and is silent).
-    bool audio = true;
-    std::string title = "Ridgeback";
-    // textures/, sprites/ and settings/keymap.json are read from here.
-    std::string contentDir;
-};
-
-class DesktopHost {
+class DesktopHost final : public Window {
 public:
     DesktopHost(Runtime& runtime, UiSystem& ui);
-    ~DesktopHost();
+    ~DesktopHost() override;
     DesktopHost(const DesktopHost&) = delete;
     DesktopHost& operator=(const DesktopHost&) = delete;
 
     // Opens the window and everything in it. "" when open; else why not ("no display: ..."), and
     // nothing is left open.
-    std::string Open(const DesktopOptions& options);
+    std::string Open(const DesktopOptions& options) override;
     void Close();
     bool isOpen() const;
 
     // One frame: window events in, runtime.Frame(dt) (drawn unless drawing is off), present.
     // False once the window was closed or the application asked to quit.
-    bool Step(float dt);
+    bool Step(float dt) override;
     // Plays, with measured frame times, until the window closes or `stop` (checked after every
     // frame) says so.
-    void Run(const std::function<bool()>& stop = {});
+    void Run(const std::function<bool()>& stop = {}) override;
     // The ad networks' screen, drawn over the game and taking the pointers on its ads (null: none);
     // `appState` hears the window being minimised (false) and restored (true).
-    void SetAds(ads::AdScreen* screen, std::function<void(bool foreground)> appState = {});
+    void SetAds(ads::AdScreen* screen, std::function<void(bool foreground)> appState = {}) override;
     // Set by closing the window; Application::Quit requests are the services' business.
     bool closeRequested() const;
 
     // A short line for the player at the top of the window, over everything, for `seconds` of
     // unscaled time; a new one replaces it. For what the host itself must tell (an address that
     // could not be opened).
-    void ShowNotice(std::string text, double seconds = kNoticeSeconds);
-    static constexpr double kNoticeSeconds = 6;
+    void ShowNotice(std::string text, double seconds = kNoticeSeconds) override;
 
     // Frames can run undrawn (screenshots skip to the moment they show). Default: on.
-    void SetDrawing(bool on);
+    void SetDrawing(bool on) override;
     // The next drawn frame is read back into capture() before it is presented.
-    void RequestCapture();
-    const ImageRgba& capture() const;
+    void RequestCapture() override;
+    const ImageRgba& capture() const override;
 
     KeyMap& keyMap();
     AudioMixer& mixer();

@@ -1,6 +1,7 @@
 #include "host/sdk/HttpClient.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <memory>
 #include <mutex>
@@ -8,10 +9,56 @@
 namespace rb {
 namespace {
 
-// curl_global_init is not thread-safe before libcurl 7.84; run it once, before the first handle.
-void GlobalInit() {
+// libcurl (and the TLS, name lookup and directory libraries it brings) is loaded on the first
+// request, not at start: resolving them costs every process milliseconds, and most runs (autoplay,
+// the tests' headless commands) never open an address. Loaded once, never unloaded.
+struct Curl {
+    CURLcode (*globalInit)(long flags);
+    CURL* (*easyInit)();
+    void (*easyCleanup)(CURL*);
+    CURLcode (*setopt)(CURL*, CURLoption, ...);
+    CURLcode (*perform)(CURL*);
+    CURLcode (*getinfo)(CURL*, CURLINFO, ...);
+    const char* (*strerror)(CURLcode);
+    curl_slist* (*slistAppend)(curl_slist*, const char*);
+    void (*slistFreeAll)(curl_slist*);
+};
+
+template <typename F>
+bool Bind(void* library, const char* name, F& f) {
+    f = reinterpret_cast<F>(dlsym(library, name));
+    return f != nullptr;
+}
+
+// The library, initialised (curl_global_init is not thread-safe before libcurl 7.84, so it runs
+// once, before the first handle); null with `why` set when it cannot be loaded.
+const Curl* LoadCurl(std::string& why) {
+    static Curl curl{};
+    static std::string error;
     static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    std::call_once(once, [] {
+        void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        if (!library) {
+            error = std::string("cannot load libcurl: ") + dlerror();
+            return;
+        }
+        const bool bound = Bind(library, "curl_global_init", curl.globalInit) &&
+                           Bind(library, "curl_easy_init", curl.easyInit) &&
+                           Bind(library, "curl_easy_cleanup", curl.easyCleanup) &&
+                           Bind(library, "curl_easy_setopt", curl.setopt) &&
+                           Bind(library, "curl_easy_perform", curl.perform) &&
+                           Bind(library, "curl_easy_getinfo", curl.getinfo) &&
+                           Bind(library, "curl_easy_strerror", curl.strerror) &&
+                           Bind(library, "curl_slist_append", curl.slistAppend) &&
+                           Bind(library, "curl_slist_free_all", curl.slistFreeAll);
+        if (!bound) {
+            error = "libcurl lacks a function this client calls";
+            return;
+        }
+        curl.globalInit(CURL_GLOBAL_DEFAULT);
+    });
+    why = error;
+    return error.empty() ? &curl : nullptr;
 }
 
 struct Sink {
@@ -54,8 +101,9 @@ HttpResponse HttpClient::Send(const HttpRequest& request) {
         response.error = "not an http(s) address: " + request.url;
         return response;
     }
-    GlobalInit();
-    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
+    const Curl* api = LoadCurl(response.error);
+    if (!api) return response;
+    std::unique_ptr<CURL, void (*)(CURL*)> curl(api->easyInit(), api->easyCleanup);
     if (!curl) {
         response.error = "could not start an HTTP request";
         return response;
@@ -63,37 +111,37 @@ HttpResponse HttpClient::Send(const HttpRequest& request) {
     CURL* h = curl.get();
     Sink sink{&response.body, request.maxBodyBytes};
     char errorText[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(h, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L); // worker threads: no SIGALRM for name lookups
-    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeout.count()));
-    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(request.timeout.count()));
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &Write);
-    curl_easy_setopt(h, CURLOPT_WRITEDATA, &sink);
-    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorText);
-    curl_easy_setopt(h, CURLOPT_USERAGENT, "Ridgeback");
+    api->setopt(h, CURLOPT_URL, request.url.c_str());
+    api->setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
+    api->setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
+    api->setopt(h, CURLOPT_NOSIGNAL, 1L); // worker threads: no SIGALRM for name lookups
+    api->setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeout.count()));
+    api->setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(request.timeout.count()));
+    api->setopt(h, CURLOPT_WRITEFUNCTION, &Write);
+    api->setopt(h, CURLOPT_WRITEDATA, &sink);
+    api->setopt(h, CURLOPT_ERRORBUFFER, errorText);
+    api->setopt(h, CURLOPT_USERAGENT, "Ridgeback");
 
-    std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers(nullptr, &curl_slist_free_all);
+    std::unique_ptr<curl_slist, void (*)(curl_slist*)> headers(nullptr, api->slistFreeAll);
     for (const auto& [name, value] : request.headers)
-        headers.reset(curl_slist_append(headers.release(), (name + ": " + value).c_str()));
+        headers.reset(api->slistAppend(headers.release(), (name + ": " + value).c_str()));
     if (request.method == "POST") {
-        curl_easy_setopt(h, CURLOPT_POST, 1L);
-        curl_easy_setopt(h, CURLOPT_POSTFIELDS, request.body.data());
-        curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+        api->setopt(h, CURLOPT_POST, 1L);
+        api->setopt(h, CURLOPT_POSTFIELDS, request.body.data());
+        api->setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
     }
-    if (headers) curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
+    if (headers) api->setopt(h, CURLOPT_HTTPHEADER, headers.get());
 
-    const CURLcode code = curl_easy_perform(h);
-    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &response.status);
+    const CURLcode code = api->perform(h);
+    api->getinfo(h, CURLINFO_RESPONSE_CODE, &response.status);
     char* type = nullptr;
-    if (curl_easy_getinfo(h, CURLINFO_CONTENT_TYPE, &type) == CURLE_OK && type) response.contentType = type;
+    if (api->getinfo(h, CURLINFO_CONTENT_TYPE, &type) == CURLE_OK && type) response.contentType = type;
     if (sink.overflow) {
         response.error = "answer larger than " + std::to_string(request.maxBodyBytes) + " bytes";
     } else if (code == CURLE_OPERATION_TIMEDOUT) {
         response.error = "timed out after " + std::to_string(request.timeout.count()) + " ms";
     } else if (code != CURLE_OK) {
-        response.error = errorText[0] ? errorText : curl_easy_strerror(code);
+        response.error = errorText[0] ? errorText : api->strerror(code);
     }
     if (!response.error.empty()) response.body.clear();
     return response;

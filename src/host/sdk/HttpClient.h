@@ -1,7 +1,8 @@
 #pragma once
 // The one HTTP client of the game's online pieces (ad networks, remote configuration, analytics
-// upload), on libcurl. Calls block the calling thread, so they belong on a worker thread, never on
-// the frame thread. Each call uses its own easy handle: any number of threads may call at once.
+// upload), on libcurl, loaded on the first request. Calls block the calling thread, so they belong
+// on a worker thread, never on the frame thread. Each call uses its own easy handle: any number of
+// threads may call at once.
 //
 // Every call ends: a connection or an answer that takes longer than the timeout fails, and an
 // answer body past maxBodyBytes is cut off and fails, so a stalled or flooding server cannot hang
