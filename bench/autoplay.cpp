@@ -6,7 +6,9 @@
 //                                      and maximum over the runs are printed beside the goal.
 // Run it pinned to one core (`taskset -c N`) for figures that compare across machines' loads.
 //
-// --smoke rides Sky 1 once, to prove it still runs.
+// RIDGEBACK_AUTOPLAY_BINARY=PATH times another build's binary instead of this tree's (before and
+// after figures from one benchmark, alternated run by run). --smoke rides Sky 1 once, to prove it
+// still runs.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -15,6 +17,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -45,7 +48,8 @@ Ride RunAutoplay(const std::string& level) {
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, out[0]);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    std::string binary = RIDGEBACK_BINARY, command = "autoplay", arg = level;
+    const char* other = std::getenv("RIDGEBACK_AUTOPLAY_BINARY");
+    std::string binary = other && *other ? other : RIDGEBACK_BINARY, command = "autoplay", arg = level;
     char* argv[] = {binary.data(), command.data(), arg.data(), nullptr};
     const auto t0 = std::chrono::steady_clock::now();
     pid_t pid = 0;
