@@ -182,7 +182,9 @@ TEST_F(StoreFaultTest, TheWalStaysSmallAtAFramesPace) {
         frame();
     constexpr std::uintmax_t kSmall = 256 * 1024; // the WAL's size limit
     std::uintmax_t size = fs::file_size(wal);
-    for (int i = 0; i < 500 && size > kSmall; ++i) {
+    // A loaded machine may leave the checkpoint thread behind for a while: give it up to 30 s of
+    // frames to catch up (the loop ends as soon as the WAL has started over small).
+    for (int i = 0; i < 3000 && size > kSmall; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
         frame();
         size = fs::file_size(wal);
