@@ -606,12 +606,13 @@ def rider(col, fit):
 # its object's scale exactly as before.
 
 def props(col):
+    # Kept light: a course holds dozens of coins in view at once, each drawn twice (with its shadow).
     gold = mat("paint_gold", (1, 1, 1), 0.15)
     # A coin, its faces toward +-z: a raised rim and a star on each face.
-    bpy.ops.mesh.primitive_cylinder_add(vertices=28, radius=0.5, depth=0.6, location=(0, 0, 0))
+    bpy.ops.mesh.primitive_cylinder_add(vertices=20, radius=0.5, depth=0.6, location=(0, 0, 0))
     _take(gold)
     for side in (-1, 1):
-        ring_x((0, 0, side * 0.3), 0.44, 0.05, gold, major_seg=28, minor_seg=6)
+        ring_x((0, 0, side * 0.3), 0.44, 0.05, gold, major_seg=20, minor_seg=3)
         _part[-1].rotation_euler = (0, 0, 0)
         pts = []
         for k in range(10):
@@ -625,25 +626,25 @@ def props(col):
     finish_part("coin", col)
 
     # A round bomb: the black shell, a steel collar and cap with a red lamp, a short fuse.
-    ball((0, 0, 0), (1, 1, 1), mat("bomb", (0.05, 0.05, 0.06), 0.25), segments=20, rings=12)
+    ball((0, 0, 0), (1, 1, 1), mat("bomb", (0.05, 0.05, 0.06), 0.25), segments=16, rings=10)
     tube((0, 0.40, 0), (0, 0.52, 0), 0.16, STEEL(), sides=14)
     ring_x((0, 0.52, 0), 0.16, 0.03, STEEL(), major_seg=14, minor_seg=6)
     _part[-1].rotation_euler = (math.pi / 2, 0, 0)
     ball((0.10, 0.58, 0.0), (0.09, 0.09, 0.09), mat("bomb_lamp", (1.0, 0.08, 0.05), 0.05))
     tube((-0.04, 0.52, 0), (-0.10, 0.66, 0.04), 0.025, mat("fuse", (0.75, 0.65, 0.45), 0.9), sides=6)
     # Rivets round its middle.
-    for k in range(12):
-        t = 2 * math.pi * k / 12
-        ball((0.5 * math.cos(t), 0.0, 0.5 * math.sin(t)), (0.05, 0.05, 0.05), STEEL(), segments=6, rings=4)
+    for k in range(8):
+        t = 2 * math.pi * k / 8
+        ball((0.5 * math.cos(t), 0.0, 0.5 * math.sin(t)), (0.05, 0.05, 0.05), STEEL(), segments=4, rings=3)
     finish_part("bomb", col)
 
     # An explosive drum (diameter 1, height 1): painted shell, ribs, rims and a lid with a bung.
     shell = mat("paint_drum", (1, 1, 1), 0.35)
-    bpy.ops.mesh.primitive_cylinder_add(vertices=24, radius=0.48, depth=1.0, location=(0, 0, 0),
+    bpy.ops.mesh.primitive_cylinder_add(vertices=18, radius=0.48, depth=1.0, location=(0, 0, 0),
                                         rotation=(math.pi / 2, 0, 0))
     _take(shell)
     for y in (-0.48, -0.17, 0.17, 0.48):
-        bpy.ops.mesh.primitive_torus_add(major_segments=24, minor_segments=6, major_radius=0.485, minor_radius=0.022,
+        bpy.ops.mesh.primitive_torus_add(major_segments=18, minor_segments=3, major_radius=0.485, minor_radius=0.022,
                                          location=(0, y, 0), rotation=(math.pi / 2, 0, 0))
         _take(STEEL() if abs(y) > 0.4 else shell)
     disc_z((0.2, 0.5, 0.05), 0.06, 0.03, STEEL(), sides=10)
