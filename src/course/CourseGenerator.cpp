@@ -310,6 +310,10 @@ private:
     static constexpr float kCatchWidth = 80.0f;
     static constexpr float kCatchDepth = 6.0f;
     static constexpr float kCatchMargin = 20.0f;
+    // The wall at a stage course's end (m): taller than a truck, thick enough that one at full
+    // speed (under 25 m/s, 0.4 m a physics step) cannot pass through it between two steps.
+    static constexpr float kEndWallHeight = 4.0f;
+    static constexpr float kEndWallDepth = 3.0f;
 
     // -----------------------------------------------------------------------------------------
     // 4. The road
@@ -928,8 +932,8 @@ private:
             const float z =
                 z0 + 2 +
                 (length - 4) * (count > 1 ? static_cast<float>(i) / static_cast<float>(count - 1) : 0.5f);
-            Json hump =
-                Piece(Name("Breaker"), "box", Vec(0, y_ + 0.04f, z), Vec(kWidth, 0.08f, 0.6f), kBreaker, false);
+            Json hump = Piece(Name("Breaker"), "box", Vec(0, y_ + 0.04f, z), Vec(kWidth, 0.08f, 0.6f),
+                              kBreaker, false);
             for (int s = 0; s < 4; ++s)
                 AddChild(hump, Piece("Stripe" + std::to_string(s + 1), "box",
                                      Vec(-0.375f + 0.25f * static_cast<float>(s), 0.02f, 0),
@@ -1115,6 +1119,13 @@ private:
         AddChild(f, std::move(banner));
         course_["children"].push_back(std::move(f));
         Road(length);
+        // Nothing stops a stage's vehicle at the line: a wall across the road's end keeps a
+        // throttle held past the finish on the course instead of falling off its end.
+        if (entry_.stage) {
+            Json wall = Piece("EndWall", "box", Vec(0, y_ + kEndWallHeight / 2, z_ + kEndWallDepth / 2),
+                              Vec(kWidth + 2, kEndWallHeight, kEndWallDepth), kSteel);
+            course_["children"].push_back(std::move(wall));
+        }
         finished_ = true;
     }
 
@@ -1171,12 +1182,14 @@ Status CourseGenerator::ReadEntry(const Json& entry, Entry& out) {
     if (mode == "stage" && e.checkpoints.empty()) e.checkpoints = e.course + "Checkpoints";
     if (std::string err = NeedString(entry, "timeNotice", e.timeNotice, false); !err.empty())
         return Status::Fail(err);
-    if (std::string err = NeedString(entry, "camera", e.camera, false); !err.empty()) return Status::Fail(err);
+    if (std::string err = NeedString(entry, "camera", e.camera, false); !err.empty())
+        return Status::Fail(err);
     if (mode != "sky" && mode != "water" && mode != "stage")
         return Status::Fail("mode: expected \"sky\", \"water\" or \"stage\", got \"" + mode + "\"");
     e.water = mode == "water";
     e.stage = mode == "stage";
-    if (e.stage && e.camera.empty()) return Status::Fail("a stage course needs \"camera\": the ride camera's object");
+    if (e.stage && e.camera.empty())
+        return Status::Fail("a stage course needs \"camera\": the ride camera's object");
     if (!e.stage && !e.camera.empty()) return Status::Fail("\"camera\" belongs to stage courses");
     for (const std::string* name : {&e.course, &e.checkpoints})
         if (name->find('/') != std::string::npos)

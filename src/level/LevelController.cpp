@@ -138,12 +138,6 @@ void LevelController::EndAnim() {
 // 2. End sequences. `once` is shared by both and cleared only at scene start: one end-of-level
 // interstitial per level load, so a result after a revive shows none.
 
-bool LevelController::Decide(Outcome o) {
-    if (outcome_ != Outcome::Open && outcome_ != o) return false;
-    outcome_ = o;
-    return true;
-}
-
 void LevelController::GameCompleat() {
     // A wreck rolling into the finish after the level was lost wins nothing.
     if (!Decide(Outcome::Completed)) return;
@@ -390,16 +384,7 @@ void LevelController::chechpoints() {
         if (Rigidbody* body = VehicleBody()) body->isKinematic = false;
         target = checkpointEnter::checkpointTriger ? checkpointPos.get() : StartPoint();
     }
-    if (NewTarget && target) {
-        NewTarget->transform().SetPositionAndRotation(target->transform().position(),
-                                                      target->transform().rotation());
-        // Back on the road at rest: the body would otherwise carry the speed of its fall (or
-        // the one it had when last taken out of the world) into the road and sink through it.
-        if (Rigidbody* body = VehicleBody()) {
-            body->SetVelocity(Vector3{});
-            body->SetAngularVelocity(Vector3{});
-        }
-    }
+    if (NewTarget && target) PlaceAtRest(*NewTarget, target->transform());
     if (RACam) {
         RACam->SetEnabled(true);
         RACam->Switch = 0;

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "level/LevelHelpers.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
@@ -104,14 +105,12 @@ public:
 
     const LevelRules& rules() const { return rules_; }
 
-    // How this level run stands. The first end decides it: a completion (GameCompleat, or a
-    // finish under way), a failure (Gamefail) or a crash the vehicle reports. Once decided no
-    // later contact, countdown or finish changes it; only a revive reopens a failed run.
-    enum class Outcome { Open, Failed, Completed };
+    // How this level run stands: a completion (GameCompleat, or a finish under way), a failure
+    // (Gamefail) or a crash the vehicle reports decides it (rules at RunOutcome).
+    using Outcome = RunOutcome;
     Outcome outcome() const { return outcome_; }
-    // Asks to end the run with `o`: true when it was open or already ended that way (the end
-    // may go on), false when it ended the other way (the caller starts nothing).
-    bool Decide(Outcome o);
+    // DecideOutcome on this run.
+    bool Decide(Outcome o) { return DecideOutcome(outcome_, o); }
 
 protected:
     explicit LevelController(const LevelRules& rules) : rules_(rules) {}

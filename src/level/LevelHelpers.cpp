@@ -6,6 +6,7 @@
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflection.h"
+#include "platform/core/Transform.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace rb {
@@ -21,6 +22,20 @@ Rigidbody* BodyOf(GameObject& object) {
     for (Transform* t = &object.transform(); t; t = t->parent())
         if (auto* body = t->gameObject().GetComponent<Rigidbody>()) return body;
     return nullptr;
+}
+
+bool DecideOutcome(RunOutcome& current, RunOutcome o) {
+    if (current != RunOutcome::Open && current != o) return false;
+    current = o;
+    return true;
+}
+
+void PlaceAtRest(GameObject& vehicle, const Transform& at) {
+    vehicle.transform().SetPositionAndRotation(at.position(), at.rotation());
+    if (Rigidbody* body = BodyOf(vehicle)) {
+        body->SetVelocity(Vector3{});
+        body->SetAngularVelocity(Vector3{});
+    }
 }
 
 void CallByName(Component& target, std::string_view operation) {

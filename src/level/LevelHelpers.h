@@ -10,6 +10,21 @@ namespace rb {
 class Component;
 class GameObject;
 class Rigidbody;
+class Transform;
+
+// How a level run stands. The first end decides it: a completion or a failure. Once decided no
+// later contact, countdown, pit or finish changes it; only a revive reopens a failed run.
+enum class RunOutcome { Open, Failed, Completed };
+
+// Asks to end a run standing at `current` with `o`: true (and `current` = `o`) when it was open
+// or already ended that way (the end may go on), false when it ended the other way (the caller
+// starts nothing).
+bool DecideOutcome(RunOutcome& current, RunOutcome o);
+
+// Puts `vehicle` at `at`'s position and rotation at rest (its body's linear and angular velocity
+// zeroed): a body keeping the speed of its fall, or the one it had when last taken out of the
+// world, would carry it into the road and through it.
+void PlaceAtRest(GameObject& vehicle, const Transform& at);
 
 // `value` (read from the store under `key`) when it indexes a list of `count` entries, else 0
 // after an error line naming the key, the value and the list (`what`). A stored value is outside

@@ -31,6 +31,7 @@ void b::Start() {
 }
 
 void b::levelComplete() {
+    if (!DecideOutcome(outcome_, RunOutcome::Completed)) return;
     Show(complePanel, true);
     PrefStore::SetInt(keys::level, lvl + 1);
 }
@@ -40,10 +41,20 @@ void b::next() {
 }
 
 void b::lvlFail() {
+    if (!DecideOutcome(outcome_, RunOutcome::Failed)) return;
     Show(failPanel, true);
+    // Held where it failed until a revive: a vehicle falling on behind the panel would pass
+    // every catch under the course and leave its speed climbing on the ride display.
+    if (Rigidbody* body = Target ? BodyOf(*Target) : nullptr) {
+        body->SetVelocity(Vector3{});
+        body->SetAngularVelocity(Vector3{});
+        body->isKinematic = true;
+    }
 }
 
 void b::Revive() {
+    // A finished stage has no failure to undo.
+    if (outcome_ == RunOutcome::Completed) return;
     if (!checkpointEnter::checkpointTriger) {
         ReloadScene();
         return;
@@ -53,15 +64,12 @@ void b::Revive() {
     Show(playPanel, true);
     if (Target)
         if (Rigidbody* body = BodyOf(*Target)) body->isKinematic = false;
+    outcome_ = RunOutcome::Open;
 }
 
 void b::chechpoints() {
     if (cam) cam->SetEnabled(true);
-    if (Target && checkpoinPos) {
-        Transform& t = Target->transform();
-        t.SetPosition(checkpoinPos->transform().position());
-        t.SetRotation(checkpoinPos->transform().rotation());
-    }
+    if (Target && checkpoinPos) PlaceAtRest(*Target, checkpoinPos->transform());
     if (cam) cam->Switch = 0;
 }
 

@@ -3,11 +3,13 @@
 // stage's course, names the vehicle for the scripted course events, and relays results to its
 // panels (completion, which advances the stored "level"; failure; a revive at the scene's fixed
 // revive point; a reload that opens the next stage). It pays nothing, unlocks nothing, shows no
-// ads and logs no analytics.
+// ads and logs no analytics. The first result decides the run: a pit or a fall after the finish
+// changes nothing, nor does the finish after a failure; only a revive reopens a failed run.
 //
 // Lifetime: one per stage scene; its stage is fixed at scene start.
 #include <vector>
 
+#include "level/LevelHelpers.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/ui/Graphic.h"
@@ -36,6 +38,11 @@ public:
     void lvlFail();
     void Revive();
     void chechpoints();
+
+    RunOutcome outcome() const { return outcome_; }
+
+private:
+    RunOutcome outcome_ = RunOutcome::Open;
 };
 
 } // namespace rb

@@ -140,7 +140,17 @@ TEST(ResultRelayTest, ReviveWithoutACheckpointReloadsTheSameStage) {
 TEST(ResultRelayTest, ReviveAfterACheckpointPutsTheVehicleAtTheRevivePoint) {
     StageScene g;
     g.Open(1);
+    g.body->isKinematic = false;
+    g.body->SetVelocity({0, -80, 5}); // falling at speed past the course's edge
+    g.body->SetAngularVelocity({1, 2, 3});
     g.relay->lvlFail();
+    // Held where it was caught, not falling on behind the panel.
+    EXPECT_TRUE(g.body->isKinematic);
+    EXPECT_EQ(g.body->velocity(), Vector3{});
+    g.body->isKinematic = false;
+    g.body->SetVelocity({0, -80, 5});
+    g.body->SetAngularVelocity({1, 2, 3});
+    g.body->isKinematic = true;
     checkpointEnter::checkpointTriger = true;
     g.relay->Revive();
     EXPECT_EQ(g.loads, 1);
@@ -154,6 +164,43 @@ TEST(ResultRelayTest, ReviveAfterACheckpointPutsTheVehicleAtTheRevivePoint) {
     EXPECT_FALSE(g.body->isKinematic);
     EXPECT_TRUE(g.cam->enabled());
     EXPECT_EQ(g.cam->Switch, 0);
+    // Starts at rest: a body keeping its fall's speed would sink through the road.
+    EXPECT_EQ(g.body->velocity(), Vector3{});
+    EXPECT_EQ(g.body->angularVelocity(), Vector3{});
+}
+
+// The first result decides the run, whatever reports come after it; a revive reopens a failure
+// only.
+TEST(ResultRelayTest, TheFirstResultStands) {
+    enum Step { Complete, Fail, Revive };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        bool complete, fail;
+        int storedLevel;
+    };
+    const Case cases[] = {
+        {"a fall after the finish", {Complete, Fail}, true, false, 2},
+        {"a revive after the finish", {Complete, Revive, Fail}, true, false, 2},
+        {"the finish after a failure", {Fail, Complete}, false, true, 1},
+        {"a failure, a revive, the finish", {Fail, Revive, Complete}, true, false, 2},
+        {"a failure, a revive, a failure", {Fail, Revive, Fail}, false, true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StageScene g;
+        g.Open(1);
+        checkpointEnter::checkpointTriger = true;
+        for (Step s : c.steps) {
+            if (s == Complete) g.relay->levelComplete();
+            if (s == Fail) g.relay->lvlFail();
+            if (s == Revive) g.relay->Revive();
+        }
+        EXPECT_EQ(g.complePanel->activeSelf(), c.complete);
+        EXPECT_EQ(g.failPanel->activeSelf(), c.fail);
+        EXPECT_EQ(PrefStore::GetInt(keys::level), c.storedLevel);
+        EXPECT_EQ(g.loads, 1);
+    }
 }
 
 } // namespace
