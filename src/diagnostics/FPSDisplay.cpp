@@ -1,7 +1,9 @@
 #include "diagnostics/FPSDisplay.h"
 
+#include <algorithm>
 #include <cstdio>
 
+#include "diagnostics/FrameRateOverlays.h"
 #include "platform/core/Time.h"
 #include "platform/ui/GUI.h"
 #include "platform/ui/Screen.h"
@@ -25,14 +27,13 @@ const char* FPSDisplay::Text() {
 }
 
 void FPSDisplay::OnGUI() {
-    const int w = Screen::width, h = Screen::height;
-    // A fiftieth of the height in whole pixels: 21 at 1080.
-    const int s = h * 2 / 100;
+    // The lower part of the read-outs' area, under the sampled rate: 24 pixels high in a
+    // 720-pixel-high window.
+    const Rect area = FrameRateArea(Screen::width, Screen::height);
     GUIStyle style;
     style.alignment = TextAnchor::UpperLeft;
-    style.fontSize = s;
-    style.normal.textColor = Color{0.0f, 0.0f, 0.5f, 1.0f};
-    GUI::Label(Rect{0, 0, static_cast<float>(w), static_cast<float>(s)}, Text(), style);
+    style.fontSize = std::max(12, static_cast<int>(area.height * 0.22f));
+    ShadowedLabel(Rect{area.x, area.y + area.height * 0.6f, area.width, area.height * 0.4f}, Text(), style);
 }
 
 } // namespace rb

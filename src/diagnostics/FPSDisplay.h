@@ -1,7 +1,7 @@
 #pragma once
-// A frame-time read-out in the top-left corner: an exponential moving average of the unscaled
-// frame time (a tenth of the way per frame), shown as "16.7 ms (60 fps)" in dark blue at a
-// fiftieth of the screen height. Draws in the GUI pass and changes nothing else.
+// A frame-time read-out under the sampled rate (FrameRateArea): an exponential moving average of
+// the unscaled frame time (a tenth of the way per frame), shown as "16.7 ms (60 fps)", light on a
+// dark shadow. Draws in the GUI pass and changes nothing else.
 #include "platform/core/Component.h"
 
 namespace rb {

@@ -1,10 +1,13 @@
 #include "diagnostics/Fps.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string_view>
 
+#include "diagnostics/FrameRateOverlays.h"
 #include "platform/core/Time.h"
+#include "platform/ui/Screen.h"
 
 namespace rb {
 
@@ -53,11 +56,12 @@ Routine Fps::Sample() {
 }
 
 void Fps::OnGUI() {
-    guiStyle.fontSize = 40;
-    guiStyle.normal.textColor = Color::black();
+    // The upper part of the read-outs' area, at about 40 pixels in a 720-pixel-high window.
+    const Rect area = FrameRateArea(Screen::width, Screen::height);
+    guiStyle.fontSize = std::max(12, static_cast<int>(area.height * 0.36f));
     const int depth = GUI::depth;
     GUI::depth = guiDepth_;
-    GUI::Label(Rect{10, 80, 800, 200}, label, guiStyle);
+    ShadowedLabel(Rect{area.x, area.y, area.width, area.height * 0.5f}, label, guiStyle);
     GUI::depth = depth;
 }
 

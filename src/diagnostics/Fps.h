@@ -1,8 +1,8 @@
 #pragma once
 // A frame-rate read-out sampled twice a second: "FPS :60" while the game runs at normal speed,
 // "Pause" otherwise (paused or in slow motion). Its sampling sequence starts at creation and
-// counts scaled game time; it draws in the GUI pass, large and black, near the top-left corner,
-// above the GUI of depth 0.
+// counts scaled game time; it draws in the GUI pass, large, light on a dark shadow, at the top of
+// FrameRateArea, above the GUI of depth 0.
 #include <string>
 
 #include "platform/core/Component.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "diagnostics/FPSDisplay.h"
 #include "diagnostics/Fps.h"
@@ -31,10 +32,16 @@ struct Gui {
         Screen::Reset();
         Time::timeScale = 1.0f;
     }
+    // The front label with that text (drawn after its shadow).
     const GUICommand* Drawn(std::string_view prefix) const {
+        const auto all = AllDrawn(prefix);
+        return all.empty() ? nullptr : all.back();
+    }
+    std::vector<const GUICommand*> AllDrawn(std::string_view prefix) const {
+        std::vector<const GUICommand*> out;
         for (const GUICommand& c : GUI::commands())
-            if (c.text.starts_with(prefix)) return &c;
-        return nullptr;
+            if (c.text.starts_with(prefix)) out.push_back(&c);
+        return out;
     }
 };
 
@@ -55,13 +62,13 @@ TEST(FPSDisplayTest, SmoothedFrameTimeAndItsText) {
     EXPECT_STREQ(display->Text(), "16.7 ms (60 fps)");
 }
 
-TEST(FPSDisplayTest, TopLeftAtAFiftiethOfTheScreenHeight) {
+// Light text over a dark copy of itself, so that it reads on any background, in the lower part
+// of the read-outs' area, its size following the window.
+TEST(FPSDisplayTest, ReadsInItsAreaAtEverySize) {
     const struct {
         int width, height, size;
     } cases[] = {
-        {1920, 1080, 21}, // 21.6 truncated
-        {1280, 720, 14},  //
-        {720, 1280, 25},  // a tall phone-shaped window
+        {1920, 1080, 36}, {1280, 720, 24}, {720, 1280, 24}, // a tall phone-shaped window
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.height);
@@ -69,12 +76,20 @@ TEST(FPSDisplayTest, TopLeftAtAFiftiethOfTheScreenHeight) {
         Screen::SetSize(c.width, c.height);
         g.w.Create("Overlay")->AddComponent<FPSDisplay>();
         g.w.Frames(2);
-        const GUICommand* drawn = g.Drawn("");
-        ASSERT_NE(drawn, nullptr);
-        EXPECT_EQ(drawn->fontSize, c.size);
-        EXPECT_EQ(drawn->rect, (Rect{0, 0, static_cast<float>(c.width), static_cast<float>(c.size)}));
-        EXPECT_EQ(drawn->alignment, TextAnchor::UpperLeft);
-        EXPECT_EQ(drawn->color, (Color{0, 0, 0.5f, 1}));
+        const auto drawn = g.AllDrawn("");
+        ASSERT_EQ(drawn.size(), 2u);
+        const GUICommand &shadow = *drawn[0], &front = *drawn[1];
+        EXPECT_EQ(front.fontSize, c.size);
+        EXPECT_EQ(shadow.fontSize, c.size);
+        EXPECT_EQ(front.alignment, TextAnchor::UpperLeft);
+        EXPECT_GT(front.color.r + front.color.g + front.color.b, 2.0f) << "light";
+        EXPECT_LT(shadow.color.r + shadow.color.g + shadow.color.b, 0.3f) << "dark";
+        EXPECT_GT(shadow.rect.x, front.rect.x);
+        EXPECT_GT(shadow.rect.y, front.rect.y);
+        const Rect area = FrameRateArea(c.width, c.height);
+        EXPECT_GE(front.rect.y, area.y + area.height * 0.5f) << "below the rate";
+        EXPECT_LE(front.rect.y + static_cast<float>(front.fontSize), area.yMax());
+        EXPECT_FLOAT_EQ(front.rect.x, area.x);
     }
 }
 
@@ -103,9 +118,10 @@ TEST(FpsTest, SamplesTwiceASecondAndShowsPauseOffNormalSpeed) {
     EXPECT_NEAR(fps->count, 60.0f, 1e-3f);
     const GUICommand* drawn = g.Drawn("FPS :");
     ASSERT_NE(drawn, nullptr);
-    EXPECT_EQ(drawn->fontSize, 40);
-    EXPECT_EQ(drawn->rect, (Rect{10, 80, 800, 200}));
-    EXPECT_EQ(drawn->color, Color::black());
+    EXPECT_EQ(g.AllDrawn("FPS :").size(), 2u) << "with its shadow";
+    EXPECT_EQ(drawn->fontSize, 39); // 1280x720
+    const Rect area = FrameRateArea(1280, 720);
+    EXPECT_EQ(drawn->rect, (Rect{area.x, area.y, area.width, area.height * 0.5f}));
     EXPECT_EQ(drawn->depth, 2);
     EXPECT_EQ(GUI::depth, 0) << "the depth is its own, not everyone's after it";
 
@@ -149,7 +165,7 @@ TEST(FrameRateOverlaysTest, ShownOnDemandAndTheChoiceIsKept) {
         overlays->Toggle();
         g.w.Frame();
         EXPECT_EQ(Settings::GetBool(FrameRateOverlays::kSetting), !setting);
-        EXPECT_EQ(GUI::commands().size(), setting ? 0u : 2u);
+        EXPECT_EQ(GUI::commands().size(), setting ? 0u : 4u) << "two read-outs, each over its shadow";
     }
 }
 

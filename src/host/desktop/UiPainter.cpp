@@ -434,7 +434,8 @@ struct UiPainter::Impl {
         Paint(*ImGui::GetDrawData(), width, height);
     }
 
-    // One line in a dark box, a twentieth of the height down from the top, scaled with the window.
+    // One line in a dark box, scaled with the window, centred a little below the middle: clear of
+    // the level's instruments and top buttons and of the panels' buttons above the middle.
     void Notice(ImDrawList* dl, std::string_view text, float width, float height) {
         const float size = std::max(14.0f, height / 30);
         const float pad = size * 0.6f;
@@ -443,7 +444,7 @@ struct UiPainter::Impl {
         for (const Line& l : lines)
             textWidth = std::max(textWidth, l.width);
         const float boxW = textWidth + 2 * pad, boxH = static_cast<float>(lines.size()) * size + 2 * pad;
-        const ImVec2 a(std::round((width - boxW) / 2), std::round(height / 20)), b(a.x + boxW, a.y + boxH);
+        const ImVec2 a(std::round((width - boxW) / 2), std::round(height * 0.6f)), b(a.x + boxW, a.y + boxH);
         Plain(dl, a, b, IM_COL32(20, 20, 24, 255));
         Text(dl, Rect{a.x + pad, a.y + pad, textWidth, boxH - 2 * pad}, text, size, TextAnchor::UpperCenter,
              IM_COL32(255, 255, 255, 255), true);

@@ -35,7 +35,7 @@ public:
 
     // Paints over whatever is in the bound framebuffer, `width` x `height` pixels. `seconds` is
     // the application's running time (the text caret blinks with it). `overlay` goes over all of
-    // it, the GUI pass included (the ads); a `notice` is drawn last, in a dark box at the top centre.
+    // it, the GUI pass included (the ads); a `notice` is drawn last, in a dark box a little below the centre.
     void Draw(const std::vector<UiDrawItem>& items, std::span<const GUICommand> gui, int width, int height,
               double seconds, std::string_view notice = {}, std::span<const UiDrawItem> overlay = {});
 

@@ -111,23 +111,25 @@ void ExpectColor(const ImageRgba& img, Vector2 at, Color c, const char* what) {
     EXPECT_NEAR(p[2], c.b * 255, 3);
 }
 
-// A notice from the host (an address that could not be opened) is a dark box with light text at
-// the top centre, over the scene, and it goes after its time.
-TEST_F(DesktopHostTest, ANoticeShowsAtTheTopForItsTimeThenGoes) {
+// A notice from the host (an address that could not be opened) is a dark box with light text a
+// little below the centre (clear of the ride display's read-outs at the top), over the scene, and
+// it goes after its time.
+TEST_F(DesktopHostTest, ANoticeShowsBelowTheCentreForItsTimeThenGoes) {
     OPEN_OR_SKIP(640, 360);
-    const Vector2 boxTop{320, 360.0f / 20 + 2}; // in the box's padding, above its text
-    ExpectColor(Draw(), boxTop, kBackground, "the sky before the notice");
+    const Vector2 boxTop{320, 360.0f * 0.6f + 2}; // in the box's padding, above its text
+    const uint8_t* p = Draw().At(static_cast<int>(boxTop.x), static_cast<int>(boxTop.y));
+    const Color before{p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1}; // the scene there
     host.ShowNotice("Could not open https://example.com/privacy");
     const ImageRgba& img = Draw();
     ExpectColor(img, boxTop, {20 / 255.0f, 20 / 255.0f, 24 / 255.0f, 1}, "the notice's box");
     int light = 0; // text pixels in the band of the box's line
-    for (int y = 26; y < 42; ++y)
+    for (int y = 224; y < 240; ++y)
         for (int x = 100; x < 540; ++x)
             light += img.At(x, y)[0] > 200 && img.At(x, y)[1] > 200 && img.At(x, y)[2] > 200;
     EXPECT_GT(light, 100);
     for (double t = 0; t < DesktopHost::kNoticeSeconds; t += test::World::kDt)
         host.Step(test::World::kDt);
-    ExpectColor(Draw(), boxTop, kBackground, "the sky once the notice has gone");
+    ExpectColor(Draw(), boxTop, before, "the scene once the notice has gone");
 }
 
 // Round images are drawn as shapes: a disc fills its circle and not its box's corners, a ring
