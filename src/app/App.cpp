@@ -37,7 +37,8 @@ namespace rb {
 std::string BuildListOf(const std::string& name, std::string& out) {
     if (name.empty() || name.size() > 64) return "a build name is 1 to 64 characters";
     for (char c : name)
-        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_'))
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+              c == '_'))
             return "a build name holds letters, digits, '-' and '_' only, got '" + name + "'";
     out = "builds/" + name + ".json";
     return {};
@@ -161,8 +162,8 @@ App::App(const AppOptions& options)
     runtime_->AddSystem(serviceHost_.get());
 
     const std::string buildList = (std::filesystem::path(contentDir_) / options.buildList).string();
+    // Said once, by whoever started this App (App::Start, the runner).
     error_ = runtime_->buildList().LoadFile(buildList, contentDir_);
-    if (!error_.empty()) Debug::LogError("build list: " + error_);
 }
 
 App::~App() {

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -156,7 +157,7 @@ Status ParseCommandLine(int argc, const char* const* argv, CommandLine& out) {
         if (std::string e = ParseAutoplayLevel(out.level, check); !e.empty())
             return Status::Fail("autoplay: " + e);
     }
-    bool haveScript = false, haveOut = false, haveWindowed = false;
+    bool haveScript = false, haveOut = false, haveWindowed = false, haveBuild = false;
     for (; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -235,6 +236,7 @@ Status ParseCommandLine(int argc, const char* const* argv, CommandLine& out) {
             std::string list;
             if (std::string e = BuildListOf(value, list); !e.empty()) return Status::Fail("--build: " + e);
             out.build = value;
+            haveBuild = true;
         } else if (name == "--frame-dt") {
             if (!ParseFrameDt(value, out.frameDt))
                 return Status::Fail("--frame-dt needs seconds between 0.000001 and 1, got '" + value + "'");
@@ -276,6 +278,17 @@ Status ParseCommandLine(int argc, const char* const* argv, CommandLine& out) {
     if (out.mode == Mode::Screenshot && !haveOut) return Status::Fail("screenshot needs --out FILE.png");
     if (haveWindowed && out.fullscreen) return Status::Fail("--windowed and --fullscreen exclude each other");
     if (out.counts && out.last > 0) return Status::Fail("--last and --counts exclude each other");
+    // A build named on the command line with no build list is a mistyped option, refused as one
+    // (a missing "main" list is broken content instead, reported when the game starts).
+    if (haveBuild && out.mode != Mode::Help) {
+        std::string list;
+        BuildListOf(out.build, list);
+        const std::filesystem::path dir = out.contentDir.empty() ? App::DefaultContentDir() : out.contentDir;
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(dir / list, ec))
+            return Status::Fail("--build " + out.build + ": no such build (no " + list +
+                                " in the content directory)");
+    }
     return {};
 }
 

@@ -125,6 +125,7 @@ TEST(CommandLine, RejectsBadCommandLines) {
         {{"--build", "../scenes/MainMenu"},
          "--build: a build name holds letters, digits, '-' and '_' only, got '../scenes/MainMenu'"},
         {{"run", "--script", "x", "--build="}, "--build needs a value"},
+        {{"--build", "nope"}, "--build nope: no such build (no builds/nope.json in the content directory)"},
         {{"autoplay", "sky:1", "water:2"}, "unexpected argument 'water:2'"},
         {{"autoplay", "sky:1", "--trace", "often"},
          "--trace needs a number of frames (0 to 100000), got 'often'"},
@@ -480,6 +481,11 @@ TEST(RidgebackBinary, BadCommandLinesAndMissingScriptsExitTwo) {
     test::TempDir dir;
     EXPECT_EQ(RunBinary(dir, "--bogus", "").code, 2);
     EXPECT_EQ(RunBinary(dir, "run", "").code, 2);
+    // One line, once: not the start-up's error line as well.
+    Process build = RunBinary(dir, "--build nope --data-dir data", "");
+    EXPECT_EQ(build.code, 2);
+    EXPECT_EQ(build.err.find('\n'), build.err.size() - 1) << build.err;
+    EXPECT_NE(build.err.find("--build nope: no such build"), std::string::npos) << build.err;
     Process p = RunBinary(dir, "run --script no-such-script.txt", "");
     EXPECT_EQ(p.code, 2);
     EXPECT_NE(p.err.find("cannot open script 'no-such-script.txt'"), std::string::npos) << p.err;
