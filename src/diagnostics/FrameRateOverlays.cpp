@@ -12,7 +12,7 @@ namespace rb {
 Rect FrameRateArea(int width, int height) {
     const float w = static_cast<float>(width), h = static_cast<float>(height);
     const float unit = w / 1280.0f; // pixels per level-canvas unit
-    if (height > width) return {470 * unit, 650 * unit, 470 * unit, 200 * unit};
+    if (height > width) return {470 * unit, 820 * unit, 470 * unit, 200 * unit};
     return {505 * unit, h - 150 * unit, 230 * unit, 110 * unit};
 }
 

@@ -113,8 +113,8 @@ TEST_P(LevelLayoutTest, NoButtonSitsUnderABanner) {
 }
 
 // The frame-rate read-outs (F) cover neither the ride display's instruments and buttons nor a
-// banner, at any of the sizes.
-TEST_P(LevelLayoutTest, TheFrameRateAreaCoversNoInstrumentAndNoBanner) {
+// banner, at any of the sizes; nor does the level number cover an instrument.
+TEST_P(LevelLayoutTest, TheReadOutsCoverNoInstrumentAndNoBanner) {
     Debug::SetEcho(false);
     AppOptions options;
     options.memoryStore = true;
@@ -142,6 +142,10 @@ TEST_P(LevelLayoutTest, TheFrameRateAreaCoversNoInstrumentAndNoBanner) {
             EXPECT_FALSE(Overlap(area, PlaceOnScreen(*o)->screen)) << path;
         for (const Banner& b : {kTop, kTopLeft, kRect})
             EXPECT_FALSE(Overlap(area, BannerRect(b, width, height))) << b.name;
+        // The level number, moved in a tall window, lands on none of the instruments either.
+        const Rect number = PlaceOnScreen(*covered.back().second)->screen;
+        for (std::size_t i = covered.size() - 5; i + 1 < covered.size(); ++i)
+            EXPECT_FALSE(Overlap(number, PlaceOnScreen(*covered[i].second)->screen)) << covered[i].first;
     }
 }
 
