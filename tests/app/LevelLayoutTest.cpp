@@ -4,6 +4,7 @@
 // and whose taps open the ad instead.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -55,20 +56,28 @@ struct PanelCase {
     std::vector<Banner> banners; // up while the panel is
 };
 
+// The shipped level scene named by the parameter, loaded in a fresh application.
 class LevelLayoutTest : public ::testing::TestWithParam<const char*> {
 protected:
-    void TearDown() override { Screen::Reset(); }
+    void SetUp() override {
+        Debug::SetEcho(false);
+        AppOptions options;
+        options.memoryStore = true;
+        app_ = std::make_unique<App>(options);
+        ASSERT_EQ(app_->error(), "");
+        const int index = app_->runtime().buildList().IndexOf(GetParam());
+        ASSERT_GE(index, 0);
+        ASSERT_EQ(app_->runtime().LoadNow(index), "");
+    }
+    void TearDown() override {
+        app_.reset();
+        Screen::Reset();
+    }
+    std::unique_ptr<App> app_;
 };
 
 TEST_P(LevelLayoutTest, NoButtonSitsUnderABanner) {
-    Debug::SetEcho(false);
-    AppOptions options;
-    options.memoryStore = true;
-    App app(options);
-    ASSERT_EQ(app.error(), "");
-    const int index = app.runtime().buildList().IndexOf(GetParam());
-    ASSERT_GE(index, 0);
-    ASSERT_EQ(app.runtime().LoadNow(index), "");
+    App& app = *app_;
 
     // The ride display shows the top banners (the rectangle is hidden while riding); a panel
     // hides the top one and shows the rectangle, the top-left one stays. Each panel is checked
@@ -115,12 +124,7 @@ TEST_P(LevelLayoutTest, NoButtonSitsUnderABanner) {
 // The frame-rate read-outs (F) cover neither the ride display's instruments and buttons nor a
 // banner, at any of the sizes; nor does the level number cover an instrument.
 TEST_P(LevelLayoutTest, TheReadOutsCoverNoInstrumentAndNoBanner) {
-    Debug::SetEcho(false);
-    AppOptions options;
-    options.memoryStore = true;
-    App app(options);
-    ASSERT_EQ(app.error(), "");
-    ASSERT_EQ(app.runtime().LoadNow(app.runtime().buildList().IndexOf(GetParam())), "");
+    App& app = *app_;
     const char* kRide = "/Canvas/PanelGamePlay";
     GameObject* play = app.runtime().FindPath(kRide);
     ASSERT_NE(play, nullptr);
