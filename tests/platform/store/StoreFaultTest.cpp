@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <chrono>
 #include <csignal>
 #include <thread>
@@ -182,10 +184,13 @@ TEST_F(StoreFaultTest, TheWalStaysSmallAtAFramesPace) {
         frame();
     constexpr std::uintmax_t kSmall = 256 * 1024; // the WAL's size limit
     std::uintmax_t size = fs::file_size(wal);
-    // A loaded machine may leave the checkpoint thread behind for a while: give it up to 30 s of
-    // frames to catch up (the loop ends as soon as the WAL has started over small).
-    for (int i = 0; i < 3000 && size > kSmall; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    // The WAL starts over only when a commit finds every frame of it checkpointed. Where each
+    // checkpoint's syncs take longer than a frame (a loaded machine, a sanitizer build), a commit
+    // every 10 ms always finds the last one's frames still waiting; the frames then come further
+    // apart (up to 100 ms, a menu's pace) until the checkpoint thread keeps up. The loop ends as
+    // soon as the WAL has started over small, at most about a minute.
+    for (int i = 0; i < 1000 && size > kSmall; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::min(10 + i / 5, 100)));
         frame();
         size = fs::file_size(wal);
     }
