@@ -20,6 +20,8 @@ namespace {
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)";
 constexpr const char* kJournalSizeLimit = "PRAGMA journal_size_limit=262144"; // bytes
+// A WAL past this many pages, once wholly checkpointed, is truncated by the checkpoint thread.
+constexpr int kTruncatePages = 64;
 constexpr const char* kUpsert =
     "INSERT INTO prefs (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value";
 
@@ -194,7 +196,16 @@ private:
             lock.unlock();
             // A busy or failed checkpoint is tried again at the next request; a commit that meets
             // a full disk checkpoints for itself (WriteBatch).
-            sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            int walPages = 0, copied = 0;
+            const int rc =
+                sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &walPages, &copied);
+            // A WAL starts over only when a commit happens to find it wholly copied back, which a
+            // store committing at every frame may miss for good. Once a long WAL is all copied,
+            // cut it here: this connection waits for nobody (no busy handler), so when a commit is
+            // under way it simply fails and is tried at the next request, and a commit that comes
+            // meanwhile waits only for the truncation of a file that is all checkpointed.
+            if (rc == SQLITE_OK && walPages > kTruncatePages && copied == walPages)
+                sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
             runs_.fetch_add(1, std::memory_order_acq_rel);
             lock.lock();
         }
