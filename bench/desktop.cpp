@@ -56,6 +56,17 @@ double ProcessCpuSeconds() {
            static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
 }
 
+// The frame counters both frame benchmarks print: CPU of every thread per frame (the renderer's
+// own included: steadier than wall time when other work shares the cores), what was drawn, and
+// the process's peak memory.
+void FrameCounters(benchmark::State& state, desktop::DesktopHost& host, double cpuBefore) {
+    state.counters["processCpuMs"] = 1000.0 * (ProcessCpuSeconds() - cpuBefore) /
+                                     static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+    state.counters["drawCalls"] = host.renderStats().drawCalls;
+    state.counters["objects"] = host.renderStats().objects;
+    state.counters["peakMB"] = PeakMegabytes();
+}
+
 void Element(GameObject* o, Vector2 anchor, Vector2 pos, Vector2 size) {
     auto* rt = o->AddComponent<RectTransform>();
     rt->anchorMin = rt->anchorMax = rt->pivot = anchor;
@@ -158,13 +169,7 @@ void BM_Frame(benchmark::State& state) {
         const double cpuBefore = ProcessCpuSeconds();
         for (auto _ : state)
             host.Step(test::World::kDt);
-        // All threads' CPU time, the renderer's own included: steadier than wall time when other
-        // work shares the cores.
-        state.counters["processCpuMs"] = 1000.0 * (ProcessCpuSeconds() - cpuBefore) /
-                                         static_cast<double>(std::max<int64_t>(state.iterations(), 1));
-        state.counters["drawCalls"] = host.renderStats().drawCalls;
-        state.counters["objects"] = host.renderStats().objects;
-        state.counters["peakMB"] = PeakMegabytes();
+        FrameCounters(state, host, cpuBefore);
     }
     w.runtime().RemoveSystem(&ui);
 }
@@ -224,11 +229,7 @@ void BM_LevelFrame(benchmark::State& state) {
         pilot.Drive();
         host.Step(test::World::kDt);
     }
-    state.counters["processCpuMs"] = 1000.0 * (ProcessCpuSeconds() - cpuBefore) /
-                                     static_cast<double>(std::max<int64_t>(state.iterations(), 1));
-    state.counters["drawCalls"] = host.renderStats().drawCalls;
-    state.counters["objects"] = host.renderStats().objects;
-    state.counters["peakMB"] = PeakMegabytes();
+    FrameCounters(state, host, cpuBefore);
     pilot.ReleaseAll();
 }
 

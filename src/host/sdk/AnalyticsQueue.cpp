@@ -26,30 +26,6 @@ std::string RandomHex(std::size_t digits) {
     return out;
 }
 
-// A prepared statement that finalises itself.
-class Statement {
-public:
-    Statement(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
-    ~Statement() { sqlite3_finalize(stmt_); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-    explicit operator bool() const { return stmt_ != nullptr; }
-    sqlite3_stmt* get() const { return stmt_; }
-    void Bind(int i, std::string_view text) {
-        sqlite3_bind_text(stmt_, i, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-    }
-    void Bind(int i, std::int64_t value) { sqlite3_bind_int64(stmt_, i, value); }
-    int Step() { return sqlite3_step(stmt_); }
-    std::string Text(int col) const {
-        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, col));
-        return t ? std::string(t, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, col))) : std::string();
-    }
-    std::int64_t Int(int col) const { return sqlite3_column_int64(stmt_, col); }
-
-private:
-    sqlite3_stmt* stmt_ = nullptr;
-};
-
 bool Exec(sqlite3* db, const char* sql) {
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
@@ -83,6 +59,30 @@ sqlite3* OpenFile(const std::filesystem::path& file, bool readOnly, std::string&
 }
 
 } // namespace
+
+// A prepared statement that finalises itself.
+class AnalyticsQueue::Statement {
+public:
+    Statement(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
+    ~Statement() { sqlite3_finalize(stmt_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    explicit operator bool() const { return stmt_ != nullptr; }
+    sqlite3_stmt* get() const { return stmt_; }
+    void Bind(int i, std::string_view text) {
+        sqlite3_bind_text(stmt_, i, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    }
+    void Bind(int i, std::int64_t value) { sqlite3_bind_int64(stmt_, i, value); }
+    int Step() { return sqlite3_step(stmt_); }
+    std::string Text(int col) const {
+        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, col));
+        return t ? std::string(t, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, col))) : std::string();
+    }
+    std::int64_t Int(int col) const { return sqlite3_column_int64(stmt_, col); }
+
+private:
+    sqlite3_stmt* stmt_ = nullptr;
+};
 
 std::unique_ptr<AnalyticsQueue> AnalyticsQueue::Open(Options options) {
     std::error_code ec;
@@ -158,6 +158,8 @@ bool AnalyticsQueue::WaitUploaded(std::chrono::milliseconds limit) {
 }
 
 void AnalyticsQueue::WriterLoop() {
+    // One statement for the writer's whole life, reset for every row.
+    Statement insert(writerDb_, "INSERT INTO events (name, time_ms, session) VALUES (?1, ?2, ?3)");
     std::unique_lock lock(mutex_);
     while (true) {
         wakeWriter_.wait(lock, [this] { return stop_ || !handedOver_.empty(); });
@@ -166,7 +168,8 @@ void AnalyticsQueue::WriterLoop() {
         frames.swap(handedOver_);
         lock.unlock();
         for (const auto& frame : frames)
-            if (!WriteFrame(frame)) std::fprintf(stderr, "error: analytics: %s\n", sqlite3_errmsg(writerDb_));
+            if (!WriteFrame(insert, frame))
+                std::fprintf(stderr, "error: analytics: %s\n", sqlite3_errmsg(writerDb_));
         lock.lock();
         framesWritten_ += frames.size();
         written_.notify_all();
@@ -174,10 +177,9 @@ void AnalyticsQueue::WriterLoop() {
     }
 }
 
-bool AnalyticsQueue::WriteFrame(const std::vector<PendingEvent>& events) {
-    if (!Exec(writerDb_, "BEGIN IMMEDIATE")) return false;
-    Statement insert(writerDb_, "INSERT INTO events (name, time_ms, session) VALUES (?1, ?2, ?3)");
-    bool ok = static_cast<bool>(insert);
+bool AnalyticsQueue::WriteFrame(Statement& insert, const std::vector<PendingEvent>& events) {
+    if (!insert || !Exec(writerDb_, "BEGIN IMMEDIATE")) return false;
+    bool ok = true;
     for (std::size_t i = 0; ok && i < events.size(); ++i) {
         sqlite3_reset(insert.get());
         insert.Bind(1, events[i].name);

@@ -91,10 +91,12 @@ private:
         std::int64_t timeMs;
     };
 
+    class Statement;
+
     explicit AnalyticsQueue(Options options);
     void WriterLoop();
     void UploaderLoop();
-    bool WriteFrame(const std::vector<PendingEvent>& events);
+    bool WriteFrame(Statement& insert, const std::vector<PendingEvent>& events);
     // Uploader: the batch to send next (an unacknowledged one first), its id and body; false when
     // the queue is empty.
     bool NextBatch(sqlite3* db, std::string& id, std::string& body);
