@@ -78,7 +78,8 @@ std::string HelpText() {
     s += "Controls: mouse or touch on the on-screen buttons; arrow keys or WASD ride, Space hand-brakes,\n";
     s += "N is nitro, L the light bar, R puts the bike back on its wheels, P pauses, C changes the view,\n";
     s += "V swaps the ride camera (Chase or Sport, kept in the settings), F shows or hides the frame-rate\n";
-    s += "read-outs (kept in the settings), Escape is Back. The Sport camera also reads G (back on the\n";
+    s += "read-outs (kept in the settings), Escape is Back (in a ride it pauses, on the pause menu it\n";
+    s += "resumes, and it closes a full-screen ad). The Sport camera also reads G (back on the\n";
     s += "wheels), R (restart the level from scratch) and E (light bar). content/settings/keymap.json\n";
     s += "changes the keys and the game-controller buttons; content/settings/settings.json holds the\n";
     s += "settings' defaults, and the player's choices are kept in settings.json in the data directory.\n\n";

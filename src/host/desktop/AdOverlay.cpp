@@ -168,6 +168,12 @@ bool AdOverlay::Pointer(const PointerEvent& e, int width, int height) {
     return true;
 }
 
+bool AdOverlay::Key(KeyCode key, bool down) {
+    if (!down || !screen_.card()) return false;
+    if (key == KeyCode::Escape) screen_.Close();
+    return true;
+}
+
 void AdOverlay::Release(Vector2 at, int width, int height) {
     if (screen_.card()) {
         const Layout l = CardLayout(width, height);

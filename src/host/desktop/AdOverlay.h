@@ -30,6 +30,10 @@ public:
     const std::vector<UiDrawItem>& Build(int width, int height);
     // A pointer event in window pixels; true when an ad took it (the game must not see it).
     bool Pointer(const PointerEvent& e, int width, int height);
+    // A key going down or up; true when an ad took it. While a card is up it takes every key
+    // press, as a phone's full-screen ad takes the Back key, and Escape (the Back key) closes it
+    // as its close button does. Releases stay the game's, so nothing held is left down.
+    bool Key(KeyCode key, bool down);
 
     // Where things are, for a window of that size (also what tests press).
     struct Layout {

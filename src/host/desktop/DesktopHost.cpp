@@ -305,6 +305,7 @@ struct DesktopHost::Impl final : EngineSystem {
 
     void Key(KeyCode k, bool down) {
         if (k == KeyCode::None) return;
+        if (ads && ads->Key(k, down)) return;
         Input::QueueKey(k, down);
         pending.push_back({Pending::Kind::Key, k, down, {}});
     }

@@ -99,6 +99,14 @@ KeyMap KeyMap::Defaults() {
     pause.kind = KeyBinding::Kind::Click;
     pause.object = kPauseButton;
     m.bindings_.push_back(pause);
+    // Escape as a phone's Back key is in a ride: it pauses, and on the pause menu resumes. Resume
+    // comes first, since one press clicks one button (the menu the pause opens must not take it).
+    KeyBinding back = pause;
+    back.key = KeyCode::Escape;
+    back.object = kResumeButton;
+    m.bindings_.push_back(back);
+    back.object = kPauseButton;
+    m.bindings_.push_back(back);
     m.gamepad_ = {
         {"dpup", KeyCode::UpArrow},
         {"dpdown", KeyCode::DownArrow},
@@ -204,6 +212,7 @@ std::optional<KeyCode> KeyMap::GamepadKey(std::string_view input) const {
 
 void KeyMap::Apply(KeyCode key, bool pressed, Runtime& runtime, UiSystem& ui) const {
     if (InputField::focused()) return;
+    bool clicked = false;
     for (const KeyBinding& b : bindings_) {
         if (b.key != key) continue;
         switch (b.kind) {
@@ -212,8 +221,8 @@ void KeyMap::Apply(KeyCode key, bool pressed, Runtime& runtime, UiSystem& ui) co
                 if (auto* h = o->GetComponent<HoldButton>()) pressed ? h->Press() : h->Release();
             break;
         case KeyBinding::Kind::Click:
-            if (pressed)
-                if (GameObject* o = FindObject(runtime, b.object)) ui.Click(*o);
+            if (pressed && !clicked)
+                if (GameObject* o = FindObject(runtime, b.object)) clicked = ui.Click(*o);
             break;
         case KeyBinding::Kind::Operation:
             CallNamed(runtime, b, pressed ? b.press : b.release, pressed);

@@ -8,7 +8,11 @@
 //          named operations on the first live component of that type: `press` on key down,
 //          `release` on key up; an operation taking a bool receives whether the key is down
 // Object names are scene paths ("/Canvas/Throttle") or plain object names. A binding whose target
-// is not in the loaded scene does nothing, so one map serves every scene.
+// is not in the loaded scene does nothing, so one map serves every scene. A key press clicks one
+// button at most: the first of the key's click bindings, in map order, whose button is shown and
+// takes the click. So one key can be a screen's button and, where that is hidden, another's
+// (Escape: the pause menu's Resume, else the ride display's pause button), and the screen the
+// first click opens does not take the same press.
 //
 // Keys keep their ordinary meaning too (Input::GetKeyDown still sees them; Escape is the device
 // Back key). While a text field has the focus, typing goes to it and no binding acts.
@@ -48,11 +52,13 @@ struct KeyBinding {
 
 class KeyMap {
 public:
-    // The level scenes' pause button (on their ride display).
+    // The level scenes' pause button (on their ride display) and their pause menu's resume button.
     static constexpr const char* kPauseButton = "/Canvas/PanelGamePlay/Pause";
+    static constexpr const char* kResumeButton = "/Canvas/PanelGamePaus/Resume";
 
     // The built-in map: arrows and WASD steer and drive, Space hand-brakes, N nitro, P the pause
-    // button, C the package camera's next view, V the other ride camera, F the frame-rate
+    // button, Escape the pause button or on the pause menu its resume button (Escape stays the
+    // Back key the menus read), C the package camera's next view, V the other ride camera, F the frame-rate
     // overlays, L light bar, R reset; a game controller's pad, sticks, triggers and face buttons
     // reach the same keys.
     static KeyMap Defaults();

@@ -83,6 +83,24 @@ TEST(AdOverlay, ACardTakesEveryNewPointerAndItsCloseButtonClosesIt) {
     EXPECT_FALSE(finished) << "closed before the countdown ended: no reward";
 }
 
+// Keys: without a card every key is the game's; with one up its presses are the card's (the
+// pause menu under it must not resume behind the ad) and Escape, the Back key, closes it.
+TEST(AdOverlay, ACardTakesKeyPressesAndEscapeClosesIt) {
+    ads::AdScreen screen;
+    AdOverlay overlay(screen);
+    EXPECT_FALSE(overlay.Key(KeyCode::Escape, true));
+    EXPECT_FALSE(overlay.Key(KeyCode::LeftArrow, true)) << "held before the card opened";
+    bool closed = false, finished = false;
+    screen.Present(Card(&closed, &finished));
+    EXPECT_FALSE(overlay.Key(KeyCode::LeftArrow, false)) << "its release still reaches the game";
+    EXPECT_TRUE(overlay.Key(KeyCode::P, true));
+    EXPECT_FALSE(closed) << "another key leaves the card up";
+    EXPECT_TRUE(overlay.Key(KeyCode::Escape, true));
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(finished) << "closed before the countdown ended: no reward";
+    EXPECT_FALSE(overlay.Key(KeyCode::Escape, true)) << "the card is gone";
+}
+
 TEST(AdOverlay, ACardDrawsItsCountdownAndTheReward) {
     ads::AdScreen screen;
     AdOverlay overlay(screen);

@@ -401,6 +401,7 @@ TEST(KeyMap, DefaultsAndFilesMapKeysAndControllerInputs) {
     EXPECT_EQ(find(KeyCode::W)->release, "BikeAccelFwdStop");
     EXPECT_EQ(find(KeyCode::N)->press, "BikeNosPress");
     EXPECT_EQ(find(KeyCode::P)->object, KeyMap::kPauseButton);
+    EXPECT_EQ(find(KeyCode::Escape)->object, KeyMap::kResumeButton);
     EXPECT_EQ(defaults.GamepadKey("a"), KeyCode::Space);
     EXPECT_EQ(defaults.GamepadKey("leftx-"), KeyCode::LeftArrow);
 
@@ -423,8 +424,8 @@ TEST(KeyMap, DefaultsAndFilesMapKeysAndControllerInputs) {
 
 // P is the ride display's pause button in both level scenes: it pauses a ride, and does nothing
 // where the button is not shown (the pause menu itself, a result panel: no pause menu drawn over
-// "Level Failed").
-TEST(KeyMap, PPausesARideButNotAResult) {
+// "Level Failed"). Escape pauses a ride too, and on the pause menu resumes it.
+TEST(KeyMap, PAndEscapePauseARideButNotAResult) {
     KeyMap shipped;
     ASSERT_EQ(shipped.LoadFile(RIDGEBACK_TEST_DIR "/../content/settings/keymap.json").message(), "");
     KeyMap defaults = KeyMap::Defaults();
@@ -444,28 +445,40 @@ TEST(KeyMap, PPausesARideButNotAResult) {
                 GameObject* o = app.runtime().FindPath(path);
                 return o && o->activeInHierarchy();
             };
-            const auto pressP = [&] {
-                map->Apply(KeyCode::P, true, app.runtime(), app.ui());
-                map->Apply(KeyCode::P, false, app.runtime(), app.ui());
+            const auto press = [&](KeyCode key) {
+                map->Apply(key, true, app.runtime(), app.ui());
+                map->Apply(key, false, app.runtime(), app.ui());
                 run(0.1f);
             };
             auto& level = *app.runtime().FindPath("/GameManager")->GetComponent<LevelController>();
             run(1.0f);
-            pressP();
+            press(KeyCode::P);
             EXPECT_TRUE(active("/Canvas/PanelGamePaus"));
             EXPECT_EQ(Time::timeScale, 0.0f);
-            pressP();
+            press(KeyCode::P);
             EXPECT_TRUE(active("/Canvas/PanelGamePaus")) << "P again leaves the pause menu as it is";
             level.clickResume();
             run(0.1f);
             ASSERT_FALSE(active("/Canvas/PanelGamePaus"));
 
+            press(KeyCode::Escape);
+            EXPECT_TRUE(active("/Canvas/PanelGamePaus")) << "Escape pauses, and the menu it opens stays";
+            EXPECT_FALSE(active("/Canvas/PanelGamePlay"));
+            EXPECT_EQ(Time::timeScale, 0.0f);
+            press(KeyCode::Escape);
+            EXPECT_FALSE(active("/Canvas/PanelGamePaus")) << "Escape on the pause menu resumes";
+            EXPECT_TRUE(active("/Canvas/PanelGamePlay"));
+            EXPECT_EQ(Time::timeScale, 1.0f);
+
             level.Gamefail();
             run(3.0f);
             ASSERT_TRUE(active("/Canvas/PanelGamefail"));
-            pressP();
-            EXPECT_FALSE(active("/Canvas/PanelGamePaus"));
-            EXPECT_EQ(Time::timeScale, 1.0f);
+            for (KeyCode key : {KeyCode::P, KeyCode::Escape}) {
+                press(key);
+                EXPECT_FALSE(active("/Canvas/PanelGamePaus"));
+                EXPECT_TRUE(active("/Canvas/PanelGamefail"));
+                EXPECT_EQ(Time::timeScale, 1.0f);
+            }
         }
 }
 
