@@ -93,6 +93,21 @@ void PinGraphicsDrivers() {
         nullptr);
 }
 
+// The sound library SDL's ALSA driver loads prints its own error lines to the terminal (a machine
+// without a sound card gets eight of them when the device is opened). Its error handler goes to a
+// silent one before SDL loads the library; the same shared library is the one SDL then opens,
+// kept loaded for the process so the handler stays in place. SDL's own message for a device that
+// does not open still reaches the game's log. No ALSA library: nothing to quiet.
+void SilentSoundError(const char*, int, const char*, int, const char*, ...) {}
+
+void QuietSoundLibrary() {
+    using Handler = void (*)(const char* file, int line, const char* function, int err, const char* fmt, ...);
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_NODELETE);
+    if (!alsa) return;
+    if (auto set = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler")))
+        set(&SilentSoundError);
+}
+
 // What the frame must do with input that arrived between frames, in arrival order.
 struct Pending {
     enum class Kind { Key, Text, Backspace, Submit } kind;
@@ -217,6 +232,7 @@ struct DesktopHost::Impl final : EngineSystem {
     }
 
     void OpenAudio() {
+        QuietSoundLibrary();
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             Debug::Log(std::string("no sound: ") + SDL_GetError());
             return;

@@ -70,13 +70,13 @@ protected:
     ~DesktopHostTest() override { host.Close(); }
 
     // Opens an offscreen window; false (with the test skipped) where no context can be made.
-    bool Open(int w, int h) {
+    bool Open(int w, int h, bool audio = false) {
         host.Close();
         DesktopOptions o;
         o.width = w;
         o.height = h;
         o.offscreen = true;
-        o.audio = false;
+        o.audio = audio;
         o.vsync = false;
         const std::string e = host.Open(o);
         if (!e.empty()) {
@@ -109,6 +109,17 @@ void ExpectColor(const ImageRgba& img, Vector2 at, Color c, const char* what) {
     EXPECT_NEAR(p[0], c.r * 255, 3);
     EXPECT_NEAR(p[1], c.g * 255, 3);
     EXPECT_NEAR(p[2], c.b * 255, 3);
+}
+
+// Opening the sound device prints nothing to the terminal, whether or not the machine has a sound
+// card (the sound library's own error lines once came eight at a time): what went wrong is one
+// line of the game's log.
+TEST_F(DesktopHostTest, OpeningTheSoundDevicePrintsNothingOfItsOwn) {
+    testing::internal::CaptureStderr();
+    const bool opened = Open(320, 180, true);
+    const std::string printed = testing::internal::GetCapturedStderr();
+    if (!opened) GTEST_SKIP() << skipReason;
+    EXPECT_EQ(printed.find("ALSA"), std::string::npos) << printed;
 }
 
 // A notice from the host (an address that could not be opened) is a dark box with light text a
