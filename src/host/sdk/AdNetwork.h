@@ -9,7 +9,7 @@
 
 #include "host/sdk/AdScreen.h"
 #include "host/sdk/AdSource.h"
-#include "host/sdk/AdWorker.h"
+#include "host/sdk/SdkWorker.h"
 
 namespace rb::ads {
 
@@ -21,7 +21,7 @@ public:
     const std::string& name() const { return name_; }
     IAdSource& source() { return source_; }
     AdScreen& screen() { return screen_; }
-    AdWorker& worker() { return worker_; }
+    SdkWorker& worker() { return worker_; }
 
     // Main thread. A load job: to the worker now, or once the latency has passed.
     void ScheduleLoad(std::function<void()> job);
@@ -46,7 +46,7 @@ private:
     double now_ = 0;
     std::vector<Held> held_;
     // Last: its thread stops before the rest goes.
-    AdWorker worker_;
+    SdkWorker worker_;
 };
 
 // The tracking addresses a creative lists for one event.

@@ -34,7 +34,7 @@ void Keep(const std::filesystem::path& file, const std::string& token) {
 
 } // namespace
 
-PushService::PushService(ads::AdWorker& worker, std::filesystem::path tokenFile)
+PushService::PushService(SdkWorker& worker, std::filesystem::path tokenFile)
     : worker_(worker), tokenFile_(std::move(tokenFile)) {}
 
 std::string PushService::Token() {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "host/sdk/AdWorker.h"
+#include "host/sdk/SdkWorker.h"
 #include "platform/sdk/ServicePlatform.h"
 
 namespace rb {
@@ -16,7 +16,7 @@ namespace rb {
 class PushService final : public services::IPushMessaging {
 public:
     // `tokenFile` empty: a token made for this run only.
-    PushService(ads::AdWorker& worker, std::filesystem::path tokenFile);
+    PushService(SdkWorker& worker, std::filesystem::path tokenFile);
 
     void SubscribeTokenReceived(services::TokenHandler handler) override;
     void SubscribeMessageReceived(services::MessageHandler handler) override;
@@ -30,7 +30,7 @@ public:
     std::size_t subscriptions() const;
 
 private:
-    ads::AdWorker& worker_;
+    SdkWorker& worker_;
     std::filesystem::path tokenFile_;
     mutable std::mutex mutex_;
     std::string token_;

@@ -7,7 +7,7 @@
 
 namespace rb {
 
-RemoteConfigService::RemoteConfigService(ads::AdWorker& worker, Source source)
+RemoteConfigService::RemoteConfigService(SdkWorker& worker, Source source)
     : worker_(worker), source_(std::move(source)) {}
 
 void RemoteConfigService::SetNextAnswer(Answer answer) {

@@ -14,7 +14,7 @@
 #include <optional>
 #include <string>
 
-#include "host/sdk/AdWorker.h"
+#include "host/sdk/SdkWorker.h"
 #include "platform/sdk/ServicePlatform.h"
 
 namespace rb {
@@ -32,7 +32,7 @@ public:
         std::string valuesJson; // Success: a JSON object
     };
 
-    RemoteConfigService(ads::AdWorker& worker, Source source);
+    RemoteConfigService(SdkWorker& worker, Source source);
 
     void FetchAsync(std::chrono::seconds cacheExpiration, std::function<void()> done) override;
     services::ConfigInfo Info() const override;
@@ -47,7 +47,7 @@ private:
     // Worker: the values the source answers, or why there are none.
     bool Ask(std::string& valuesJson, std::string& error);
 
-    ads::AdWorker& worker_;
+    SdkWorker& worker_;
     Source source_;
     mutable std::mutex mutex_;
     bool fetching_ = false;

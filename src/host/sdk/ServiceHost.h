@@ -21,10 +21,10 @@
 #include <string>
 #include <vector>
 
-#include "host/sdk/AdWorker.h"
 #include "host/sdk/AnalyticsQueue.h"
 #include "host/sdk/PushService.h"
 #include "host/sdk/RemoteConfigService.h"
+#include "host/sdk/SdkWorker.h"
 #include "host/sdk/Watchdog.h"
 #include "platform/core/Runtime.h"
 #include "platform/sdk/Analytics.h"
@@ -110,7 +110,7 @@ private:
     ServiceSettings settings_;
     // First, so it is built before and stopped after everything its jobs reach (the destructor
     // drains it before the members go).
-    ads::AdWorker worker_;
+    SdkWorker worker_;
     RemoteConfigService remote_;
     PushService push_;
     std::unique_ptr<AnalyticsQueue> queue_;

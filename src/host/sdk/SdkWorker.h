@@ -1,6 +1,7 @@
 #pragma once
-// One worker thread of an ad network: runs jobs in posting order, off the main thread. The
-// network's requests, beacons and callbacks run here, as a real SDK's do.
+// One worker thread of an SDK: runs jobs in posting order, off the main thread. Each ad network's
+// requests, beacons and callbacks run on one of its own, and the service platform's (push
+// registration, remote configuration) on another, as a real SDK's do.
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -8,15 +9,15 @@
 #include <string>
 #include <thread>
 
-namespace rb::ads {
+namespace rb {
 
-class AdWorker {
+class SdkWorker {
 public:
-    AdWorker();
+    SdkWorker();
     // Runs what is queued, then joins.
-    ~AdWorker();
-    AdWorker(const AdWorker&) = delete;
-    AdWorker& operator=(const AdWorker&) = delete;
+    ~SdkWorker();
+    SdkWorker(const SdkWorker&) = delete;
+    SdkWorker& operator=(const SdkWorker&) = delete;
 
     // Any thread, the worker included.
     void Post(std::function<void()> job);
@@ -35,4 +36,4 @@ private:
     std::thread thread_;
 };
 
-} // namespace rb::ads
+} // namespace rb

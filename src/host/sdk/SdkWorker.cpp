@@ -1,10 +1,10 @@
-#include "host/sdk/AdWorker.h"
+#include "host/sdk/SdkWorker.h"
 
-namespace rb::ads {
+namespace rb {
 
-AdWorker::AdWorker() : thread_([this] { Run(); }) {}
+SdkWorker::SdkWorker() : thread_([this] { Run(); }) {}
 
-AdWorker::~AdWorker() {
+SdkWorker::~SdkWorker() {
     {
         std::lock_guard lock(mutex_);
         stop_ = true;
@@ -13,7 +13,7 @@ AdWorker::~AdWorker() {
     thread_.join();
 }
 
-void AdWorker::Post(std::function<void()> job) {
+void SdkWorker::Post(std::function<void()> job) {
     {
         std::lock_guard lock(mutex_);
         jobs_.push_back(std::move(job));
@@ -21,12 +21,12 @@ void AdWorker::Post(std::function<void()> job) {
     wake_.notify_one();
 }
 
-void AdWorker::WaitIdle() {
+void SdkWorker::WaitIdle() {
     std::unique_lock lock(mutex_);
     idle_.wait(lock, [this] { return jobs_.empty() && !busy_; });
 }
 
-void AdWorker::Run() {
+void SdkWorker::Run() {
     std::unique_lock lock(mutex_);
     while (true) {
         wake_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
@@ -43,4 +43,4 @@ void AdWorker::Run() {
     }
 }
 
-} // namespace rb::ads
+} // namespace rb
