@@ -3,10 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <cstdlib>
 #include <new>
-#include <thread>
 
 #include "platform/core/Runtime.h"
 #include "support/TestTypes.h"
@@ -122,27 +120,22 @@ TEST(IdleFrameTest, WarmedUpLevelSceneFramesAllocateNothing) {
     for (const char* scene : {"MainMenu", "SkyLevel", "WaterLevel"}) {
         AppOptions options;
         options.memoryStore = true;
-        // The menu's service answers (remote switches, push registration) reach it within the
-        // warm-up, not at whatever frame a loaded machine's worker gets to them: a frame that
-        // handles an answer is not idle.
+        // A frame that handles an SDK's answer is not idle, so every answer to the scene's start
+        // (ads SDK and second network ready, banners loaded, remote switches, push registration)
+        // must be in before the measured frames, however busy the machine. So the frames wait for
+        // the SDKs' workers, as in the runner: the ad networks' at each frame's start, the service
+        // platform's at its end. Each answer then reaches the main thread in the frame after the
+        // one that asked, well inside the warm-up.
+        options.adsSynchronous = true;
         options.settleServices = true;
         App app(options);
         ASSERT_EQ(app.runtime().LoadNow(app.runtime().buildList().IndexOf(scene)), "") << scene;
         for (int i = 0; i < 120; ++i)
             app.runtime().Frame(World::kDt);
-        // The SDKs' start-up answers come from their threads when they are ready (later on a busy
-        // machine) and their one-off work allocates: measure windows of 120 frames until one is
-        // past it. An allocation of every frame shows in every window.
-        long allocated = 0;
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        do {
-            const long before = g_allocations.load();
-            for (int i = 0; i < 120; ++i)
-                app.runtime().Frame(World::kDt);
-            allocated = g_allocations.load() - before;
-            if (allocated != 0) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        } while (allocated != 0 && std::chrono::steady_clock::now() < until);
-        EXPECT_EQ(allocated, 0) << scene;
+        const long before = g_allocations.load();
+        for (int i = 0; i < 120; ++i)
+            app.runtime().Frame(World::kDt);
+        EXPECT_EQ(g_allocations.load() - before, 0) << scene;
     }
 }
 
