@@ -1,5 +1,7 @@
 #include "platform/bike/BikeAnimation.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "platform/bike/BikeControl.h"
@@ -12,6 +14,15 @@
 
 namespace rb {
 
+namespace {
+constexpr float kGravity = 9.81f; // m/s²
+// The share of the load above the rider's weight that the knees give way to: a landing of n g
+// pushes the hips down as (n - 1) x this x g would. Weightless in the air, they float up as much.
+constexpr float kLoadShare = 0.25f;
+// Longest step of the hips' spring, seconds: a long frame is taken in pieces this long.
+constexpr float kMaxHipStep = 1.0f / 60.0f;
+} // namespace
+
 BikeControl* BikeAnimation::Control() const {
     // Looked up by type (on this object, else the nearest ancestor) only while the one found last
     // is gone or no longer above this object: it asks every frame.
@@ -23,32 +34,47 @@ BikeControl* BikeAnimation::Control() const {
     return found;
 }
 
+void BikeAnimation::FindParts(GameObject& rider) {
+    if (partsFound_ && rider_.get() == &rider) return;
+    partsFound_ = true;
+    rider_ = &rider;
+    restPosition_ = rider.transform().localPosition();
+    Transform* upper = rider.transform().Find("Upper");
+    Transform* legs = rider.transform().Find("Legs");
+    upper_ = upper ? &upper->gameObject() : nullptr;
+    legs_ = legs ? &legs->gameObject() : nullptr;
+}
+
 void BikeAnimation::nechayGhir() {
     BikeControl* control = Control();
     if (!control) return;
     control->crash = true;
     GameObject* rider = control->bikeSetting.bikerMan.get();
     if (thrown_ || !rider) return;
+    FindParts(*rider);
     thrown_ = true;
-    rider_ = rider;
     Transform& t = rider->transform();
     seat_ = t.parent() ? &t.parent()->gameObject() : nullptr;
-    seatPosition_ = t.localPosition();
     seatRotation_ = t.localRotation();
+    if (GameObject* legs = legs_.get()) legs->transform().SetLocalScale({1, 1, 1});
 
     Vector3 velocity{};
     auto* bikeBody = control->GetComponent<Rigidbody>();
     if (bikeBody) velocity = bikeBody->velocity();
-    // Off the bike and falling on its own, thrown up and a little ahead.
+    // Off the bike and falling on its own, thrown up and a little ahead, head over heels (and a
+    // little sideways, the way the bike was steering).
     t.SetParent(nullptr, true);
     auto* shape = rider->AddComponent<CapsuleCollider>();
-    shape->radius = 0.25f;
-    shape->height = 1.6f;
+    shape->radius = 0.28f;
+    shape->height = 1.5f;
+    shape->center = {0, 0.15f, 0}; // the body's middle is above the hips
     auto* body = rider->AddComponent<Rigidbody>();
     body->mass = riderMass;
     body->angularDrag = 0.5f;
-    body->SetVelocity(velocity + Vector3::up() * throwSpeed + control->transform().forward());
-    body->SetAngularVelocity(control->transform().right() * 2.0f);
+    const Transform& bike = control->transform();
+    body->SetVelocity(velocity + Vector3::up() * throwSpeed + bike.forward());
+    body->SetAngularVelocity(bike.right() * throwSpin - bike.forward() * (2.0f * control->steer() + 0.6f));
+    flailPhase_ = 0;
     // Not knocked about by the bike it has just left.
     std::vector<Collider*> bikeColliders;
     control->gameObject().GetComponents(bikeColliders);
@@ -58,6 +84,8 @@ void BikeAnimation::nechayGhir() {
 
 void BikeAnimation::RestoreRider() {
     if (BikeControl* control = Control()) control->crash = false;
+    airTime_ = holdLeft_ = hip_ = hipRate_ = 0;
+    haveLastSpeed_ = false;
     if (!thrown_) return;
     thrown_ = false;
     GameObject* rider = rider_.get();
@@ -72,8 +100,10 @@ void BikeAnimation::RestoreRider() {
     }
     GameObject* seat = seat_.get();
     rider->transform().SetParent(seat ? &seat->transform() : nullptr, false);
-    rider->transform().SetLocalPosition(seatPosition_);
+    rider->transform().SetLocalPosition(restPosition_);
     rider->transform().SetLocalRotation(seatRotation_);
+    for (GameObject* part : {upper_.get(), legs_.get()})
+        if (part) part->transform().SetLocalRotation(Quaternion::identity());
 }
 
 void BikeAnimation::Update() {
@@ -85,20 +115,88 @@ void BikeAnimation::Update() {
     };
     show(nitroFlame, !thrown_ && control->boosting());
     show(dust, !thrown_ && control->wheelsOnGround() > 0 && control->speed > dustSpeed);
-    if (thrown_) return;
-    // The rider leans with the steering and tucks under boost.
+    const float dt = Time::deltaTime;
+    if (thrown_) {
+        if (GameObject* rider = rider_.get()) Flail(*rider, dt);
+        return;
+    }
     GameObject* rider = control->bikeSetting.bikerMan.get();
     if (!rider || rider->transform().parent() != &control->transform()) return;
+    FindParts(*rider);
+    // The rider leans with the steering and tucks under boost.
     rider->transform().SetLocalRotation(Quaternion::Euler(0, 0, -control->steer() * leanWithSteer));
-    if (!upperLooked_) {
-        upperLooked_ = true;
-        if (Transform* t = rider->transform().Find("Upper")) upper_ = &t->gameObject();
+    tuck_ = Mathf::MoveTowards(tuck_, control->boosting() ? tuckUnderBoost : 0.0f, tuckSpeed * dt);
+    Stand(*control, *rider, dt);
+}
+
+void BikeAnimation::Stand(const BikeControl& control, GameObject& rider, float dt) {
+    if (dt > 0) {
+        if (control.wheelsOnGround() == 0) {
+            airTime_ += dt;
+        } else {
+            holdLeft_ = airTime_ >= standAfterAir ? standHold : std::max(0.0f, holdLeft_ - dt);
+            airTime_ = 0;
+        }
+        // The load the rider feels, in g: 1 riding along, 0 in the air, several on a landing.
+        float load = 1;
+        if (const auto* body = control.GetComponent<Rigidbody>()) {
+            const float up = body->velocity().y;
+            if (haveLastSpeed_) load = Mathf::Clamp((up - lastUpSpeed_) / dt / kGravity + 1, 0.0f, 10.0f);
+            lastUpSpeed_ = up;
+            haveLastSpeed_ = true;
+        }
+        const float target = airTime_ >= standAfterAir || holdLeft_ > 0 ? standRise : 0.0f;
+        const float push = -(load - 1) * kLoadShare * kGravity;
+        for (float left = dt; left > 0; left -= kMaxHipStep) {
+            const float h = std::min(left, kMaxHipStep);
+            hipRate_ += (-hipStiffness * (hip_ - target) - hipDamping * hipRate_ + push) * h;
+            hip_ += hipRate_ * h;
+        }
+        // The knees bend no deeper than absorbDepth and the legs stretch no further than standing.
+        const float lo = -absorbDepth, hi = standRise + 0.03f;
+        if (hip_ < lo || hip_ > hi) {
+            hip_ = Mathf::Clamp(hip_, lo, hi);
+            hipRate_ = 0;
+        }
     }
-    if (GameObject* upper = upper_.get()) {
-        tuck_ = Mathf::MoveTowards(tuck_, control->boosting() ? tuckUnderBoost : 0.0f,
-                                   tuckSpeed * Time::deltaTime);
-        upper->transform().SetLocalRotation(Quaternion::Euler(tuck_, 0, 0));
+
+    // The hips go up by hip_ and back by whatever keeps the hands' reach to the grips. In the
+    // rider's side plane: x up, y ahead.
+    const float u = hip_;
+    const Vector2 hand{hands.y, hands.z}, foot{feet.y, feet.z};
+    float back = 0, upperTurn = 0;
+    if (hand.sqrMagnitude() > 0) {
+        const float reach2 = hand.sqrMagnitude();
+        back = Mathf::Clamp(std::sqrt(std::max(reach2 - (hand.x - u) * (hand.x - u), 0.0f)) - hand.y, -0.1f,
+                            0.25f);
+        upperTurn = Mathf::Atan2(hand.y + back, hand.x - u) - Mathf::Atan2(hand.y, hand.x);
     }
+    rider.transform().SetLocalPosition(restPosition_ + Vector3(0, u, -back));
+    if (GameObject* upper = upper_.get())
+        upper->transform().SetLocalRotation(Quaternion::Euler(tuck_ + upperTurn * Mathf::Rad2Deg, 0, 0));
+    // The legs, from the hips to the pegs: stretched along their height and turned about the hips
+    // so that the boots land where the pegs are.
+    if (GameObject* legs = legs_.get(); legs && std::fabs(foot.x) > 0.05f) {
+        const Vector2 to{foot.x - u, foot.y + back};
+        const float stretch = Mathf::Clamp(
+            std::sqrt(std::max(to.sqrMagnitude() - foot.y * foot.y, 1e-4f)) / std::fabs(foot.x), 0.6f, 1.5f);
+        const float turn = Mathf::Atan2(to.y, to.x) - Mathf::Atan2(foot.y, stretch * foot.x);
+        legs->transform().SetLocalScale({1, stretch, 1});
+        legs->transform().SetLocalRotation(Quaternion::Euler(turn * Mathf::Rad2Deg, 0, 0));
+    }
+}
+
+void BikeAnimation::Flail(GameObject& rider, float dt) {
+    // Arms and legs thrash with the tumble and go slack as it stops.
+    const auto* body = rider.GetComponent<Rigidbody>();
+    const float spin = body ? body->angularVelocity().magnitude() : 0.0f;
+    const float swing = Mathf::Clamp01(spin / std::max(throwSpin, 0.1f));
+    flailPhase_ += dt * (5.0f + 1.5f * spin);
+    if (GameObject* upper = upper_.get())
+        upper->transform().SetLocalRotation(Quaternion::Euler(40.0f * swing * std::sin(flailPhase_), 0, 0));
+    if (GameObject* legs = legs_.get())
+        legs->transform().SetLocalRotation(Quaternion::Euler(-55.0f * swing * std::sin(flailPhase_ + 1.9f), 0,
+                                                             12.0f * swing * std::sin(flailPhase_ * 0.7f)));
 }
 
 } // namespace rb

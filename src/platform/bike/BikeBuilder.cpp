@@ -90,11 +90,12 @@ Json BikeEntry(const BikeSettings& settings, const std::string& name) {
         // Steered with the front wheel and sprung with it: legs, bars, lamp, fender.
         children.push_back(
             Part("Fork", Vec(0, wheelRadius, 0.5f * wheelBase), mesh("fork").c_str(), Vec(1, 1, 1), paint));
-        // The rider, at the hips: the legs stay on the pegs, the upper body leans and tucks.
-        Json rider = Part("BikerMan", Vec(seat.x, seat.y, seat.z), mesh("rider_legs").c_str(), Vec(1, 1, 1),
-                          Color::white());
+        // The rider, at the hips: the legs reach the pegs, the upper body leans and tucks, both
+        // turned about the hips on their own (the legs also stretch when the rider stands).
+        Json rider = Part("BikerMan", Vec(seat.x, seat.y, seat.z));
         rider["children"] = Json::array(
-            {Part("Upper", Vec(0, 0, 0), mesh("rider_upper").c_str(), Vec(1, 1, 1), Color::white())});
+            {Part("Legs", Vec(0, 0, 0), mesh("rider_legs").c_str(), Vec(1, 1, 1), Color::white()),
+             Part("Upper", Vec(0, 0, 0), mesh("rider_upper").c_str(), Vec(1, 1, 1), Color::white())});
         children.push_back(std::move(rider));
     } else if (settings.truck) {
         // The driver, in the cab.
@@ -181,6 +182,13 @@ Json BikeEntry(const BikeSettings& settings, const std::string& name) {
                                              {"endColor", Json::array({0.75f, 0.74f, 0.72f, 0})}}}}});
         children.push_back(std::move(dust));
         components.back()["fields"] = {{"nitroFlame", "NitroFlame"}, {"dust", "Dust"}};
+        // Where the boots and gloves are, from the hips, for the rider to keep them there.
+        auto fromSeat = [&](const float(&p)[3]) {
+            const bool known = p[0] != 0 || p[1] != 0 || p[2] != 0;
+            return known ? Vec(p[0] - seat.x, p[1] - seat.y, p[2] - seat.z) : Vec(0, 0, 0);
+        };
+        components.back()["fields"]["feet"] = fromSeat(settings.pegs);
+        components.back()["fields"]["hands"] = fromSeat(settings.grips);
     }
     // Its sounds, each a source on a child of its own.
     auto sound = [&](const char* name, const char* clip, bool loop, bool play) {

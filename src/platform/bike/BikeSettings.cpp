@@ -55,7 +55,8 @@ Status ParseBikeSettings(const std::string& text, std::vector<BikeSettings>& out
             s.model = e["model"].get<std::string>();
         }
         for (auto [key, field, lo, hi] :
-             {std::tuple{"paint", s.paint, 0.0f, 1.0f}, std::tuple{"seat", s.seat, -3.0f, 3.0f}}) {
+             {std::tuple{"paint", s.paint, 0.0f, 1.0f}, std::tuple{"seat", s.seat, -3.0f, 3.0f},
+              std::tuple{"pegs", s.pegs, -3.0f, 3.0f}, std::tuple{"grips", s.grips, -3.0f, 3.0f}}) {
             if (!e.contains(key)) continue;
             const auto& v = e[key];
             bool ok = v.is_array() && v.size() == 3;
@@ -69,7 +70,8 @@ Status ParseBikeSettings(const std::string& text, std::vector<BikeSettings>& out
                 field[k] = v[k].get<float>();
         }
         if (e.contains("truck")) {
-            if (!e["truck"].is_boolean()) return Status::Fail(where + s.name + ": \"truck\" must be true or false");
+            if (!e["truck"].is_boolean())
+                return Status::Fail(where + s.name + ": \"truck\" must be true or false");
             s.truck = e["truck"].get<bool>();
             if (s.truck) s.width = 2.2f;
         }

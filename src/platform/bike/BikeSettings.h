@@ -6,7 +6,9 @@
 // in kg; "policeLights": true gives the vehicle a light bar and siren. The look, all optional:
 // "model" names the vehicle's model (content/models/<model>.glb, parts "body", "fork",
 // "wheel_front", "wheel_rear", "rider_legs", "rider_upper"), "paint" its body colour [r, g, b] and
-// "seat" where the rider's hips sit [x, y, z] (metres, the vehicle's space); without a model the
+// "seat" where the rider's hips sit [x, y, z] (metres, the vehicle's space), "pegs" and "grips"
+// where the model's rider has the right boot and glove (the same space; the rider keeps them
+// there when standing up); without a model the
 // vehicle is drawn with plain shapes. "truck": true draws a truck instead (cab, load box, four
 // tyres, in the paint colour) ridden by the same controller on the same two wheel rays, with a
 // body "width" metres wide (default 2.2; a bike's is 0.4).
@@ -30,6 +32,8 @@ struct BikeSettings {
     std::string model;
     float paint[3] = {0.8f, 0.1f, 0.1f};
     float seat[3] = {0, 1.05f, -0.15f};
+    float pegs[3] = {0, 0, 0};  // all 0: not known
+    float grips[3] = {0, 0, 0}; // all 0: not known
     bool truck = false;
     float width = 0.4f; // metres, the body's collider across
 };
