@@ -21,7 +21,37 @@ constexpr float kGravity = 9.81f; // m/s²
 constexpr float kLoadShare = 0.25f;
 // Longest step of the hips' spring, seconds: a long frame is taken in pieces this long.
 constexpr float kMaxHipStep = 1.0f / 60.0f;
+// How far the legs may stretch along their height to reach the pegs from standing hips.
+constexpr float kMaxStretch = 1.35f;
+
+// A point of the rider's side plane: x up, y ahead (metres from the hips).
+Vector2 Side(Vector3 p) {
+    return {p.y, p.z};
+}
+
 } // namespace
+
+BikeAnimation::SeatPose BikeAnimation::PoseFor(float rise, Vector2 hand, Vector2 foot) {
+    // The hips go up by `rise` and back by whatever keeps the hands' reach to the grips; the upper
+    // body turns about the hips to point there again.
+    SeatPose pose;
+    if (hand.sqrMagnitude() > 0) {
+        const float up = hand.x - rise;
+        pose.back =
+            Mathf::Clamp(std::sqrt(std::max(hand.sqrMagnitude() - up * up, 0.0f)) - hand.y, -0.1f, 0.25f);
+        pose.upperTurn =
+            (Mathf::Atan2(hand.y + pose.back, up) - Mathf::Atan2(hand.y, hand.x)) * Mathf::Rad2Deg;
+    }
+    // The legs, from the hips to the pegs: stretched along their height (scaled before they are
+    // turned) and turned about the hips so that the boots come where the pegs are.
+    if (std::fabs(foot.x) > 0.05f) {
+        const Vector2 to{foot.x - rise, foot.y + pose.back};
+        pose.stretch = std::sqrt(std::max(to.sqrMagnitude() - foot.y * foot.y, 1e-4f)) / std::fabs(foot.x);
+        pose.legTurn =
+            (Mathf::Atan2(to.y, to.x) - Mathf::Atan2(foot.y, pose.stretch * foot.x)) * Mathf::Rad2Deg;
+    }
+    return pose;
+}
 
 BikeControl* BikeAnimation::Control() const {
     // Looked up by type (on this object, else the nearest ancestor) only while the one found last
@@ -43,6 +73,12 @@ void BikeAnimation::FindParts(GameObject& rider) {
     Transform* legs = rider.transform().Find("Legs");
     upper_ = upper ? &upper->gameObject() : nullptr;
     legs_ = legs ? &legs->gameObject() : nullptr;
+    // A rider with the pegs far ahead (feet-forward controls) cannot rise as far with the hands
+    // still on the grips: the legs would have to grow. Stand as high as they reach.
+    maxRise_ = standRise;
+    while (maxRise_ > 0 && PoseFor(maxRise_, Side(hands), Side(feet)).stretch > kMaxStretch)
+        maxRise_ -= 0.01f;
+    maxRise_ = std::max(maxRise_, 0.0f);
 }
 
 void BikeAnimation::nechayGhir() {
@@ -72,7 +108,7 @@ void BikeAnimation::nechayGhir() {
     body->mass = riderMass;
     body->angularDrag = 0.5f;
     const Transform& bike = control->transform();
-    body->SetVelocity(velocity + Vector3::up() * throwSpeed + bike.forward());
+    body->SetVelocity(velocity + Vector3::up() * throwSpeed + bike.forward() * throwAhead);
     body->SetAngularVelocity(bike.right() * throwSpin - bike.forward() * (2.0f * control->steer() + 0.6f));
     flailPhase_ = 0;
     // Not knocked about by the bike it has just left.
@@ -145,7 +181,7 @@ void BikeAnimation::Stand(const BikeControl& control, GameObject& rider, float d
             lastUpSpeed_ = up;
             haveLastSpeed_ = true;
         }
-        const float target = airTime_ >= standAfterAir || holdLeft_ > 0 ? standRise : 0.0f;
+        const float target = airTime_ >= standAfterAir || holdLeft_ > 0 ? maxRise_ : 0.0f;
         const float push = -(load - 1) * kLoadShare * kGravity;
         for (float left = dt; left > 0; left -= kMaxHipStep) {
             const float h = std::min(left, kMaxHipStep);
@@ -153,50 +189,38 @@ void BikeAnimation::Stand(const BikeControl& control, GameObject& rider, float d
             hip_ += hipRate_ * h;
         }
         // The knees bend no deeper than absorbDepth and the legs stretch no further than standing.
-        const float lo = -absorbDepth, hi = standRise + 0.03f;
+        const float lo = -absorbDepth, hi = maxRise_ + 0.03f;
         if (hip_ < lo || hip_ > hi) {
             hip_ = Mathf::Clamp(hip_, lo, hi);
             hipRate_ = 0;
         }
     }
 
-    // The hips go up by hip_ and back by whatever keeps the hands' reach to the grips. In the
-    // rider's side plane: x up, y ahead.
-    const float u = hip_;
-    const Vector2 hand{hands.y, hands.z}, foot{feet.y, feet.z};
-    float back = 0, upperTurn = 0;
-    if (hand.sqrMagnitude() > 0) {
-        const float reach2 = hand.sqrMagnitude();
-        back = Mathf::Clamp(std::sqrt(std::max(reach2 - (hand.x - u) * (hand.x - u), 0.0f)) - hand.y, -0.1f,
-                            0.25f);
-        upperTurn = Mathf::Atan2(hand.y + back, hand.x - u) - Mathf::Atan2(hand.y, hand.x);
-    }
-    rider.transform().SetLocalPosition(restPosition_ + Vector3(0, u, -back));
+    const SeatPose pose = PoseFor(hip_, Side(hands), Side(feet));
+    rider.transform().SetLocalPosition(restPosition_ + Vector3(0, hip_, -pose.back));
     if (GameObject* upper = upper_.get())
-        upper->transform().SetLocalRotation(Quaternion::Euler(tuck_ + upperTurn * Mathf::Rad2Deg, 0, 0));
-    // The legs, from the hips to the pegs: stretched along their height and turned about the hips
-    // so that the boots land where the pegs are.
-    if (GameObject* legs = legs_.get(); legs && std::fabs(foot.x) > 0.05f) {
-        const Vector2 to{foot.x - u, foot.y + back};
-        const float stretch = Mathf::Clamp(
-            std::sqrt(std::max(to.sqrMagnitude() - foot.y * foot.y, 1e-4f)) / std::fabs(foot.x), 0.6f, 1.5f);
-        const float turn = Mathf::Atan2(to.y, to.x) - Mathf::Atan2(foot.y, stretch * foot.x);
-        legs->transform().SetLocalScale({1, stretch, 1});
-        legs->transform().SetLocalRotation(Quaternion::Euler(turn * Mathf::Rad2Deg, 0, 0));
+        upper->transform().SetLocalRotation(Quaternion::Euler(tuck_ + pose.upperTurn, 0, 0));
+    if (GameObject* legs = legs_.get(); legs && pose.stretch > 0) {
+        legs->transform().SetLocalScale({1, pose.stretch, 1});
+        legs->transform().SetLocalRotation(Quaternion::Euler(pose.legTurn, 0, 0));
     }
 }
 
 void BikeAnimation::Flail(GameObject& rider, float dt) {
-    // Arms and legs thrash with the tumble and go slack as it stops.
+    // Arms and legs thrash with the tumble; as it stops the body goes slack, opened out from the
+    // riding crouch (upper body back, legs down from the hips).
     const auto* body = rider.GetComponent<Rigidbody>();
     const float spin = body ? body->angularVelocity().magnitude() : 0.0f;
     const float swing = Mathf::Clamp01(spin / std::max(throwSpin, 0.1f));
     flailPhase_ += dt * (5.0f + 1.5f * spin);
+    const float slack = 1 - swing;
     if (GameObject* upper = upper_.get())
-        upper->transform().SetLocalRotation(Quaternion::Euler(40.0f * swing * std::sin(flailPhase_), 0, 0));
+        upper->transform().SetLocalRotation(
+            Quaternion::Euler(-25.0f * slack + 40.0f * swing * std::sin(flailPhase_), 0, 0));
     if (GameObject* legs = legs_.get())
-        legs->transform().SetLocalRotation(Quaternion::Euler(-55.0f * swing * std::sin(flailPhase_ + 1.9f), 0,
-                                                             12.0f * swing * std::sin(flailPhase_ * 0.7f)));
+        legs->transform().SetLocalRotation(
+            Quaternion::Euler(35.0f * slack - 55.0f * swing * std::sin(flailPhase_ + 1.9f), 0,
+                              12.0f * swing * std::sin(flailPhase_ * 0.7f)));
 }
 
 } // namespace rb

@@ -24,14 +24,15 @@ class Transform;
 class BikeAnimation : public Component {
 public:
     float riderMass = 70.0f;      // kg of the thrown rider
-    float throwSpeed = 3.0f;      // m/s upward kick when thrown
+    float throwSpeed = 5.0f;      // m/s upward kick when thrown
+    float throwAhead = 3.0f;      // m/s forward over the bars when thrown
     float throwSpin = 7.0f;       // rad/s head over heels when thrown
     float leanWithSteer = 12.0f;  // degrees the rider leans with full steering
     float tuckUnderBoost = 14.0f; // degrees the upper body bends forward while boosting
     float tuckSpeed = 60.0f;      // degrees per second it bends or straightens
     // Standing up: metres the hips rise off the seat, seconds in the air before, seconds after
     // the touchdown; the hips' spring (1/s², 1/s) and how far the knees may bend below the seat.
-    float standRise = 0.12f;
+    float standRise = 0.16f;
     float standAfterAir = 0.3f;
     float standHold = 0.5f;
     float hipStiffness = 120.0f;
@@ -54,6 +55,14 @@ public:
 
     void Update() override;
 
+    // The stand of a rider whose hips rise `rise` metres: how far they go back (m), how far the
+    // upper body and legs turn forward about them (degrees) and how far the legs stretch along
+    // their height (0: no legs). `hand` and `foot` are in the rider's side plane: x up, y ahead.
+    struct SeatPose {
+        float back = 0, upperTurn = 0, stretch = 0, legTurn = 0;
+    };
+    static SeatPose PoseFor(float rise, Vector2 hand, Vector2 foot);
+
 private:
     BikeControl* Control() const;
     void FindParts(GameObject& rider);
@@ -67,6 +76,7 @@ private:
     Ref<GameObject> legs_;
     bool partsFound_ = false;
     Vector3 restPosition_{}; // the hips on the seat, in the bike's space
+    float maxRise_ = 0.0f;   // metres: standRise, or less where the legs do not reach
     float tuck_ = 0.0f;      // degrees
     // Standing: seconds off the ground, seconds left to stand after a touchdown, the hips' height
     // and its rate (m, m/s), the body's upward speed a frame ago (m/s).

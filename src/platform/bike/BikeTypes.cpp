@@ -85,6 +85,7 @@ void RegisterBikeTypes(TypeRegistry& r) {
         .Field("riderMass", &BikeAnimation::riderMass)
         .Field("throwSpeed", &BikeAnimation::throwSpeed)
         .Field("leanWithSteer", &BikeAnimation::leanWithSteer)
+        .Field("throwAhead", &BikeAnimation::throwAhead)
         .Field("throwSpin", &BikeAnimation::throwSpin)
         .Field("tuckUnderBoost", &BikeAnimation::tuckUnderBoost)
         .Field("tuckSpeed", &BikeAnimation::tuckSpeed)

@@ -173,53 +173,55 @@ TEST(BikeSoundTest, ALandingAfterAFlightThuds) {
 
 // Dropped from 2 m: the rider stands on the pegs in the air, the knees give on the touchdown, the
 // rider stays up a moment after it and sits down again, boots on the pegs and gloves on the grips
-// all the while.
+// all the while (a chopper's feet-forward rider rises least).
 TEST(BikePoseTest, TheRiderStandsUpForALandingAndSitsDownAfter) {
-    const BikeSettings settings = Shipped("Enduro");
-    BikeRig r(settings);
-    auto* anim = r.bike->GetComponent<BikeAnimation>();
-    Transform& bike = r.bike->transform();
-    Transform& rider = r.control->bikeSetting.bikerMan->transform();
-    Transform& legs = *rider.Find("Legs");
-    Transform& upper = *rider.Find("Upper");
-    const Vector3 pegs{settings.pegs[0], settings.pegs[1], settings.pegs[2]};
-    const Vector3 grips{settings.grips[0], settings.grips[1], settings.grips[2]};
-    float worstFoot = 0, worstHand = 0;
-    auto checkReach = [&] {
-        // Each in the bike's space, across its own side plane (the rider's x is not moved).
-        const Vector3 foot = bike.InverseTransformPoint(legs.TransformPoint(anim->feet));
-        const Vector3 hand = bike.InverseTransformPoint(upper.TransformPoint(anim->hands));
-        worstFoot = std::max(worstFoot, Vector2(foot.y - pegs.y, foot.z - pegs.z).magnitude());
-        worstHand = std::max(worstHand, Vector2(hand.y - grips.y, hand.z - grips.z).magnitude());
-    };
-    r.w.RunFor(1.5f);
-    EXPECT_NEAR(anim->hipHeight(), 0.0f, 0.01f) << "seated on the road";
-    bike.SetPosition(bike.position() + Vector3(0, 2, 0));
-    r.body->SetVelocity({0, 0, 0});
-    float inAir = 0, atTouchdown = 0, lowest = 1, highestAfter = -1;
-    float touchdown = -1, t = 0;
-    for (; t < 3.0f; t += Time::deltaTime) {
-        r.w.Frame();
-        checkReach();
-        const float hip = anim->hipHeight();
-        if (touchdown < 0) {
-            if (r.control->wheelsOnGround() == 0)
-                inAir = std::max(inAir, hip);
-            else if (t > 0.1f)
-                touchdown = t, atTouchdown = hip;
-        } else if (t - touchdown < 0.2f) {
-            lowest = std::min(lowest, hip);
-        } else if (t - touchdown < 0.6f) {
-            highestAfter = std::max(highestAfter, hip);
+    float highest = 0;
+    for (const BikeSettings& settings : test::ShippedBikes()) {
+        SCOPED_TRACE(settings.name);
+        BikeRig r(settings);
+        auto* anim = r.bike->GetComponent<BikeAnimation>();
+        Transform& bike = r.bike->transform();
+        Transform& rider = r.control->bikeSetting.bikerMan->transform();
+        Transform& legs = *rider.Find("Legs");
+        Transform& upper = *rider.Find("Upper");
+        const Vector3 pegs{settings.pegs[0], settings.pegs[1], settings.pegs[2]};
+        const Vector3 grips{settings.grips[0], settings.grips[1], settings.grips[2]};
+        float worstFoot = 0, worstHand = 0;
+        r.w.RunFor(1.5f);
+        EXPECT_NEAR(anim->hipHeight(), 0.0f, 0.01f) << "seated on the road";
+        bike.SetPosition(bike.position() + Vector3(0, 2, 0));
+        r.body->SetVelocity({0, 0, 0});
+        float inAir = 0, atTouchdown = 0, lowest = 1, highestAfter = -1;
+        float touchdown = -1;
+        for (float t = 0; t < 3.0f; t += Time::deltaTime) {
+            r.w.Frame();
+            // Each in the bike's space, across its side plane (the rider's x is not moved).
+            const Vector3 foot = bike.InverseTransformPoint(legs.TransformPoint(anim->feet));
+            const Vector3 hand = bike.InverseTransformPoint(upper.TransformPoint(anim->hands));
+            worstFoot = std::max(worstFoot, Vector2(foot.y - pegs.y, foot.z - pegs.z).magnitude());
+            worstHand = std::max(worstHand, Vector2(hand.y - grips.y, hand.z - grips.z).magnitude());
+            const float hip = anim->hipHeight();
+            if (touchdown < 0) {
+                if (r.control->wheelsOnGround() == 0)
+                    inAir = std::max(inAir, hip);
+                else if (t > 0.1f)
+                    touchdown = t, atTouchdown = hip;
+            } else if (t - touchdown < 0.2f) {
+                lowest = std::min(lowest, hip);
+            } else if (t - touchdown < 0.6f) {
+                highestAfter = std::max(highestAfter, hip);
+            }
         }
+        ASSERT_GT(touchdown, 0.4f) << "flew before landing";
+        EXPECT_GT(inAir, 0.04f) << "stood up in the air";
+        EXPECT_LT(lowest, atTouchdown - 0.05f) << "the knees gave on the touchdown";
+        EXPECT_GT(highestAfter, 0.04f) << "up again after it";
+        EXPECT_NEAR(anim->hipHeight(), 0.0f, 0.01f) << "and seated again";
+        EXPECT_LT(worstFoot, 0.03f) << "boots on the pegs";
+        EXPECT_LT(worstHand, 0.03f) << "gloves on the grips";
+        highest = std::max(highest, inAir);
     }
-    ASSERT_GT(touchdown, 0.4f) << "flew before landing";
-    EXPECT_GT(inAir, 0.08f) << "stood up in the air";
-    EXPECT_LT(lowest, atTouchdown - 0.05f) << "the knees gave on the touchdown";
-    EXPECT_GT(highestAfter, 0.06f) << "up again after it";
-    EXPECT_NEAR(anim->hipHeight(), 0.0f, 0.01f) << "and seated again";
-    EXPECT_LT(worstFoot, 0.03f) << "boots on the pegs";
-    EXPECT_LT(worstHand, 0.03f) << "gloves on the grips";
+    EXPECT_GT(highest, 0.15f) << "a rider whose legs reach stands well clear of the seat";
 }
 
 TEST(BikePoseTest, TheRiderLeavesTheBikeWholeOnACrash) {
