@@ -645,6 +645,29 @@ private:
         }
     }
 
+    // The glitter a coin leaves when picked up: a quick burst of gold sparks, off until then. Its
+    // few particles cost a coin about a kilobyte.
+    static Json CoinSparkle() {
+        Json o = Object("Sparkle", Vec(0, 0, 0));
+        o["active"] = false;
+        o["components"] = Json::array({{{"type", "ParticleSystem"},
+                                        {"fields",
+                                         {{"preset", "Custom"},
+                                          {"burstCount", 16},
+                                          {"maxParticles", 16},
+                                          {"duration", 0.1f},
+                                          {"startLifetime", 0.5f},
+                                          {"startSpeed", 3.0f},
+                                          {"startSize", 0.16f},
+                                          {"endSize", 0.02f},
+                                          {"radius", 0.3f},
+                                          {"gravityModifier", -0.15f},
+                                          {"mesh", "box"},
+                                          {"startColor", Json::array({2.4f, 2.0f, 0.7f, 1})},
+                                          {"endColor", Json::array({1.8f, 1.6f, 1.2f, 0})}}}}});
+        return o;
+    }
+
     void Coins(Params& p) {
         const float x = p.Num("x", 0, -3.5f, 3.5f);
         const int count = p.Int("count", 5, 1, 50);
@@ -662,6 +685,7 @@ private:
                  // for the vehicle to pass through, and costs the physics nothing.
                  {{"type", "SphereCollider"}, {"fields", {{"isTrigger", true}, {"radius", 0.6f}}}},
                  {{"type", "coinRoutaion"}}});
+            AddChild(c, CoinSparkle());
             course_["children"].push_back(std::move(c));
         }
     }

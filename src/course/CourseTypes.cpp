@@ -45,6 +45,7 @@ void RegisterCourseTypes(TypeRegistry& r) {
     reflect::Component<coinRoutaion>(r, "coinRoutaion")
         .Field("hit_sound", &coinRoutaion::hit_sound)
         .Field("Coin", &coinRoutaion::Coin)
+        .Field("sparkle", &coinRoutaion::sparkle)
         .Field("collision", &coinRoutaion::collision);
     reflect::Component<animPlay>(r, "animPlay")
         .Field("Anim", &animPlay::Anim)

@@ -5,6 +5,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace rb {
@@ -12,6 +13,7 @@ namespace rb {
 void coinRoutaion::Awake() {
     hit_sound = GetComponent<AudioSource>();
     Coin = GetComponent<MeshRenderer>();
+    if (Transform* t = transform().Find("Sparkle")) sparkle = &t->gameObject();
 }
 
 void coinRoutaion::Update() {
@@ -29,6 +31,7 @@ void coinRoutaion::OnTriggerEnter(GameObject& other) {
         r->SetEnabled(false);
         Debug::Log("Coin " + r->name());
     }
+    if (GameObject* glitter = sparkle.get()) glitter->SetActive(true);
 }
 
 } // namespace rb

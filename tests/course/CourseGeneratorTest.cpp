@@ -223,6 +223,12 @@ TEST(CourseGenerator, CoinsCarryTheirOwnSoundRendererAndTrigger) {
         EXPECT_NE(Component(o, "MeshRenderer"), nullptr);
         ASSERT_NE(Component(o, "SphereCollider"), nullptr);
         EXPECT_EQ((*Component(o, "SphereCollider"))["fields"]["isTrigger"], true);
+        // Its glitter, off until the pickup.
+        ASSERT_TRUE(o.contains("children"));
+        const Json& sparkle = o["children"][0];
+        EXPECT_EQ(sparkle["name"], "Sparkle");
+        EXPECT_EQ(sparkle["active"], false);
+        EXPECT_NE(Component(sparkle, "ParticleSystem"), nullptr);
     });
     EXPECT_EQ(coins, 3);
 }

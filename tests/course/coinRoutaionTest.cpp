@@ -12,19 +12,22 @@
 #include "platform/physics/Colliders.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/store/PrefStore.h"
 #include "support/World.h"
 
 namespace rb {
 namespace {
 
-// A coin as the courses build it: trigger, renderer, pickup sound (silent until picked up).
+// A coin as the courses build it: trigger, renderer, pickup sound (silent until picked up), and
+// its glitter (off until then).
 struct CoinRig {
     test::World w;
     GameObject* coin = nullptr;
     coinRoutaion* script = nullptr;
     AudioSource* sound = nullptr;
     MeshRenderer* look = nullptr;
+    GameObject* sparkle = nullptr;
 
     CoinRig() {
         coin = w.Create("Coin 7");
@@ -35,6 +38,9 @@ struct CoinRig {
         sound = coin->AddComponent<AudioSource>();
         sound->clip = "coin";
         sound->playOnAwake = false;
+        sparkle = w.Create("Sparkle", coin);
+        sparkle->SetActive(false);
+        sparkle->AddComponent<ParticleSystem>();
         script = coin->AddComponent<coinRoutaion>();
         coin->SetActive(true);
         AudioLog::Clear();
@@ -97,6 +103,8 @@ TEST(coinRoutaionTest, PlayerPicksItUpOnce) {
     ASSERT_EQ(AudioLog::entries().size(), 1u);
     EXPECT_EQ(AudioLog::entries()[0].clip, "coin");
     EXPECT_FALSE(c.look->enabled()) << "no longer drawn";
+    EXPECT_TRUE(c.sparkle->activeSelf()) << "it glitters away";
+    EXPECT_GT(c.sparkle->GetComponent<ParticleSystem>()->particleCount(), 0);
     EXPECT_TRUE(c.coin->activeSelf()) << "the object stays so the sound plays out";
 
     c.w.Frames(10);
