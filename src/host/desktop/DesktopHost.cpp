@@ -358,6 +358,7 @@ struct DesktopHost::Impl final : EngineSystem {
             // A minimised window is an app in the background.
             if (appState && e.window.event == SDL_WINDOWEVENT_MINIMIZED) appState(false);
             if (appState && e.window.event == SDL_WINDOWEVENT_RESTORED) appState(true);
+            if (e.window.event == SDL_WINDOWEVENT_LEAVE) Input::hoverPosition.reset();
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
@@ -369,7 +370,9 @@ struct DesktopHost::Impl final : EngineSystem {
             break;
         }
         case SDL_MOUSEMOTION:
-            if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown) break;
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            Input::hoverPosition = ToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+            if (!mouseDown) break;
             Pointer({0, PointerPhase::Move,
                      ToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y))});
             break;

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include "host/desktop/GlHeaders.h"
 #include "host/desktop/GlProgram.h"
@@ -389,6 +390,8 @@ struct UiPainter::Impl {
                                  ImVec2(0, 0), ImVec2(item.fillAmount, 1), color);
                 else if (item.shape != ImageShape::Rectangle)
                     Round(dl, r, item.shape, item.ringWidth, item.fillAmount, color);
+                else if (item.cornerRadius > 0 || item.shading > 0)
+                    Raised(dl, a, b, item.color, item.cornerRadius, item.shading);
                 else
                     Plain(dl, a, b, color);
             } else {
@@ -491,6 +494,41 @@ struct UiPainter::Impl {
                 dl->PathArcTo(c, radius, from, to, std::max(segments / pieces, 2));
                 dl->PathFillConvex(color);
             }
+        }
+        dl->PopTextureID();
+    }
+
+    // A box with rounded corners and, by `shading`, a raised look: a soft shadow below, lighter
+    // at the top than at the bottom, and a highlight along the top edge.
+    static void Raised(ImDrawList* dl, ImVec2 a, ImVec2 b, Color color, float radius, float shading) {
+        const float w = b.x - a.x, h = b.y - a.y;
+        if (!(w > 0) || !(h > 0)) return;
+        radius = std::min(radius, std::min(w, h) * 0.5f);
+        dl->PushTextureID(kPlain);
+        if (shading > 0) {
+            const float drop = std::max(2.0f, h * 0.06f);
+            const float a0 = 0.3f * shading * color.a;
+            for (int i = 0; i < 2; ++i) {
+                // Two layers: a wider faint one and a tighter darker one make the edge soft.
+                const float grow = i == 0 ? drop * 0.8f : 0.0f;
+                dl->AddRectFilled(ImVec2(a.x - grow, a.y + drop), ImVec2(b.x + grow, b.y + drop + grow),
+                                  ToImColor({0, 0, 0, i == 0 ? a0 * 0.5f : a0}), radius + grow);
+            }
+        }
+        const int start = dl->VtxBuffer.Size;
+        dl->AddRectFilled(a, b, ToImColor(color), radius);
+        if (shading > 0) {
+            auto mix = [](const Color& c, float toward, float k) {
+                return Color{c.r + (toward - c.r) * k, c.g + (toward - c.g) * k, c.b + (toward - c.b) * k,
+                             c.a};
+            };
+            ImGui::ShadeVertsLinearColorGradientKeepAlpha(dl, start, dl->VtxBuffer.Size, a, ImVec2(a.x, b.y),
+                                                          ToImColor(mix(color, 1.0f, 0.28f * shading)),
+                                                          ToImColor(mix(color, 0.0f, 0.3f * shading)));
+            const float inset = std::max(radius * 0.7f, 2.0f);
+            const float y = a.y + std::clamp(h * 0.04f, 1.0f, 4.0f);
+            dl->AddLine(ImVec2(a.x + inset, y), ImVec2(b.x - inset, y),
+                        ToImColor({1, 1, 1, 0.35f * shading * color.a}), std::clamp(h * 0.03f, 1.0f, 3.0f));
         }
         dl->PopTextureID();
     }

@@ -7,9 +7,10 @@
 // Text: DejaVu Sans when the font file is installed (fonts-dejavu-core), else ImGui's built-in
 // font, rasterised once and scaled to each label's size in pixels. Sprites load on first use from
 // <contentDir>/sprites/<name>.png; a sprite without a file draws as a plain rectangle of its
-// colour. ImGui's draw data is drawn here with two small programs: plain rectangles without a
-// texture lookup (most of the UI's pixels) and textured ones (glyphs, sprites). Needs a current GL
-// context from Init to Shutdown.
+// colour. Boxes with rounded corners or shading are ImGui's rounded rectangles, their colour
+// graded from top to bottom. ImGui's draw data is drawn here with two small programs: plain
+// rectangles without a texture lookup (most of the UI's pixels) and textured ones (glyphs,
+// sprites). Needs a current GL context from Init to Shutdown.
 #include <memory>
 #include <span>
 #include <string>

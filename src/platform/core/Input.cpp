@@ -106,6 +106,7 @@ void Input::Reset() {
     queuedKeys_.clear();
     queuedPointers_.clear();
     framePointers_.clear();
+    hoverPosition.reset();
 }
 
 } // namespace rb

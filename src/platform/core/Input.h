@@ -93,6 +93,11 @@ public:
     static const std::vector<PointerEvent>& pointerEvents() { return framePointers_; }
     static void Reset();
 
+    // Where a mouse rests over the window (screen pixels), button up or down; empty when the
+    // pointer left the window or the host has no mouse (touch screens never write it). Only the
+    // look reads it: the button under it lights up.
+    static inline std::optional<Vector2> hoverPosition;
+
 private:
     static std::size_t Index(KeyCode k) { return static_cast<std::size_t>(k); }
     struct KeyEvent {

@@ -39,6 +39,12 @@ public:
     float fillAmount = 1.0f;
     ImageShape shape = ImageShape::Rectangle;
     float ringWidth = 0.15f; // Ring: the band's width as a share of the radius, 0..1
+    // Rectangle without a sprite: corners rounded by this radius (canvas units; never more than
+    // half the shorter side), and a raised look of this strength, 0..1 (lighter at the top,
+    // darker at the bottom, with a highlight along the top and a soft shadow below). 0 and 0 draw
+    // the flat box.
+    float cornerRadius = 0.0f;
+    float shading = 0.0f;
 
     bool isText() const override { return false; }
 };

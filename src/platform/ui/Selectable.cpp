@@ -11,10 +11,13 @@ bool Selectable::IsInteractable() const {
     return interactable && enabled() && gameObject().activeInHierarchy();
 }
 
-Color Selectable::StateTint() const {
+Color Selectable::StateTint(bool hovered) const {
     constexpr float kGrey = 200.0f / 255.0f;
+    // Above 1: the host clamps each channel, so white stays white and colours lift.
+    constexpr float kLift = 1.15f;
     if (!IsInteractable()) return {kGrey, kGrey, kGrey, 128.0f / 255.0f};
     if (isPressed()) return {kGrey, kGrey, kGrey, 1};
+    if (hovered) return {kLift, kLift, kLift, 1};
     return Color::white();
 }
 

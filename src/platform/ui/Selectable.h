@@ -25,9 +25,9 @@ public:
 
     // Interactable, enabled and on an active object: pointers and UiSystem::Click act on it.
     bool IsInteractable() const;
-    // The tint the host applies to targetGraphic: white, pressed grey, or faded when not
-    // interactable.
-    Color StateTint() const;
+    // The tint the host applies to targetGraphic: white, a little brighter while a mouse hovers
+    // over it (`hovered`), pressed grey, or faded when not interactable.
+    Color StateTint(bool hovered = false) const;
     // The graphic that StateTint applies to, or nullptr.
     Graphic* TintedGraphic() const;
 

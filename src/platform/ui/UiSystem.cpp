@@ -1,13 +1,16 @@
 #include "platform/ui/UiSystem.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/GUI.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/PanelTransition.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 
@@ -22,6 +25,11 @@ void UiSystem::BeginFrame() {
 
 void UiSystem::BeforeGUI() {
     GUI::BeginFrame();
+}
+
+void UiSystem::SceneLoaded(Scene&) {
+    // The scene's Awake and OnEnable have run this frame; its Start runs in the next one.
+    PanelTransition::SceneSettlesAt(Time::frameCount + 1);
 }
 
 // --- Walk ---------------------------------------------------------------------------------------
@@ -43,7 +51,8 @@ void UiSystem::Gather() {
         std::vector<Element>& out;
         std::vector<Selectable*>& widgets;
         float scale;
-        void operator()(GameObject& o, const LayoutFrame& f) const {
+        double now;
+        void operator()(GameObject& o, const LayoutFrame& f, float alpha, float rise) const {
             if (const auto* nested = o.GetComponent<Canvas>(); nested && !nested->enabled()) return;
             Element e;
             e.object = &o;
@@ -52,6 +61,7 @@ void UiSystem::Gather() {
             e.rotation = f.rotation;
             e.canvasScale = scale;
             e.textScale = std::fabs(f.scale.y);
+            const std::size_t first = out.size();
             bool anyGraphic = false;
             Selectable* widget = nullptr;
             for (const auto& c : o.components()) {
@@ -63,6 +73,10 @@ void UiSystem::Gather() {
                     out.push_back(e);
                 } else if (auto* s = dynamic_cast<Selectable*>(p)) {
                     if (!widget) widget = s;
+                } else if (auto* t = dynamic_cast<PanelTransition*>(p); t && t->enabled()) {
+                    const PanelTransition::Look look = t->LookAt(now);
+                    alpha *= look.alpha;
+                    rise += look.rise * scale;
                 }
             }
             if (widget) {
@@ -72,15 +86,19 @@ void UiSystem::Gather() {
                     out.push_back(e);
                 }
             }
+            for (std::size_t i = first; i < out.size(); ++i) {
+                out[i].alpha = alpha;
+                out[i].rise = rise;
+            }
             for (Transform* child : o.transform().children()) {
                 GameObject& g = child->gameObject();
-                if (g.activeInHierarchy()) (*this)(g, f.Child(g));
+                if (g.activeInHierarchy()) (*this)(g, f.Child(g), alpha, rise);
             }
         }
     };
     for (Canvas* c : canvases_) {
-        const Visit visit{elements_, widgets_, c->ScaleFactor()};
-        visit(c->gameObject(), ui_detail::CanvasFrame(*c));
+        const Visit visit{elements_, widgets_, c->ScaleFactor(), Time::unscaledTime};
+        visit(c->gameObject(), ui_detail::CanvasFrame(*c), 1.0f, 0.0f);
     }
 }
 
@@ -94,7 +112,14 @@ GameObject* UiSystem::Raycast(Vector2 point) {
 }
 
 Selectable* UiSystem::HandlerAt(Vector2 point) {
-    GameObject* hit = Raycast(point);
+    Gather();
+    return HandlerInLastWalk(point);
+}
+
+Selectable* UiSystem::HandlerInLastWalk(Vector2 point) const {
+    GameObject* hit = nullptr;
+    for (auto it = elements_.rbegin(); it != elements_.rend() && !hit; ++it)
+        if ((!it->graphic || it->graphic->raycastTarget) && it->screen.Contains(point)) hit = it->object;
     for (Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent()) {
         for (const auto& c : t->gameObject().components()) {
             auto* s = dynamic_cast<Selectable*>(c.get());
@@ -204,21 +229,25 @@ bool UiSystem::PointerUp(GameObject& object) {
 void UiSystem::CollectDrawList(std::vector<UiDrawItem>& out) {
     out.clear();
     Gather();
-    // State tints of widgets, for the graphics they name.
+    // State tints of widgets, for the graphics they name; the one a mouse rests on lights up.
+    const Selectable* hovered = Input::hoverPosition ? HandlerInLastWalk(*Input::hoverPosition) : nullptr;
     tints_.clear();
     for (const Selectable* s : widgets_)
         if (s->enabled())
-            if (const Graphic* g = s->TintedGraphic()) tints_.push_back({g, s->StateTint()});
+            if (const Graphic* g = s->TintedGraphic()) tints_.push_back({g, s->StateTint(s == hovered)});
     for (const Element& e : elements_) {
         if (!e.graphic) continue;
         UiDrawItem item;
         item.rect = e.screen;
+        item.rect.y += e.rise;
         item.pivot = e.pivot;
+        item.pivot.y += e.rise;
         item.rotation = e.rotation;
         item.source = e.graphic;
         item.color = e.graphic->color;
         for (const auto& [g, tint] : tints_)
             if (g == e.graphic) item.color = item.color * tint;
+        item.color.a *= e.alpha;
         if (e.graphic->isText()) {
             const auto* t = static_cast<const Text*>(e.graphic);
             item.kind = UiDrawItem::Kind::Text;
@@ -232,6 +261,8 @@ void UiSystem::CollectDrawList(std::vector<UiDrawItem>& out) {
             item.fillAmount = Mathf::Clamp01(i->fillAmount);
             item.shape = i->shape;
             item.ringWidth = Mathf::Clamp01(i->ringWidth);
+            item.cornerRadius = std::max(i->cornerRadius, 0.0f) * e.canvasScale;
+            item.shading = Mathf::Clamp01(i->shading);
         }
         out.push_back(item);
     }

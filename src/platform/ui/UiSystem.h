@@ -42,6 +42,8 @@ struct UiDrawItem {
     float fillAmount = 1;                     // Image: share drawn (from the left, or clockwise from the top)
     ImageShape shape = ImageShape::Rectangle; // Image without a sprite
     float ringWidth = 0;                      // Image, Ring: share of the radius
+    float cornerRadius = 0;                   // Image, Rectangle: pixels
+    float shading = 0;                        // Image, Rectangle: raised look, 0..1
     std::string_view text;                    // Text
     float fontSize = 0;                       // Text: pixels
     TextAnchor alignment = TextAnchor::UpperLeft;
@@ -55,6 +57,8 @@ public:
     void BeginFrame() override;
     // Clears the GUI record; OnGUI callbacks run right after.
     void BeforeGUI() override;
+    // Panels switched on while the scene settles show without easing in (PanelTransition).
+    void SceneLoaded(Scene& scene) override;
 
     // One pointer event, now; the path every pointer takes.
     void HandlePointer(const PointerEvent& e);
@@ -86,6 +90,9 @@ private:
         float rotation = 0;
         float canvasScale = 1;
         float textScale = 1; // the local scales above the element, which text follows too
+        // Drawing only, from the PanelTransitions at or above it: pointers hit `screen` as it is.
+        float alpha = 1;
+        float rise = 0; // pixels, down
     };
     struct Pointer {
         int id = 0;
@@ -96,6 +103,8 @@ private:
     void Gather();
     Pointer* Find(int id);
     Selectable* HandlerAt(Vector2 point);
+    // The widget that takes a press at `point` in the last walk, without walking again.
+    Selectable* HandlerInLastWalk(Vector2 point) const;
     void Release(int id, Vector2 position);
 
     // Ids of the runner's pointers, far from any real finger or mouse button id.

@@ -4,6 +4,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/PanelTransition.h"
 #include "platform/ui/PortraitLayout.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
@@ -50,6 +51,9 @@ void RegisterUiTypes(TypeRegistry& r) {
         .Field("anchoredPosition", &RectTransform::anchoredPosition)
         .Field("sizeDelta", &RectTransform::sizeDelta);
 
+    reflect::Component<PanelTransition>(r, "PanelTransition")
+        .Field("duration", &PanelTransition::duration)
+        .Field("slide", &PanelTransition::slide);
     reflect::Component<PortraitLayout>(r, "PortraitLayout")
         .Field("scale", &PortraitLayout::scale)
         .Field("offset", &PortraitLayout::offset);
@@ -61,7 +65,9 @@ void RegisterUiTypes(TypeRegistry& r) {
         .Field("sprite", &Image::sprite)
         .Field("fillAmount", &Image::fillAmount)
         .Field("shape", &Image::shape)
-        .Field("ringWidth", &Image::ringWidth);
+        .Field("ringWidth", &Image::ringWidth)
+        .Field("cornerRadius", &Image::cornerRadius)
+        .Field("shading", &Image::shading);
     // The runner reads a label as its text.
     reflect::Component<Text, Graphic>(r, "Text")
         .Field("text", &Text::text)

@@ -19,6 +19,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/ui/Graphic.h"
 
 namespace rb::desktop {
 namespace {
@@ -207,6 +208,30 @@ TEST(ModelsTest, EveryShippedTextureAndTheTypefaceAreReadable) {
     font.read(magic, 4);
     EXPECT_EQ(std::string(magic, 4), std::string("\0\1\0\0", 4)) << "a TrueType font";
     EXPECT_TRUE(std::filesystem::exists(ContentDir() + "/fonts/DejaVu-LICENSE.txt"));
+}
+
+// Every picture a shipped scene's images name is in content/sprites and decodes; a missing one
+// would draw as a plain box of the image's colour.
+TEST(ModelsTest, EverySpriteTheScenesNameIsShipped) {
+    AppOptions options;
+    options.memoryStore = true;
+    App app(options);
+    std::set<std::string> named;
+    for (int i = 0; i < app.runtime().buildList().size(); ++i) {
+        ASSERT_EQ(app.runtime().LoadNow(i), "") << "build index " << i;
+        app.runtime().ForEachObject([&](GameObject& o) {
+            if (const auto* image = o.GetComponent<Image>(); image && !image->sprite.empty())
+                // Absolute paths are pictures from outside content (an ad's).
+                if (!image->sprite.starts_with('/')) named.insert(image->sprite);
+        });
+    }
+    EXPECT_TRUE(named.count("logo")) << "the main menu's title";
+    for (const std::string& name : named) {
+        SCOPED_TRACE(name);
+        ImageRgba image;
+        EXPECT_EQ(ReadImage(ContentDir() + "/sprites/" + name + ".png", image), "");
+        EXPECT_GT(image.width, 0);
+    }
 }
 
 TEST(ModelsTest, BadFilesAreClearErrors) {

@@ -1,6 +1,8 @@
 // Pointer dispatch of the UiSystem: hit testing on scaled canvases, what blocks or ignores a
 // press, hold buttons under several pointers, the runner's entry points and the draw list.
 #include "platform/ui/UiSystem.h"
+#include "platform/core/Time.h"
+#include "platform/ui/PanelTransition.h"
 #include "platform/ui/PortraitLayout.h"
 
 #include "platform/ui/UiTestSupport.h"
@@ -316,6 +318,118 @@ TEST_F(UiSystemTest, PortraitLayoutScalesAGroupWithItsTextInATallWindow) {
         EXPECT_NEAR(items[0].rect.y, c.dial.y, 1e-3f);
         EXPECT_NEAR(items[0].rect.width, c.dial.width, 1e-3f);
         EXPECT_NEAR(items[1].fontSize, c.font, 1e-3f);
+    }
+}
+
+// A button's look in the draw list: its rounding in pixels and its shading, and its tint as a
+// mouse rests on it, presses it, leaves, and as it stops being interactable.
+TEST_F(UiSystemTest, ButtonLookFollowsHoverPressAndShape) {
+    Screen::SetSize(2560, 1440); // canvas scale 2
+    auto* canvas = MakeCanvas();
+    auto* button = MakeButton("Play", canvas, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 80}});
+    auto* image = button->GetComponent<Image>();
+    image->color = {0.5f, 0.4f, 0.2f, 1};
+    image->cornerRadius = 12;
+    image->shading = 0.6f;
+    const Vector2 on{1280, 720}, off{100, 100};
+
+    auto look = [&] {
+        std::vector<UiDrawItem> items;
+        ui.CollectDrawList(items);
+        EXPECT_EQ(items.size(), 1u);
+        return items.empty() ? UiDrawItem{} : items[0];
+    };
+    const UiDrawItem plain = look();
+    EXPECT_FLOAT_EQ(plain.cornerRadius, 24) << "canvas units to pixels";
+    EXPECT_FLOAT_EQ(plain.shading, 0.6f);
+    EXPECT_EQ(plain.color, image->color) << "no mouse: untinted";
+
+    const struct {
+        const char* why;
+        std::optional<Vector2> hover;
+        bool pressed, interactable;
+        float tint, alpha;
+    } cases[] = {
+        {"hovered", on, false, true, 1.15f, 1},
+        {"mouse elsewhere", off, false, true, 1, 1},
+        {"pressed under the mouse", on, true, true, 200.0f / 255, 1},
+        {"hovered but not interactable", on, false, false, 200.0f / 255, 128.0f / 255},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        button->GetComponent<Button>()->interactable = c.interactable;
+        Input::hoverPosition = c.hover;
+        if (c.pressed) Pointer(0, PointerPhase::Down, on);
+        world.Frame();
+        const UiDrawItem item = look();
+        EXPECT_NEAR(item.color.r, 0.5f * c.tint, 1e-5f);
+        EXPECT_NEAR(item.color.b, 0.2f * c.tint, 1e-5f);
+        EXPECT_NEAR(item.color.a, c.alpha, 1e-5f);
+        if (c.pressed) {
+            Pointer(0, PointerPhase::Up, on);
+            world.Frame();
+        }
+    }
+}
+
+// A panel switched on eases in over its duration (faded and lower at first), but its buttons
+// take presses at their places from the first frame. Panels switched on while a scene loads and
+// starts show at once.
+TEST_F(UiSystemTest, PanelTransitionIsOnlyDrawn) {
+    auto* canvas = MakeCanvas();
+    auto* panel = MakeImage("Panel", canvas, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+    auto* transition = panel->AddComponent<PanelTransition>();
+    transition->duration = 0.2f;
+    transition->slide = 30;
+    MakeButton("OK", panel, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 80}}); // y 320..400
+    panel->SetActive(false);
+    world.Frames(3);
+
+    auto items = [&] {
+        std::vector<UiDrawItem> out;
+        ui.CollectDrawList(out);
+        return out;
+    };
+    panel->SetActive(true);
+    auto first = items();
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_FLOAT_EQ(first[0].color.a, 0) << "the frame it comes on";
+    EXPECT_FLOAT_EQ(first[1].rect.y, 350) << "30 units low";
+    Tap({640, 330}); // the button's own place, not where it is drawn
+    EXPECT_EQ(probe->count, 1) << "pressed at once";
+
+    const double on = Time::unscaledTime - 1.0 / 60;
+    float lastAlpha = 0;
+    for (int i = 0; i < 20; ++i) {
+        world.Frame();
+        const auto now = items();
+        const float t = static_cast<float>(Time::unscaledTime - on);
+        SCOPED_TRACE(t);
+        EXPECT_GE(now[1].color.a, lastAlpha) << "never fades back";
+        lastAlpha = now[1].color.a;
+        if (t >= 0.2f) {
+            EXPECT_FLOAT_EQ(now[1].color.a, 1);
+            EXPECT_FLOAT_EQ(now[1].rect.y, 320);
+        } else {
+            EXPECT_LT(now[1].color.a, 1);
+            EXPECT_GT(now[1].rect.y, 320);
+        }
+    }
+
+    // A scene has just loaded: panels its load and its start switch on do not ease in; one
+    // switched on later does.
+    const struct {
+        int framesAfterLoad;
+        bool eases;
+    } cases[] = {{0, false}, {1, false}, {2, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.framesAfterLoad);
+        panel->SetActive(false);
+        ui.SceneLoaded(world.runtime().activeScene());
+        world.Frames(c.framesAfterLoad);
+        panel->SetActive(true);
+        EXPECT_EQ(items()[0].color.a < 1, c.eases);
+        world.Frames(20);
     }
 }
 
