@@ -656,15 +656,15 @@ private:
                                           {"burstCount", 16},
                                           {"maxParticles", 16},
                                           {"duration", 0.1f},
-                                          {"startLifetime", 0.5f},
-                                          {"startSpeed", 3.0f},
-                                          {"startSize", 0.16f},
-                                          {"endSize", 0.02f},
+                                          {"startLifetime", 0.45f},
+                                          {"startSpeed", 3.5f},
+                                          {"startSize", 0.1f},
+                                          {"endSize", 0.01f},
                                           {"radius", 0.3f},
                                           {"gravityModifier", -0.15f},
-                                          {"mesh", "box"},
-                                          {"startColor", Json::array({2.4f, 2.0f, 0.7f, 1})},
-                                          {"endColor", Json::array({1.8f, 1.6f, 1.2f, 0})}}}}});
+                                          {"mesh", "sphere"},
+                                          {"startColor", Json::array({1.9f, 1.4f, 0.3f, 1})},
+                                          {"endColor", Json::array({1.6f, 1.3f, 0.6f, 0})}}}}});
         return o;
     }
 
