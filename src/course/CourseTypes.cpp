@@ -37,7 +37,9 @@ void RegisterCourseTypes(TypeRegistry& r) {
         .Field("time", &HazardContacts::time)
         .Field("Play_panal", &HazardContacts::Play_panal)
         .Field("source", &HazardContacts::source);
-    reflect::Component<Pointer, HazardContacts>(r, "Pointer").Field("gm", &Pointer::gm);
+    reflect::Component<Pointer, HazardContacts>(r, "Pointer")
+        .Field("gm", &Pointer::gm)
+        .Field("winconfetti", &Pointer::winconfetti);
     reflect::Component<Pointer1, HazardContacts>(r, "Pointer1")
         .Field("WaterSplash", &Pointer1::WaterSplash)
         .Field("winconfetti", &Pointer1::winconfetti)

@@ -31,6 +31,7 @@ Routine Pointer::DeadEnd() {
 }
 
 Routine Pointer::Finish() {
+    Show(winconfetti, true);
     co_await Wait(0.4f);
     MakeKinematic();
     co_await Wait(2.0f);

@@ -1,7 +1,7 @@
 #pragma once
 // The Sky-mode contact handler on the player's vehicle: bombs blow up, hurdles crash, a dead end
-// fails the level, staying in the finish zone completes it. Barrels and flip ramps mean nothing
-// here.
+// fails the level, staying in the finish zone completes it (under a burst of confetti, when the
+// vehicle has one). Barrels and flip ramps mean nothing here.
 #include "course/HazardContacts.h"
 #include "level/Gamemanager.h"
 
@@ -12,6 +12,7 @@ public:
     Pointer();
 
     Ref<Gamemanager> gm;
+    Ref<GameObject> winconfetti;
 
 protected:
     LevelController* controller() const override;

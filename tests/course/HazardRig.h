@@ -123,8 +123,10 @@ private:
             p->winconfetti = named("winconfetti");
             h = p;
         } else {
-            bike->AddComponent<Pointer>()->gm = static_cast<Gamemanager*>(c);
-            h = bike->GetComponent<Pointer>();
+            auto* p = bike->AddComponent<Pointer>();
+            p->gm = static_cast<Gamemanager*>(c);
+            p->winconfetti = named("winconfetti");
+            h = p;
         }
         h->anim = bike->GetComponent<BikeAnimation>();
         h->cam = rideCam;

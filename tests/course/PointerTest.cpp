@@ -396,10 +396,10 @@ TEST(PointerTest, FinishStayCompletesTheLevelOnceAfterTheModesWait) {
         while (!r.pointer->finishStarted())
             r.w.Frame();
         const double first = Time::time;
+        EXPECT_TRUE(r.Active("winconfetti"));
         if (r.water()) {
             EXPECT_FALSE(r.countdown->enabled()) << "stopped at once";
             EXPECT_EQ(r.body->drag, 0.8f);
-            EXPECT_TRUE(r.Active("winconfetti"));
         }
         EXPECT_FALSE(r.body->isKinematic);
         RunUntil(r, first, 0.4);
