@@ -630,13 +630,17 @@ def props(col):
     tube((0, 0.40, 0), (0, 0.52, 0), 0.16, STEEL(), sides=14)
     ring_x((0, 0.52, 0), 0.16, 0.03, STEEL(), major_seg=14, minor_seg=6)
     _part[-1].rotation_euler = (math.pi / 2, 0, 0)
-    ball((0.10, 0.58, 0.0), (0.09, 0.09, 0.09), mat("bomb_lamp", (1.0, 0.08, 0.05), 0.05))
-    tube((-0.04, 0.52, 0), (-0.10, 0.66, 0.04), 0.025, mat("fuse", (0.75, 0.65, 0.45), 0.9), sides=6)
+    tube((-0.09, 0.52, 0), (-0.17, 0.68, 0.04), 0.025, mat("fuse", (0.75, 0.65, 0.45), 0.9), sides=6)
     # Rivets round its middle.
     for k in range(8):
         t = 2 * math.pi * k / 8
         ball((0.5 * math.cos(t), 0.0, 0.5 * math.sin(t)), (0.05, 0.05, 0.05), STEEL(), segments=4, rings=3)
     finish_part("bomb", col)
+
+    # The bomb's lamp on its own, in the bomb's space: the game blinks it by its material colour
+    # (a paint, so the colour is wholly the game's), brighter than any lit surface when it is on.
+    ball((0.05, 0.56, 0.0), (0.22, 0.2, 0.22), mat("paint_lamp", (1, 1, 1), 0.05), segments=12, rings=8)
+    finish_part("bomb_lamp", col)
 
     # An explosive drum (diameter 1, height 1): painted shell, ribs, rims and a lid with a bung.
     shell = mat("paint_drum", (1, 1, 1), 0.35)
@@ -654,6 +658,167 @@ def props(col):
         box((0, 0.0, side * 0.485), (0.26, 0.26, 0.02), mat("warning", (1.0, 0.78, 0.05), 0.5), rot=(0, 0, math.pi / 4))
         box((0, 0.0, side * 0.495), (0.12, 0.12, 0.02), mat("warning_mark", (0.06, 0.06, 0.06), 0.5), rot=(0, 0, math.pi / 4))
     finish_part("drum", col)
+
+    glint()
+    finish_part("glint", col)
+    hurdle()
+    finish_part("hurdle", col)
+    checkpoint_arch()
+    finish_part("checkpoint", col)
+    drop_sign()
+    finish_part("sign_drop", col)
+    for length in RAIL_LENGTHS:
+        rail(length)
+        finish_part("rail_%d" % length, col)
+
+
+# A coin's glint: a star of thin spikes, four long ones across the coin's face and two toward its
+# faces, and four short diagonals, drawn in a colour brighter than any lit surface (the game's,
+# through the paint), so that it reads from any side. Fits the unit box.
+def glint():
+    shine = mat("paint_glint", (1, 1, 1), 0.0)
+    r = 0.7071
+    for (axis, long, short) in (((1, 0, 0), 0.5, 0.09), ((0, 1, 0), 0.5, 0.09), ((0, 0, 1), 0.32, 0.08),
+                                ((r, r, 0), 0.24, 0.07), ((r, -r, 0), 0.24, 0.07)):
+        a = Vector(axis)
+        # Two directions across the spike.
+        n1 = a.orthogonal().normalized()
+        n2 = a.cross(n1).normalized()
+        pts = [tuple(a * long), tuple(-a * long)]
+        for n in (n1, -n1, n2, -n2):
+            pts.append(tuple(n * short))
+        hull(pts, shine, smooth=False)
+
+
+def _clip(poly, inside):
+    """Sutherland-Hodgman: the part of a convex 2D polygon where inside(p) >= 0 (a linear test)."""
+    out = []
+    for i in range(len(poly)):
+        a, b = poly[i], poly[(i + 1) % len(poly)]
+        fa, fb = inside(a), inside(b)
+        if fa >= 0:
+            out.append(a)
+        if (fa >= 0) != (fb >= 0):
+            t = fa / (fa - fb)
+            out.append((a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t))
+    return out
+
+
+def _area(poly):
+    return 0.5 * abs(sum(poly[i][0] * poly[(i + 1) % len(poly)][1] - poly[(i + 1) % len(poly)][0] * poly[i][1]
+                         for i in range(len(poly))))
+
+
+def striped_panel(x0, x1, y0, y1, z0, z1, width, slope, materials):
+    """A slab from (x0, y0, z0) to (x1, y1, z1) cut into diagonal bands `width` wide across x (each
+    band's edge leaning `slope` in x per unit of y), the bands taking `materials` in turn."""
+    rect = [(x0, y0), (x1, y0), (x1, y1), (x0, y1)]
+    lo = x0 - abs(slope) * (y1 - y0) - width
+    k = 0
+    while lo < x1 + abs(slope) * (y1 - y0):
+        a, b = lo, lo + width
+        band = _clip(rect, lambda p, a=a: (p[0] - slope * (p[1] - y0)) - a)
+        band = _clip(band, lambda p, b=b: b - (p[0] - slope * (p[1] - y0))) if band else []
+        if len(band) >= 3 and _area(band) > 1e-4:
+            hull([(x, y, z) for (x, y) in band for z in (z0, z1)], materials[k % len(materials)], smooth=False)
+        lo = b
+        k += 1
+
+
+# A striped hurdle, in its collider's unit box (the course scales it to the board's width, 1.2 m
+# high, 0.4 m deep): a red and white board on two dark trestles with feet across the way.
+def hurdle():
+    red = mat("hurdle_red", (0.85, 0.06, 0.05), 0.45)
+    white = mat("hurdle_white", (0.95, 0.95, 0.93), 0.45)
+    # Bands about 0.45 m wide on the 4 m board the courses use, leaning like road-works boards.
+    striped_panel(-0.5, 0.5, -0.05, 0.5, -0.12, 0.12, 0.11, 0.35, (red, white))
+    frame = mat("hurdle_frame", (0.12, 0.12, 0.13), 0.5)
+    for x in (-0.42, 0.42):
+        box((x, -0.27, 0), (0.035, 0.46, 0.16), frame)
+        box((x, -0.47, 0), (0.05, 0.06, 1.0), frame)
+    # A rail under the board along its length.
+    box((0, -0.10, 0), (0.9, 0.05, 0.1), frame)
+
+
+# A checkpoint arch over the 8 m road, in metres (origin on the road at its middle): two banded
+# pillars outside the road's edges, a banner across with a white tick, and a pennant on each pillar.
+def checkpoint_arch():
+    green = mat("check_green", (0.10, 0.72, 0.22), 0.45)
+    white = mat("check_white", (0.95, 0.96, 0.95), 0.45)
+    pole = mat("check_pole", (0.85, 0.85, 0.82), 0.3)
+    flag = mat("check_flag", (1.0, 0.82, 0.05), 0.6)
+    for side in (-1, 1):
+        x = side * 4.45
+        for i in range(6):
+            tube((x, i * 0.75, 0), (x, (i + 1) * 0.75, 0), 0.2, green if i % 2 == 0 else white, sides=10)
+        disc_z((x, 0.06, 0), 0.32, 0.12, pole, sides=12)
+        _part[-1].rotation_euler = (math.pi / 2, 0, 0)
+        tube((x, 4.5, 0), (x, 5.9, 0), 0.035, pole, sides=6)
+        # A pennant flying outward from its pole.
+        hull([(x, 5.85, 0), (x, 5.35, 0), (x + side * 0.9, 5.62, 0), (x, 5.85, 0.03), (x, 5.35, 0.03),
+              (x + side * 0.9, 5.62, 0.02)], flag, smooth=False)
+    # The banner: green, a white band along each edge, the tick in a white disc at its middle.
+    box((0, 4.15, 0), (8.6, 0.8, 0.22), green)
+    for y in (3.80, 4.50):
+        box((0, y, 0), (8.62, 0.07, 0.24), white)
+    for side in (-1, 1):
+        disc_z((0, 4.15, side * 0.12), 0.34, 0.03, white, sides=20)
+        box((-0.07, 4.09, side * 0.14), (0.08, 0.22, 0.02), green, rot=(0, 0, math.radians(40)))
+        box((0.06, 4.16, side * 0.14), (0.08, 0.40, 0.02), green, rot=(0, 0, math.radians(-35)))
+        # Chevrons along the banner on both sides of the disc, pointing in at it.
+        for x in (-3.2, -2.2, -1.2, 1.2, 2.2, 3.2):
+            for up in (-1, 1):
+                lean = 35 * up * (1 if x < 0 else -1)
+                box((x, 4.15 + up * 0.1, side * 0.12), (0.08, 0.26, 0.02), white, rot=(0, 0, math.radians(lean)))
+
+
+# A warning sign for a drop, in metres: a yellow triangle with a road ending at a step, both faces
+# alike, on a post held by two brackets off the road's side face (origin at the road's top edge, +x
+# away from the road), so that none of it stands over the road.
+def drop_sign():
+    post = mat("sign_post", (0.30, 0.31, 0.33), 0.4)
+    yellow = mat("sign_yellow", (1.0, 0.80, 0.05), 0.5)
+    black = mat("sign_black", (0.05, 0.05, 0.05), 0.5)
+    px = 0.68
+    box((px, 0.2, 0), (0.09, 2.2, 0.09), post)
+    for y in (-0.25, -0.75):
+        box((px / 2, y, 0), (px, 0.08, 0.08), post)
+    cy = 1.75
+    r = 0.62
+    tri = [(px + r * math.cos(math.radians(90 + 120 * k)), cy + r * math.sin(math.radians(90 + 120 * k)))
+           for k in range(3)]
+    hull([(x, y, zz) for (x, y) in tri for zz in (-0.02, 0.02)], black, smooth=False)
+    inner = [(px + (x - px) * 0.78, cy + (y - cy) * 0.78) for (x, y) in tri]
+    for side in (-1, 1):
+        hull([(x, y, side * zz) for (x, y) in inner for zz in (0.02, 0.035)], yellow, smooth=False)
+        # The pictogram: a road that stops, and an arrow down past its end.
+        z = side * 0.04
+        box((px - 0.12, cy - 0.10, z), (0.30, 0.07, 0.01), black)
+        box((px + 0.08, cy - 0.22, z), (0.05, 0.22, 0.01), black)
+        hull([(px + 0.01, cy - 0.30, z - 0.005), (px + 0.15, cy - 0.30, z - 0.005), (px + 0.08, cy - 0.40, z - 0.005),
+              (px + 0.01, cy - 0.30, z + 0.005), (px + 0.15, cy - 0.30, z + 0.005), (px + 0.08, cy - 0.40, z + 0.005)],
+             black, smooth=False)
+
+
+# Guard rails along a road's edge, in metres: a galvanised beam on posts fixed to the road's side
+# face (origin at the road's top edge, +x away from the road), `length` metres along z round the
+# origin with a post every 2 m (1 m in from each end, so pieces laid end to end keep the spacing).
+# The course lays a side's run with the fewest pieces and stretches them a little to fit.
+RAIL_LENGTHS = (2, 8, 32)
+
+
+def rail(length):
+    beam = mat("rail_beam", (0.72, 0.74, 0.76), 0.25)
+    post = mat("rail_post", (0.30, 0.31, 0.33), 0.45)
+    band = mat("rail_band", (0.85, 0.08, 0.06), 0.4)
+    half = length / 2
+    box((0.10, 0.55, 0), (0.06, 0.26, length), beam)
+    box((0.10, 0.82, 0), (0.05, 0.05, length), beam)
+    for k in range(int(length // 2)):
+        z = -half + 1 + 2 * k
+        box((0.05, 0.28, z), (0.09, 1.1, 0.09), post)
+        # A red reflector band on every post, which the eye follows along the road.
+        box((0.05, 0.72, z), (0.095, 0.08, 0.095), band)
 
 
 def main():

@@ -84,6 +84,16 @@ Json Piece(const std::string& name, const char* mesh, Json position, Json scale,
     return o;
 }
 
+// Dressing seen but never collided with: a model part at its own size, which casts no shadow (thin
+// pieces whose shadows would cost the frame more than they show).
+Json Dressing(const std::string& name, const char* mesh, Json position, Json rotation = Vec(0, 0, 0)) {
+    Json o = Object(name, std::move(position));
+    o["rotation"] = std::move(rotation);
+    o["components"] = Json::array({Renderer(mesh, kWhite)});
+    o["components"][0]["fields"]["castShadows"] = false;
+    return o;
+}
+
 // Gives the renderer of `o` (its first component) a texture, repeated u x v times over each face.
 void Textured(Json& o, const char* texture, float u, float v) {
     Json& material = o["components"][0]["fields"]["material"];
@@ -303,6 +313,7 @@ private:
     static constexpr float kWidth = 8.0f;
     static constexpr float kApron = 6.0f;
     static constexpr float kRunUp = 8.0f;       // the take-off part of flat road before a gap
+    static constexpr float kDropBand = 1.0f;    // m: the warning stripes along a drop's edges
     static constexpr float kMaxTakeoff = 28.0f; // m/s: more than the slowest bike is sure to reach
     // Fall catchers (Sky): their top this far under the lowest road (1.5 m under its underside,
     // about 0.7 s of falling), this wide and deep, reaching this far past both ends of the course.
@@ -345,6 +356,50 @@ private:
                                  Vec(0.15f / kWidth, 1.0f, 1.0f), kWhite, false));
         course_["children"].push_back(std::move(road));
         ++roads_;
+        Rails(runStart_, runY_, z_, runY_);
+    }
+
+    // Guard rails on both side faces of the road whose top edge runs from (z0, y0) to (z1, y1):
+    // the fewest of the model's 32, 8 and 2 m pieces, stretched a little to fit (a post every 2 m).
+    // Dressing only: nothing of them collides, and they stand outside the 8 m the bike rides on.
+    void Rails(float z0, float y0, float z1, float y1) {
+        const float run = std::hypot(z1 - z0, y1 - y0);
+        if (run <= 0) return;
+        struct PieceLen {
+            float metres;
+            const char* mesh;
+        };
+        static constexpr PieceLen kPieces[] = {
+            {32, "props/rail_32"}, {8, "props/rail_8"}, {2, "props/rail_2"}};
+        const char* chosen[64];
+        float lengths[64];
+        int n = 0;
+        float laid = 0;
+        for (const PieceLen& piece : kPieces)
+            while (n < 64 && laid + piece.metres <= run + 1e-3f) {
+                chosen[n] = piece.mesh;
+                lengths[n++] = piece.metres;
+                laid += piece.metres;
+            }
+        if (n == 0) {
+            chosen[n] = "props/rail_2";
+            lengths[n++] = 2;
+            laid = 2;
+        }
+        const float stretch = run / laid;
+        const float pitch = -std::atan2(y1 - y0, z1 - z0) * 180.0f / 3.14159265f;
+        float along = 0;
+        for (int i = 0; i < n; ++i) {
+            const float mid = (along + lengths[i] / 2) * stretch / run;
+            along += lengths[i];
+            const float z = z0 + (z1 - z0) * mid, y = y0 + (y1 - y0) * mid;
+            for (int side : {-1, 1}) {
+                Json r = Dressing(Name("Rail"), chosen[i], Vec(side * kWidth / 2, y, z),
+                                  side > 0 ? Vec(pitch, 0, 0) : Vec(-pitch, 180, 0));
+                r["scale"] = Vec(1, 1, stretch);
+                course_["children"].push_back(std::move(r));
+            }
+        }
     }
 
     std::string Name(const std::string& kind) { return kind + std::to_string(++counts_[kind]); }
@@ -513,6 +568,7 @@ private:
         Textured(o, "planks", 1, std::hypot(length, h) / 2);
         if (h < 0) o["rotation"] = Vec(0, 180, 0);
         course_["children"].push_back(std::move(o));
+        Rails(z_, y_, z_ + length, y_ + h);
         z_ += length;
         y_ += h;
     }
@@ -581,6 +637,26 @@ private:
         AddComponent(pit, {{"type", "BoxCollider"}, {"fields", {{"isTrigger", true}}}});
         if (entry_.stage) AddComponent(pit, RelayCall("lvlFail"));
         course_["children"].push_back(std::move(pit));
+        // What tells a drop from a jump: warning stripes across both edges of the pit, a hair above
+        // the road, and a sign on each side of the road at the edge the rider comes to.
+        for (float z : {z_ - kDropBand / 2, z_ + length + kDropBand / 2}) {
+            Json band = Piece(Name("DropEdge"), "box", Vec(0, y_ + 0.006f, z), Vec(kWidth, 0.01f, kDropBand),
+                              kWhite, false);
+            Textured(band, "hazard", kWidth / 1.0f, kDropBand / 1.0f);
+            band["components"][0]["fields"]["castShadows"] = false;
+            course_["children"].push_back(std::move(band));
+        }
+        // And down the face of the road beyond, which the rider sees across the pit.
+        Json face = Piece(Name("DropFace"), "box", Vec(0, y_ - kRoadThickness / 2, z_ + length - 0.01f),
+                          Vec(kWidth, kRoadThickness, 0.02f), kWhite, false);
+        Textured(face, "hazard", kWidth / 1.0f, kRoadThickness / 1.0f);
+        face["components"][0]["fields"]["castShadows"] = false;
+        course_["children"].push_back(std::move(face));
+        // The signs hang off the road's side faces (the model's +x away from the road).
+        for (int side : {-1, 1})
+            course_["children"].push_back(Dressing(Name("DropSign"), "props/sign_drop",
+                                                   Vec(side * kWidth / 2, y_, z_ - 0.6f),
+                                                   Vec(0, side > 0 ? 0 : 180, 0)));
         z_ += length;
     }
 
@@ -606,6 +682,11 @@ private:
         b["scale"] = Vec(d, d, d);
         b["components"] = Json::array(
             {Renderer("props/bomb", kWhite), {{"type", "SphereCollider"}, {"fields", {{"radius", 0.5f}}}}});
+        // Its lamp, blinking quicker as the vehicle closes in (BombLamp).
+        Json lamp = Object("Lamp", Vec(0, 0, 0));
+        lamp["components"] = Json::array({Renderer("props/bomb_lamp", kBlack), {{"type", "BombLamp"}}});
+        lamp["components"][0]["fields"]["castShadows"] = false;
+        AddChild(b, std::move(lamp));
         Static(x - d / 2, x + d / 2, zc - d / 2, zc + d / 2, y_, y_ + d);
         return b;
     }
@@ -618,15 +699,9 @@ private:
         Json o = Object(Name("Hurdle"), Vec(x, y_ + h / 2, zc));
         o["tag"] = "NewHurdles";
         o["scale"] = Vec(w, h, t);
-        o["components"] = Json::array(
-            {Renderer("box", kHurdle), {{"type", "BoxCollider"}, {"fields", {{"size", Vec(1, 1, 1)}}}}});
-        // White stripes across the red board, in the board's own (unit) space.
-        const int stripes = std::max(1, static_cast<int>(w / 1.0f));
-        for (int i = 0; i < stripes; ++i) {
-            const float u = (static_cast<float>(i) + 0.5f) / static_cast<float>(stripes) - 0.5f;
-            AddChild(o, Piece("Stripe" + std::to_string(i + 1), "box", Vec(u, 0, 0),
-                              Vec(0.35f / w * 1.0f, 1.02f, 1.02f), kWhite, false));
-        }
+        // A striped board on trestles filling the box it collides as.
+        o["components"] = Json::array({Renderer("props/hurdle", kHurdle),
+                                       {{"type", "BoxCollider"}, {"fields", {{"size", Vec(1, 1, 1)}}}}});
         course_["children"].push_back(std::move(o));
         Static(x - w / 2, x + w / 2, zc - t / 2, zc + t / 2, y_, y_ + h);
     }
@@ -684,8 +759,14 @@ private:
                  // A ball of 0.54 m radius however the coin faces: its spin never leaves a gap
                  // for the vehicle to pass through, and costs the physics nothing.
                  {{"type", "SphereCollider"}, {"fields", {{"isTrigger", true}, {"radius", 0.6f}}}},
-                 {{"type", "coinRoutaion"}}});
+                 {{"type", "coinRoutaion"}},
+                 {{"type", "CoinShine"}}});
             AddChild(c, CoinSparkle());
+            // The glint at its rim, in the coin's own unit space (CoinShine sizes it).
+            Json glint = Object("Glint", Vec(0.3f, 0.36f, 0));
+            glint["components"] = Json::array({Renderer("props/glint", kWhite)});
+            glint["components"][0]["fields"]["castShadows"] = false;
+            AddChild(c, std::move(glint));
             course_["children"].push_back(std::move(c));
         }
     }
@@ -706,13 +787,10 @@ private:
             Json::array({{{"type", "checkpointEnter"}, {"fields", Controller("waterMode")}},
                          {{"type", "AudioSource"}, {"enabled", false}, {"fields", {{"clip", "checkpoint"}}}},
                          BoxTrigger(Vec(kWidth, 4, 1), Vec(0, 2, 0))});
-        // Child 0: the marker, an arch hidden once the checkpoint is passed.
+        // Child 0: the marker, an arch with pennants over the road, hidden once the checkpoint is
+        // passed.
         Json marker = Object("Marker", Vec(0, 0, 0));
-        AddChild(marker,
-                 Piece("Banner", "box", Vec(0, 4.2f, 0), Vec(kWidth + 1, 0.6f, 0.3f), kCheckpoint, false));
-        for (float x : {-(kWidth / 2 + 0.4f), kWidth / 2 + 0.4f})
-            AddChild(marker, Piece(x < 0 ? "PostLeft" : "PostRight", "cylinder", Vec(x, 2.1f, 0),
-                                   Vec(0.2f, 4.2f, 0.2f), kCheckpoint, false));
+        marker["components"] = Json::array({Renderer("props/checkpoint", kCheckpoint)});
         AddChild(c, std::move(marker));
         checkpoints_["children"].push_back(std::move(c));
     }
@@ -758,6 +836,10 @@ private:
             Json::array({{{"type", along ? "vPendulum" : "Pendulum"},
                           {"fields", {{"angle", angle}, {"speed", speed}, {"startTime", phase}}}}});
         AddChild(o, Piece("Arm", "cylinder", Vec(0, -arm / 2, 0), Vec(0.15f, arm, 0.15f), kSteel, false));
+        // The bearing it swings on, under the gantry's beam, turning with the arm.
+        Json hub = Piece("Pivot", "cylinder", Vec(0, 0, 0), Vec(0.5f, 0.5f, 0.5f), kBlade, false);
+        hub["rotation"] = Vec(90, 0, 0);
+        AddChild(o, std::move(hub));
         Json b = Object("Ball", Vec(0, -arm, 0));
         b["tag"] = "NewHurdles";
         b["scale"] = Vec(2 * ball, 2 * ball, 2 * ball);
@@ -891,6 +973,7 @@ private:
         fields["material"]["mainTextureScale"] = Json::array({1.0f, std::max(1.0f, length / 4)});
         AddComponent(o, {{"type", "MovingMesh"}, {"fields", {{"Scroll", scroll}, {"renderer", "."}}}});
         course_["children"].push_back(std::move(o));
+        Rails(z_, y_, z_ + length, y_);
         z_ += length;
     }
 
@@ -911,6 +994,13 @@ private:
         o["components"] = Json::array({Renderer("sphere", kOrbiter),
                                        {{"type", "SphereCollider"}, {"fields", {{"radius", 0.5f}}}},
                                        {{"type", "BomdRotate"}}});
+        // The arm it circles on, from the bomb's side out to the ball (turning with the ball, in
+        // its unit space).
+        const float armLength = (radius - 0.55f) / d;
+        Json armPiece = Piece("Arm", "cylinder", Vec(-armLength / 2, 0, 0),
+                              Vec(0.12f / d, armLength, 0.12f / d), kSteel, false);
+        armPiece["rotation"] = Vec(0, 0, 90);
+        AddChild(o, std::move(armPiece));
         kids.insert(kids.begin() + 1, std::move(o));
         const float reach = radius + d / 2;
         Static(x - reach, x + reach, zc - reach, zc + reach, y_, y_ + 1.2f);

@@ -1,5 +1,7 @@
 #include "course/CourseTypes.h"
 
+#include "course/BombLamp.h"
+#include "course/CoinShine.h"
 #include "course/CourseRoute.h"
 #include "course/HazardContacts.h"
 #include "course/Pointer.h"
@@ -49,6 +51,25 @@ void RegisterCourseTypes(TypeRegistry& r) {
         .Field("Coin", &coinRoutaion::Coin)
         .Field("sparkle", &coinRoutaion::sparkle)
         .Field("collision", &coinRoutaion::collision);
+    reflect::Component<BombLamp>(r, "BombLamp")
+        .Field("farPeriod", &BombLamp::farPeriod)
+        .Field("nearPeriod", &BombLamp::nearPeriod)
+        .Field("farDistance", &BombLamp::farDistance)
+        .Field("nearDistance", &BombLamp::nearDistance)
+        .Field("lit", &BombLamp::lit)
+        .Field("onColor", &BombLamp::onColor)
+        .Field("offColor", &BombLamp::offColor)
+        .Field("lamp", &BombLamp::lamp)
+        .Field("vehicle", &BombLamp::vehicle)
+        .Field("phase", &BombLamp::phase);
+    reflect::Component<CoinShine>(r, "CoinShine")
+        .Field("period", &CoinShine::period)
+        .Field("flash", &CoinShine::flash)
+        .Field("size", &CoinShine::size)
+        .Field("glow", &CoinShine::glow)
+        .Field("coin", &CoinShine::coin)
+        .Field("glint", &CoinShine::glint)
+        .Field("clock", &CoinShine::clock);
     reflect::Component<animPlay>(r, "animPlay")
         .Field("Anim", &animPlay::Anim)
         .Field("isdrag", &animPlay::isdrag)

@@ -5,13 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <string>
 
 #include "app/App.h"
+#include "course/CourseGenerator.h"
 #include "host/desktop/ImageFile.h"
 #include "platform/bike/BikeControl.h"
 #include "platform/bike/BikeSettings.h"
@@ -152,14 +156,20 @@ TEST(ModelsTest, EveryBikeHasItsPartsSizedToThePhysicsBike) {
     EXPECT_EQ(models.size(), bikes.size()) << "each bike its own model";
 }
 
-// Every mesh a shipped scene names (after its generators ran) is one the renderer has: a
-// built-in shape or a model's part. An unknown name would draw as a plain box.
-TEST(ModelsTest, EveryMeshTheScenesNameExists) {
+// What the renderer can draw: the built-in shapes and every shipped model's parts.
+std::set<std::string> KnownMeshes() {
     std::set<std::string> known;
     for (std::string_view n : MeshNames())
         known.insert(std::string(n));
     for (const ModelMesh& m : Shipped())
         known.insert(m.name);
+    return known;
+}
+
+// Every mesh a shipped scene names (after its generators ran) is one the renderer has: a
+// built-in shape or a model's part. An unknown name would draw as a plain box.
+TEST(ModelsTest, EveryMeshTheScenesNameExists) {
+    const std::set<std::string> known = KnownMeshes();
     AppOptions options;
     options.memoryStore = true;
     App app(options);
@@ -183,6 +193,112 @@ TEST(ModelsTest, EveryMeshTheScenesNameExists) {
         });
     }
     EXPECT_GT(meshes, 100);
+}
+
+// Every course file, expanded as its scene would: each mesh it names is one the renderer has, and
+// a course prop that collides fills the shape it collides as (within a few centimetres of its
+// unit-sized collider on every side, a bomb's fuse and lamp standing a little above its ball), so
+// what the rider sees is what the bike meets.
+TEST(ModelsTest, EveryCourseNamesKnownMeshesAndItsPropsFitTheirColliders) {
+    const std::set<std::string> known = KnownMeshes();
+    std::set<std::string> fitted;
+    int courses = 0;
+    for (const char* mode : {"sky", "water", "stage"}) {
+        for (const auto& e : std::filesystem::directory_iterator(ContentDir() + "/courses/" + mode)) {
+            if (e.path().extension() != ".json") continue;
+            SCOPED_TRACE(e.path().string());
+            CourseGenerator::Entry entry;
+            entry.file = e.path().string();
+            entry.course = "Course";
+            entry.checkpoints = "Checkpoints";
+            entry.controller = "/Controller";
+            entry.water = std::string(mode) == "water";
+            entry.timeNotice = "/Canvas/TimeNotice";
+            entry.stage = std::string(mode) == "stage";
+            entry.camera = "/RideCamera";
+            std::ifstream in(e.path());
+            const Json doc = Json::parse(in, nullptr, false);
+            ASSERT_FALSE(doc.is_discarded());
+            Json out = Json::array();
+            ASSERT_EQ(CourseGenerator::Build(doc, entry, e.path().string(), out).message(), "");
+            ++courses;
+            std::function<void(const Json&)> walk = [&](const Json& o) {
+                std::string mesh;
+                const Json* collider = nullptr;
+                std::string colliderType;
+                for (const Json& c : o.value("components", Json::array())) {
+                    const std::string type = c["type"];
+                    const Json fields =
+                        c.contains("fields") && c["fields"].is_object() ? c["fields"] : Json::object();
+                    if (type == "MeshRenderer" || type == "ParticleSystem") {
+                        const std::string name =
+                            fields.value("mesh", type == "MeshRenderer" ? "box" : "sphere");
+                        EXPECT_TRUE(known.count(name)) << o["name"] << ": mesh '" << name << "'";
+                        if (type == "MeshRenderer") mesh = name;
+                    } else if ((type == "BoxCollider" || type == "SphereCollider" ||
+                                type == "MeshCollider") &&
+                               !fields.value("isTrigger", false)) {
+                        collider = &c;
+                        colliderType = type;
+                    }
+                }
+                if (collider && mesh.rfind("props/", 0) == 0) {
+                    const Json fields = collider->contains("fields") ? (*collider)["fields"] : Json::object();
+                    float half[3] = {0.5f, 0.5f, 0.5f};
+                    if (colliderType == "SphereCollider") {
+                        half[0] = half[1] = half[2] = fields.value("radius", 0.5f);
+                    } else if (colliderType == "BoxCollider" && fields.contains("size")) {
+                        for (int a = 0; a < 3; ++a)
+                            half[a] = fields["size"][a].get<float>() / 2;
+                    }
+                    const ModelMesh* m = Find(mesh);
+                    ASSERT_NE(m, nullptr) << mesh;
+                    constexpr float kTolerance = 0.05f, kAbove = 0.2f;
+                    for (int a = 0; a < 3; ++a) {
+                        EXPECT_NEAR(m->min[a], -half[a], kTolerance) << mesh << " axis " << a;
+                        if (a == 1) {
+                            EXPECT_GE(m->max[a], half[a] - kTolerance) << mesh;
+                            EXPECT_LE(m->max[a], half[a] + kAbove) << mesh;
+                        } else {
+                            EXPECT_NEAR(m->max[a], half[a], kTolerance) << mesh << " axis " << a;
+                        }
+                    }
+                    fitted.insert(mesh);
+                }
+                for (const Json& c : o.value("children", Json::array()))
+                    walk(c);
+            };
+            for (const Json& root : out)
+                walk(root);
+        }
+    }
+    EXPECT_GE(courses, 56);
+    EXPECT_EQ(fitted, (std::set<std::string>{"props/bomb", "props/drum", "props/hurdle"}));
+}
+
+// Dressing along the road stands off the 8 m the bike rides on: the rails and the drop signs keep
+// to the road's side faces (their models wholly on the outer side of their origin, which the course
+// sets on the road's edge), and nothing of them reaches under the road's top further than its
+// 1 m slab.
+TEST(ModelsTest, RoadsideDressingKeepsOffTheRoad) {
+    for (const char* name : {"props/rail_2", "props/rail_8", "props/rail_32", "props/sign_drop"}) {
+        SCOPED_TRACE(name);
+        const ModelMesh* m = Find(name);
+        ASSERT_NE(m, nullptr);
+        EXPECT_GE(m->min[0], 0.0f) << "clear of the road's side face";
+        EXPECT_GE(m->min[1], -1.0f);
+        if (std::string(name) != "props/sign_drop") {
+            EXPECT_LT(m->max[0], 0.3f) << "a rail hugs the road";
+        }
+    }
+    // A rail piece is as long as its name says, so that pieces laid end to end meet.
+    for (auto [name, metres] :
+         {std::pair{"props/rail_2", 2.0f}, {"props/rail_8", 8.0f}, {"props/rail_32", 32.0f}}) {
+        const ModelMesh* m = Find(name);
+        ASSERT_NE(m, nullptr);
+        EXPECT_NEAR(m->max[2] - m->min[2], metres, 0.01f) << name;
+        EXPECT_NEAR(m->max[2] + m->min[2], 0.0f, 0.01f) << name << " centred on its origin";
+    }
 }
 
 // The other shipped assets: every texture decodes, tiles (power-of-two sides, for its mipmaps)
