@@ -1,4 +1,5 @@
 #include "level/CarManager.h"
+#include "level/CountdownBeeps.h"
 #include "level/Gamemanager.h"
 #include "level/Gamemanager1.h"
 #include "level/LevelComplete.h"
@@ -8,6 +9,7 @@
 #include "level/TimerSet.h"
 #include "level/b.h"
 #include "level/checkpointEnter.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/bike/BikeCamera.h"
 #include "platform/core/Reflect.h"
 #include "ride/InputControls.h"
@@ -118,6 +120,10 @@ void RegisterLevelTypes(TypeRegistry& r) {
         .Field("manager", &Timer1::manager)
         .Field("explosion", &Timer1::explosion)
         .Field("input", &Timer1::input);
+    reflect::Component<CountdownBeeps>(r, "CountdownBeeps")
+        .Field("tick", &CountdownBeeps::tick)
+        .Field("go", &CountdownBeeps::go)
+        .Field("from", &CountdownBeeps::from);
     reflect::Component<Timer, Countdown>(r, "Timer")
         .Field("manager", &Timer::manager)
         .Field("gameTimer", &Timer::gameTimer);

@@ -149,6 +149,20 @@ std::vector<float> Click() {
     return s;
 }
 
+// A held electronic tone, as a start light's: the note with a little of its octave and twelfth,
+// steady while it lasts, with short ramps at both ends (no click).
+std::vector<float> Beep(float hz, float seconds, float gain) {
+    auto s = Samples(seconds);
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const float t = static_cast<float>(i) / kRate;
+        const float edge = std::min({1.0f, t / 0.004f, (seconds - t) / 0.03f});
+        const float w = std::sin(kTwoPi * hz * t) + 0.3f * std::sin(kTwoPi * 2 * hz * t) +
+                        0.12f * std::sin(kTwoPi * 3 * hz * t);
+        s[i] = gain * edge * w;
+    }
+    return s;
+}
+
 bool ContainsNoCase(std::string_view text, std::string_view word) {
     auto lower = [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); };
     return std::search(text.begin(), text.end(), word.begin(), word.end(),
@@ -173,6 +187,9 @@ AudioMixer::AudioMixer() {
     clips_.push_back({"splash", Burst(1.1f, 3000.0f, 3.0f, 0.0f, 0.7f)});
     clips_.push_back({"wind", Hiss(2.0f, 80.0f, 700.0f, 0.4f, 0x7654321u)});
     clips_.push_back({"music", Music()});
+    // The countdown's last seconds, and the start of a ride.
+    clips_.push_back({"beep", Beep(880.0f, 0.14f, 0.45f)});
+    clips_.push_back({"beep_go", Beep(1320.0f, 0.45f, 0.5f)});
     for (AudioClipData& c : clips_) {
         // Noise peaks are hard to foresee: no clip may pass 0.9 on its own.
         float peak = 0;

@@ -28,8 +28,9 @@ public:
     static constexpr int kSampleRate = 44100;
 
     // Makes the built-in clips — "engine" (a loop), "crash", "explosion", "coin", "checkpoint",
-    // "click", "skid" (a loop), "land", "splash", "wind" (a loop), "music" (the menu's loop) — and
-    // registers their lengths with AudioClips.
+    // "click", "skid" (a loop), "land", "splash", "wind" (a loop), "music" (the menu's loop),
+    // "beep" and "beep_go" (a countdown's seconds and its start) — and registers their lengths
+    // with AudioClips.
     AudioMixer();
 
     // The clip a source's clip name plays: the exact name, else the first built-in clip whose

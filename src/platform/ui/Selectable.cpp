@@ -1,6 +1,7 @@
 #include "platform/ui/Selectable.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiEvents.h"
@@ -36,7 +37,15 @@ void Button::OnPointerDown(int, Vector2) {
 
 void Button::OnPointerUp(int, Vector2, bool overSelf) {
     if (presses_ > 0) --presses_;
-    if (overSelf && IsInteractable()) InvokeClick();
+    if (overSelf && IsInteractable()) {
+        pointerClicked_ = this;
+        pointerClickFrame_ = Time::frameCount;
+        InvokeClick();
+    }
+}
+
+Button* Button::pointerClickThisFrame() {
+    return pointerClickFrame_ == Time::frameCount ? pointerClicked_ : nullptr;
 }
 
 void HoldButton::Press() {

@@ -5,6 +5,7 @@
 // The UiSystem routes pointers to them: a press goes to the nearest enabled Selectable at or above
 // the graphic hit (even a non-interactable one, which swallows it); the widget that took a press
 // then sees that pointer's moves and its release.
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Binding.h"
@@ -60,6 +61,10 @@ public:
     // Raises onClick whatever the state (code that "invokes the click" directly).
     void InvokeClick();
 
+    // The button a pointer clicked in this frame (the last, if several were), else nullptr: what
+    // a click sound listens for. Clicks by code and by the runner's `press` are not counted.
+    static Button* pointerClickThisFrame();
+
 protected:
     void OnPointerDown(int pointer, Vector2 position) override;
     void OnPointerUp(int pointer, Vector2 position, bool overSelf) override;
@@ -68,6 +73,9 @@ protected:
 
 private:
     int presses_ = 0; // pointers down on it now
+    // Valid for the frame it was written in only: objects are destroyed at a frame's end.
+    static inline Button* pointerClicked_ = nullptr;
+    static inline uint64_t pointerClickFrame_ = 0;
 };
 
 // A touch control held down: onPress when a pointer goes down on it; onRelease once when that

@@ -1,7 +1,9 @@
 #include "platform/ui/UiTypes.h"
 
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Reflect.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/ClickSound.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/PanelTransition.h"
@@ -51,6 +53,7 @@ void RegisterUiTypes(TypeRegistry& r) {
         .Field("anchoredPosition", &RectTransform::anchoredPosition)
         .Field("sizeDelta", &RectTransform::sizeDelta);
 
+    reflect::Component<ClickSound>(r, "ClickSound").Field("source", &ClickSound::source);
     reflect::Component<PanelTransition>(r, "PanelTransition")
         .Field("duration", &PanelTransition::duration)
         .Field("slide", &PanelTransition::slide);

@@ -121,7 +121,7 @@ TEST_F(AudioMixerTest, PitchPlaysAClipFasterAndItsClockKeepsUp) {
 
 TEST(AudioClipsMade, EveryBuiltInClipIsRegisteredWithItsLengthAndStaysInRange) {
     AudioMixer mixer;
-    for (const char* name : {"engine", "crash", "explosion", "coin", "checkpoint", "click"}) {
+    for (const char* name : {"engine", "crash", "explosion", "coin", "checkpoint", "click", "beep", "beep_go"}) {
         SCOPED_TRACE(name);
         const AudioClipData* c = mixer.FindClip(name);
         ASSERT_NE(c, nullptr);

@@ -1,7 +1,10 @@
 // Pointer dispatch of the UiSystem: hit testing on scaled canvases, what blocks or ignores a
 // press, hold buttons under several pointers, the runner's entry points and the draw list.
 #include "platform/ui/UiSystem.h"
+#include "platform/audio/AudioLog.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Time.h"
+#include "platform/ui/ClickSound.h"
 #include "platform/ui/PanelTransition.h"
 #include "platform/ui/PortraitLayout.h"
 
@@ -431,6 +434,41 @@ TEST_F(UiSystemTest, PanelTransitionIsOnlyDrawn) {
         EXPECT_EQ(items()[0].color.a < 1, c.eases);
         world.Frames(20);
     }
+}
+
+// A canvas's click sound plays when a pointer clicks any of its buttons, nested or not; a press
+// that does not click, a button of another canvas and a click by code stay quiet.
+TEST_F(UiSystemTest, ClickSoundFollowsPointerClicksOnItsCanvas) {
+    auto* canvas = MakeCanvas();
+    auto* sound = canvas->AddComponent<AudioSource>();
+    sound->playOnAwake = false;
+    sound->clip = "click";
+    canvas->AddComponent<ClickSound>();
+    auto* panel = MakeElement("Panel", canvas, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+    auto* nested =
+        MakeButton("Nested", panel, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {-300, 0}, {100, 100}});
+    auto* other = MakeCanvas("Other");
+    MakeButton("Elsewhere", other, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {300, 0}, {100, 100}});
+    world.Frame();
+    AudioLog::Clear();
+    const Vector2 onNested{340, 360}, onElsewhere{940, 360};
+
+    Tap(onElsewhere);
+    EXPECT_EQ(AudioLog::entries().size(), 0u) << "another canvas's button";
+    Pointer(0, PointerPhase::Down, onNested);
+    Pointer(0, PointerPhase::Up, onElsewhere);
+    world.Frame();
+    EXPECT_EQ(AudioLog::entries().size(), 0u) << "released off the button: no click";
+    ui.Click(*nested);
+    world.Frame();
+    EXPECT_EQ(AudioLog::entries().size(), 0u) << "a click by code";
+    EXPECT_EQ(probe->count, 2) << "the two clicks that did click";
+
+    Tap(onNested);
+    ASSERT_EQ(AudioLog::entries().size(), 1u);
+    EXPECT_EQ(AudioLog::entries()[0].clip, "click");
+    world.Frame();
+    EXPECT_EQ(AudioLog::entries().size(), 1u) << "once per click";
 }
 
 } // namespace
