@@ -68,10 +68,28 @@ void GarageManager::Start() {
     // The other models and panels start hidden in the scene; the overlay keeps what the scene gave it.
     ShowVehicle(slectedCar, true);
     check_carlock();
+    for (int v = 0; v < kVehicles; ++v)
+        WearPaint(v, At(CarMaterials, v));
+}
+
+void GarageManager::WearPaint(int v, MeshRenderer* body) {
+    if (!body || v < 0 || v >= kVehicles) return;
+    if (const auto& paint = paints[static_cast<std::size_t>(v)]) body->material.color = *paint;
+}
+
+void GarageManager::ResetClassValues() {
+    paints.fill(std::nullopt);
+}
+
+Routine GarageManager::HideNotice(uint32_t shown) {
+    co_await Wait(kNoticeSeconds);
+    if (shown == noticesShown_) SetShown(notEnoughCoins, false);
 }
 
 void GarageManager::check_carlock() {
     const int v = slectedCar;
+    // A notice about the vehicle left behind, or about one just bought, is stale.
+    SetShown(notEnoughCoins, false);
     if (v == 0) {
         SetShown(Select_btn, true);
         SetShown(Buy_btn, false);
@@ -135,6 +153,9 @@ void GarageManager::Click_buy() {
             PrefStore::SetInt(keys::UnlockCar(v), 1);
             SetLabel(coins, std::to_string(left));
             check_carlock();
+        } else if (notEnoughCoins) {
+            notEnoughCoins->SetActive(true);
+            StartRoutine(HideNotice(++noticesShown_));
         }
     }
     if (manager) manager->UpdateCoins();
@@ -148,8 +169,10 @@ void GarageManager::SelectColor(int ColorNumber) {
                         std::to_string(ColorNumber) + " (" + std::to_string(AllColors.size()) + " entries)");
         return;
     }
-    // The paint is not stored: the next scene load shows the models as the scene has them.
+    // Not stored: kept for the run only (see `paints`).
     if (MeshRenderer* body = At(CarMaterials, slectedCar)) body->material.color = swatch->color;
+    if (slectedCar >= 0 && slectedCar < kVehicles)
+        paints[static_cast<std::size_t>(slectedCar)] = swatch->color;
 }
 
 void GarageManager::Select_car() {

@@ -5,18 +5,24 @@
 // for the vehicle spawn of the level scenes.
 //
 // Lifetime: one per menu scene. `slectedCar` starts at the stored choice each time the scene
-// loads; ownership and the choice live in the store, the paint lives nowhere (it is not stored).
+// loads; ownership and the choice live in the store. The paint is not stored: it lives in the
+// class-wide `paints` for the run, as a shared body material would, so the bike ridden in a
+// level wears the paint it was given here and the garage shows it again on return; a new run
+// starts with the scene's colours.
 //
 // Scene data is not trusted to match the six vehicles: a list shorter than the vehicle count, a
 // missing reference, a swatch number past the swatches or a hand-edited "SelectedCar" skips the
 // step that needs it (with an error line where noted) instead of indexing past a list.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
 #include "platform/core/Object.h"
+#include "platform/core/Routine.h"
 #include "state/Keys.h"
 
 namespace rb {
@@ -44,6 +50,17 @@ public:
     Ref<Text> price; // price label of the shown vehicle
     Ref<Text> coins; // the garage's own coin display, written after a buy
     Ref<manMenueManager> manager;
+    // Shown for kNoticeSeconds after Buy is pressed with too few coins (optional): the press
+    // changes nothing else, and without it the player would see nothing happen.
+    Ref<GameObject> notEnoughCoins;
+    static constexpr float kNoticeSeconds = 2.0f;
+
+    // Class-wide: the paint each vehicle was last given in this run, or none.
+    static inline std::array<std::optional<Color>, kVehicles> paints{};
+    // Puts vehicle v's paint of this run, if it has one, on `body` (a null body or an index
+    // past the vehicles: nothing).
+    static void WearPaint(int v, MeshRenderer* body);
+    static void ResetClassValues();
 
     // What each vehicle costs. `label` is what the price label reads, `charge` the coins a buy
     // needs and takes. Vehicle 3's label reads 6500 while it sells for 3500; both are kept as the
@@ -71,6 +88,7 @@ public:
     void Select_car();
 
 private:
+    Routine HideNotice(uint32_t shown);
     int LastIndex() const;
     // Shows or hides entry v of a list; an index the list does not hold is skipped.
     static void Show(const std::vector<Ref<GameObject>>& list, int v, bool on);
@@ -79,6 +97,8 @@ private:
     // six have no key and read 0, as an absent key does.
     static int32_t UnlockValue(int v);
     static bool Buyable(int v) { return v >= 1 && v < kVehicles; }
+
+    uint32_t noticesShown_ = 0; // the latest press shown hides it, not an earlier one's timer
 };
 
 void RegisterGarageTypes(TypeRegistry& registry);

@@ -7,6 +7,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Graphic.h"
 #include "state/Keys.h"
+#include "state/RunValues.h"
 
 namespace rb {
 
@@ -24,12 +25,14 @@ void RegisterGarageTypes(TypeRegistry& r) {
         .Field("price", &G::price)
         .Field("coins", &G::coins)
         .Field("manager", &G::manager)
+        .Field("notEnoughCoins", &G::notEnoughCoins)
         .Op("NextCar", &G::NextCar)
         .Op("PreviousCar", &G::PreviousCar)
         .Op("check_carlock", &G::check_carlock)
         .Op("Click_buy", &G::Click_buy)
         .Op("SelectColor", &G::SelectColor)
         .Op("Select_car", &G::Select_car);
+    RegisterRunValueReset(&G::ResetClassValues);
 
     using T = truck_selection;
     auto shop = reflect::Component<truck_selection>(r, "truck_selection");

@@ -2,12 +2,14 @@
 
 #include <cstdio>
 
+#include "garage/GarageManager.h"
 #include "level/Gamemanager.h"
 #include "level/Gamemanager1.h"
 #include "level/LevelHelpers.h"
 #include "platform/bike/BikeCamera.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/store/PrefStore.h"
 #include "state/Keys.h"
 
@@ -16,7 +18,14 @@ namespace rb {
 void CarManager::Awake() {
     player = StoredIndexInRange(selectionKey, PrefStore::GetInt(selectionKey), Players.size(), "Players");
     if (parent) parent->SetActive(true);
-    if (GameObject* vehicle = Vehicle()) vehicle->SetActive(true);
+    if (GameObject* vehicle = Vehicle()) {
+        vehicle->SetActive(true);
+        // The garage's vehicles wear the paint they were given there (a stage's trucks do not
+        // come from the garage).
+        if (selectionKey == keys::SelectedCar)
+            if (Transform* body = vehicle->transform().Find("Frame"))
+                GarageManager::WearPaint(player, body->gameObject().GetComponent<MeshRenderer>());
+    }
     // The camera's lists of bodies and riders are in the order of Players.
     if (cam) {
         cam->a = player;

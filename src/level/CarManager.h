@@ -1,8 +1,9 @@
 #pragma once
 // The vehicle spawn of a level scene. At creation (before any object of the scene starts) it
-// activates the vehicle stored as "SelectedCar" and points the ride camera at it; 0.5 s (Sky) or
-// 0.6 s (Water) of game time later it hands the scene over to play (playerset / playerset1); at
-// the end of the level's intro, StartGame starts the ride through the controller's EndAnim.
+// activates the vehicle stored as "SelectedCar" (in the paint the garage gave it in this run)
+// and points the ride camera at it; 0.5 s (Sky) or 0.6 s (Water) of game time later it hands the
+// scene over to play (playerset / playerset1); at the end of the level's intro, StartGame starts
+// the ride through the controller's EndAnim.
 #include <string>
 #include <vector>
 

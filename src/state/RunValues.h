@@ -15,6 +15,8 @@
 //     AdController::Instance: the live controller of that kind, filled at its start when empty.
 //   - Gamemanager::isRevive, Gamemanager1::isRevive, Gamemanager::isdoublereward (rewards):
 //     pending-reward flags raised before a rewarded video; nothing reads them.
+//   - GarageManager::paints (garage): the paint each vehicle was given in the garage; the
+//     garage and the level's vehicle spawn put it on the vehicle's body.
 //   - AvatarSelection::fte, FTL::FL, manMenueManager::ft, manMenueManager::isCash, Pointer1::count,
 //     remoteConfigScript::RectValueResult, remoteConfigScript::SecondBannerValueResult: defined by
 //     their owners.

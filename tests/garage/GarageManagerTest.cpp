@@ -73,7 +73,7 @@ public:
     std::vector<GameObject*> models, specs, overlays;
     std::vector<MeshRenderer*> bodies;
     std::vector<Image*> swatches;
-    GameObject *select = nullptr, *buy = nullptr;
+    GameObject *select = nullptr, *buy = nullptr, *notice = nullptr;
     Text *price = nullptr, *coins = nullptr, *menuCoins = nullptr;
     manMenueManager* menu = nullptr;
     GarageManager* garage = nullptr;
@@ -117,6 +117,8 @@ private:
         price = make("Price", panel, true)->AddComponent<Text>();
         price->text = "?";
         coins = make("GarageCoins", panel, true)->AddComponent<Text>();
+        notice = make("NotEnoughCoins", panel, false);
+        garage->notEnoughCoins = notice;
         menu = make("Menu", nullptr, true)->AddComponent<manMenueManager>();
         menuCoins = make("MenuCoins", nullptr, true)->AddComponent<Text>();
         menu->coins = menuCoins;
@@ -222,7 +224,33 @@ TEST(GarageManagerTest, BuyNeedsTheBalanceAndTakesTheCharge) {
         EXPECT_EQ(g.price->text, owned ? "" : c.label) << row;
         EXPECT_EQ(GarageScene::Pattern(g.overlays), g.Only(owned ? -1 : c.vehicle)) << row;
         EXPECT_EQ(g.garage->slectedCar, c.vehicle) << row;
+        EXPECT_EQ(g.notice->activeSelf(), !c.bought && c.vehicle != 0)
+            << row << ": says why nothing happened";
     }
+}
+
+// The too-few-coins notice stays up until kNoticeSeconds after the latest such press, and goes
+// at once when the player browses on or buys.
+TEST(GarageManagerTest, TooFewCoinsNoticeFollowsTheLatestPress) {
+    GarageScene g;
+    PrefStore::SetInt(keys::coins, 100);
+    g.Start();
+    BrowseTo(g, 1);
+    g.garage->Click_buy();
+    EXPECT_TRUE(g.notice->activeSelf());
+    g.w.RunFor(1.5f);
+    g.garage->Click_buy(); // again, before the first notice's time is up
+    g.w.RunFor(1.0f);
+    EXPECT_TRUE(g.notice->activeSelf()) << "2.5 s after the first press, 1 s after the second";
+    g.w.RunFor(1.1f);
+    EXPECT_FALSE(g.notice->activeSelf()) << "2.1 s after the last press";
+
+    g.garage->Click_buy();
+    g.garage->NextCar();
+    EXPECT_FALSE(g.notice->activeSelf()) << "browsing on";
+    PrefStore::SetInt(keys::coins, 5000);
+    g.garage->Click_buy(); // vehicle 2, exactly enough
+    EXPECT_FALSE(g.notice->activeSelf()) << "a buy that goes through";
 }
 
 TEST(GarageManagerTest, BrowsingWrapsAndTheOverlayFollowsOwnership) {
@@ -291,6 +319,35 @@ TEST(GarageManagerTest, SelectColorPaintsOnlyTheShownVehicle) {
         EXPECT_EQ(g.bodies[3]->material.color, Color::blue()) << bad;
     }
     EXPECT_FALSE(PrefStore::HasKey("color")) << "the paint is not stored";
+}
+
+// The paint is kept for the run, not stored: a garage that opens later in the run shows each
+// vehicle in the paint it was given, and a new run starts with the scene's colours.
+TEST(GarageManagerTest, ThePaintLastsTheRunAndIsNeverStored) {
+    {
+        GarageScene g;
+        g.Start();
+        BrowseTo(g, 3);
+        const auto before = PrefStore::All();
+        g.garage->SelectColor(2);
+        for (int i = 0; i < 5; ++i) // past 5, round to 2
+            g.garage->NextCar();
+        ASSERT_EQ(g.garage->slectedCar, 2);
+        g.garage->SelectColor(0);
+        EXPECT_EQ(GarageManager::paints[3], Color::blue());
+        EXPECT_EQ(GarageManager::paints[2], Color::red());
+        EXPECT_FALSE(GarageManager::paints[0].has_value());
+        EXPECT_EQ(PrefStore::All(), before) << "painting stores nothing";
+    }
+    GarageScene later; // its scene build starts a new run: put this run's paint back
+    GarageManager::paints[3] = Color::blue();
+    later.Start();
+    for (int i = 0; i < kVehicles; ++i)
+        EXPECT_EQ(later.bodies[static_cast<std::size_t>(i)]->material.color,
+                  i == 3 ? Color::blue() : Color::white())
+            << "vehicle " << i;
+    ResetRunValues();
+    EXPECT_FALSE(GarageManager::paints[3].has_value()) << "an application start";
 }
 
 TEST(GarageManagerTest, SelectCarStoresTheShownVehicle) {
@@ -362,8 +419,8 @@ TEST(GarageManagerTest, ReadsFromASceneFileByItsNames) {
         fields.push_back(f.name);
     EXPECT_EQ(fields, (std::vector<std::string>{"Players", "PlayerSpecs", "slectedCar", "CarMaterials",
                                                 "AllColors", "playerscarbutton", "Select_btn", "Buy_btn",
-                                                "price", "coins", "manager"}))
-        << "declaration order";
+                                                "price", "coins", "manager", "notEnoughCoins"}))
+        << "declaration order, the notice last";
     for (const char* op : {"NextCar", "PreviousCar", "check_carlock", "Click_buy", "Select_car"})
         EXPECT_EQ(type->FindOp(op) ? type->FindOp(op)->arg : ArgKind::String, ArgKind::None) << op;
     ASSERT_NE(type->FindOp("SelectColor"), nullptr);

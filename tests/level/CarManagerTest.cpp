@@ -2,9 +2,12 @@
 // the hand-over to play after 0.5 s (Sky) or 0.6 s (Water); the start of the ride.
 #include <gtest/gtest.h>
 
+#include "garage/GarageManager.h"
 #include "level/LevelScene.h"
 #include "platform/core/Debug.h"
+#include "platform/render/MeshRenderer.h"
 #include "state/Keys.h"
+#include "state/RunValues.h"
 
 namespace rb::test {
 namespace {
@@ -32,6 +35,24 @@ TEST_P(CarManagerTwins, ActivatesOnlyTheStoredVehicleBeforeAnythingStarts) {
     l.Start();
     EXPECT_EQ(l.controller->NewTarget.get(), l.vehicles[3]);
     EXPECT_EQ(l.rideCamera->target(), l.vehicles[3]) << "the camera follows it";
+}
+
+// The bike ridden wears the paint the garage gave it in this run; the others keep their own.
+TEST_P(CarManagerTwins, TheStoredVehicleWearsItsGaragePaint) {
+    LevelScene l(m.mode);
+    PrefStore::SetInt(keys::SelectedCar, 2);
+    GarageManager::paints[2] = Color::red();
+    GarageManager::paints[1] = Color::green();
+    l.Load();
+    auto paint = [&](int v) {
+        Transform* frame = l.vehicles[static_cast<std::size_t>(v)]->transform().Find("Frame");
+        return frame ? frame->gameObject().GetComponent<MeshRenderer>()->material.color : Color::clear();
+    };
+    const Color own = paint(3);
+    EXPECT_EQ(paint(2), Color::red());
+    EXPECT_EQ(paint(1), own) << "not ridden: not painted";
+    EXPECT_EQ(paint(0), own);
+    ResetRunValues();
 }
 
 TEST_P(CarManagerTwins, AbsentSelectionIsTheFirstVehicle) {
