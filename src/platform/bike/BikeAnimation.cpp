@@ -120,7 +120,7 @@ void BikeAnimation::nechayGhir() {
 
 void BikeAnimation::RestoreRider() {
     if (BikeControl* control = Control()) control->crash = false;
-    airTime_ = holdLeft_ = hip_ = hipRate_ = 0;
+    airTime_ = holdLeft_ = hip_ = hipRate_ = loadPush_ = 0;
     haveLastSpeed_ = false;
     if (!thrown_) return;
     thrown_ = false;
@@ -165,6 +165,26 @@ void BikeAnimation::Update() {
     Stand(*control, *rider, dt);
 }
 
+void BikeAnimation::FixedUpdate() {
+    // The load the rider feels, in g, from the body's change of upward speed over each physics
+    // step (frames may hold none or several): 1 riding along, 0 in the air, several on a landing.
+    // What it pushes on the hips is gathered here and spent by the next frame.
+    BikeControl* control = Control();
+    const auto* body = control ? control->GetComponent<Rigidbody>() : nullptr;
+    const float dt = Time::fixedDeltaTime;
+    if (thrown_ || !body || dt <= 0) {
+        haveLastSpeed_ = false;
+        return;
+    }
+    const float up = body->velocity().y;
+    if (haveLastSpeed_) {
+        const float load = Mathf::Clamp((up - lastUpSpeed_) / dt / kGravity + 1, 0.0f, 20.0f);
+        loadPush_ += -(load - 1) * kLoadShare * kGravity * dt;
+    }
+    lastUpSpeed_ = up;
+    haveLastSpeed_ = true;
+}
+
 void BikeAnimation::Stand(const BikeControl& control, GameObject& rider, float dt) {
     if (dt > 0) {
         if (control.wheelsOnGround() == 0) {
@@ -173,22 +193,16 @@ void BikeAnimation::Stand(const BikeControl& control, GameObject& rider, float d
             holdLeft_ = airTime_ >= standAfterAir ? standHold : std::max(0.0f, holdLeft_ - dt);
             airTime_ = 0;
         }
-        // The load the rider feels, in g: 1 riding along, 0 in the air, several on a landing.
-        float load = 1;
-        if (const auto* body = control.GetComponent<Rigidbody>()) {
-            const float up = body->velocity().y;
-            if (haveLastSpeed_) load = Mathf::Clamp((up - lastUpSpeed_) / dt / kGravity + 1, 0.0f, 10.0f);
-            lastUpSpeed_ = up;
-            haveLastSpeed_ = true;
-        }
         const float target = airTime_ >= standAfterAir || holdLeft_ > 0 ? maxRise_ : 0.0f;
-        const float push = -(load - 1) * kLoadShare * kGravity;
+        // What the physics steps since the last frame pushed, spread over this frame.
+        const float push = loadPush_ / dt;
+        loadPush_ = 0;
         for (float left = dt; left > 0; left -= kMaxHipStep) {
             const float h = std::min(left, kMaxHipStep);
             hipRate_ += (-hipStiffness * (hip_ - target) - hipDamping * hipRate_ + push) * h;
             hip_ += hipRate_ * h;
         }
-        // The knees bend no deeper than absorbDepth and the legs stretch no further than standing.
+        // The hips sink no deeper than absorbDepth into the seat, and rise no higher than standing.
         const float lo = -absorbDepth, hi = maxRise_ + 0.03f;
         if (hip_ < lo || hip_ > hi) {
             hip_ = Mathf::Clamp(hip_, lo, hi);

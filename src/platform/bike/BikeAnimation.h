@@ -31,13 +31,13 @@ public:
     float tuckUnderBoost = 14.0f; // degrees the upper body bends forward while boosting
     float tuckSpeed = 60.0f;      // degrees per second it bends or straightens
     // Standing up: metres the hips rise off the seat, seconds in the air before, seconds after
-    // the touchdown; the hips' spring (1/s², 1/s) and how far the knees may bend below the seat.
+    // the touchdown; the hips' spring (1/s², 1/s) and how far they may sink into the seat.
     float standRise = 0.16f;
     float standAfterAir = 0.3f;
     float standHold = 0.5f;
     float hipStiffness = 120.0f;
     float hipDamping = 14.0f;
-    float absorbDepth = 0.12f;
+    float absorbDepth = 0.03f;
     // Metres from the hips in the rider's space (x ignored): where the boots rest on the pegs and
     // the hands hold the grips. Zero: the rider's parts are not kept on the bike while it stands.
     Vector3 feet{};
@@ -53,6 +53,7 @@ public:
     // Metres the hips stand above (negative: below) their place on the seat.
     float hipHeight() const { return hip_; }
 
+    void FixedUpdate() override;
     void Update() override;
 
     // The stand of a rider whose hips rise `rise` metres: how far they go back (m), how far the
@@ -79,13 +80,15 @@ private:
     float maxRise_ = 0.0f;   // metres: standRise, or less where the legs do not reach
     float tuck_ = 0.0f;      // degrees
     // Standing: seconds off the ground, seconds left to stand after a touchdown, the hips' height
-    // and its rate (m, m/s), the body's upward speed a frame ago (m/s).
+    // and its rate (m, m/s), the body's upward speed a physics step ago (m/s), and the change of
+    // the hips' rate the steps since the last frame gathered (m/s).
     float airTime_ = 0.0f;
     float holdLeft_ = 0.0f;
     float hip_ = 0.0f;
     float hipRate_ = 0.0f;
     float lastUpSpeed_ = 0.0f;
     bool haveLastSpeed_ = false;
+    float loadPush_ = 0.0f;
     float flailPhase_ = 0.0f; // radians
     Ref<GameObject> seat_;    // the rider's parent before the throw
     Quaternion seatRotation_{};

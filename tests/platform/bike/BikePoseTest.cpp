@@ -193,8 +193,9 @@ TEST(BikePoseTest, TheRiderStandsUpForALandingAndSitsDownAfter) {
         r.body->SetVelocity({0, 0, 0});
         float inAir = 0, atTouchdown = 0, lowest = 1, highestAfter = -1;
         float touchdown = -1;
+        // At the game's frame rate, so frames hold one physics step or none or two.
         for (float t = 0; t < 3.0f; t += Time::deltaTime) {
-            r.w.Frame();
+            r.w.Frame(1.0f / 60.0f);
             // Each in the bike's space, across its side plane (the rider's x is not moved).
             const Vector3 foot = bike.InverseTransformPoint(legs.TransformPoint(anim->feet));
             const Vector3 hand = bike.InverseTransformPoint(upper.TransformPoint(anim->hands));
