@@ -282,6 +282,62 @@ def icon_garage():
     finish(img, "icon-garage")
 
 
+def icon_restart():
+    img, d = canvas()
+    # Most of a circle, and the arrow head where it starts again.
+    # Clockwise on screen from the right round to the top, the head pointing on along it.
+    ring(d, 0.5, 0.52, 0.3, 0.11, start=-10, end=275)
+    a = math.radians(-80)
+    x, y = 0.5 + 0.3 * math.cos(a), 0.52 + 0.3 * math.sin(a)
+    tx, ty = -math.sin(a), math.cos(a)  # along the turn
+    nx, ny = math.cos(a), math.sin(a)  # outward
+    poly(d, [(x + 0.17 * tx, y + 0.17 * ty), (x + 0.15 * nx, y + 0.15 * ny), (x - 0.15 * nx, y - 0.15 * ny)])
+    finish(img, "icon-restart")
+
+
+def icon_home():
+    img, d = canvas()
+    pts = [(0.5, 0.12), (0.9, 0.48), (0.78, 0.48), (0.78, 0.86), (0.22, 0.86), (0.22, 0.48), (0.1, 0.48)]
+    poly(d, pts)
+    line(d, [(0.1, 0.48), (0.5, 0.12), (0.9, 0.48)], 0.08)
+    clear(img, lambda m: m.rounded_rectangle([*P(0.42, 0.6), *P(0.58, 0.87)], radius=W(0.04), fill=255))
+    finish(img, "icon-home")
+
+
+def icon_pause():
+    img, d = canvas()
+    for x in (0.3, 0.58):
+        d.rounded_rectangle([*P(x, 0.2), *P(x + 0.13, 0.8)], radius=W(0.04), fill=WHITE)
+    finish(img, "icon-pause")
+
+
+def icon_skip():
+    img, d = canvas()
+    for x in (0.1, 0.42):
+        pts = [(x, 0.24), (x + 0.3, 0.5), (x, 0.76)]
+        poly(d, pts)
+        line(d, pts + [pts[0]], 0.05)
+    d.rounded_rectangle([*P(0.76, 0.24), *P(0.86, 0.76)], radius=W(0.03), fill=WHITE)
+    finish(img, "icon-skip")
+
+
+def icon_heart():
+    img, d = canvas()
+    disc(d, 0.34, 0.38, 0.2)
+    disc(d, 0.66, 0.38, 0.2)
+    poly(d, [(0.15, 0.45), (0.5, 0.86), (0.85, 0.45), (0.5, 0.4)])
+    finish(img, "icon-heart")
+
+
+def icon_camera():
+    img, d = canvas()
+    d.rounded_rectangle([*P(0.08, 0.3), *P(0.92, 0.8)], radius=W(0.1), fill=WHITE)
+    d.rounded_rectangle([*P(0.32, 0.2), *P(0.6, 0.34)], radius=W(0.04), fill=WHITE)
+    clear(img, lambda m: m.ellipse([*P(0.33, 0.37), *P(0.67, 0.71)], fill=255))
+    disc(d, 0.5, 0.54, 0.1)
+    finish(img, "icon-camera")
+
+
 # --- Title logo -------------------------------------------------------------------------------
 
 
@@ -371,7 +427,8 @@ def main():
     os.makedirs(OUT, exist_ok=True)
     for f in (icon_play, icon_settings, icon_coin, icon_shield, icon_power, icon_star, icon_games,
               icon_sound_on, icon_sound_off, icon_back, icon_cart, icon_check, icon_video, icon_cloud,
-              icon_wave, icon_lock, icon_close, icon_garage, logo):
+              icon_wave, icon_lock, icon_close, icon_garage, icon_restart, icon_home, icon_pause, icon_skip,
+              icon_heart, icon_camera, logo):
         f()
     icon_chevron("icon-previous", True)
     icon_chevron("icon-next", False)
