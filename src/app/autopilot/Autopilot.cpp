@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "course/CourseRoute.h"
 #include "obstacles/Pendulum.h"
@@ -36,6 +37,42 @@ constexpr float kHoldGap = 6.0f;    // metres short of a gate's plane the bike w
 constexpr float kPatience = 5.0f;   // seconds of waiting at a gate before a start may be less sure
 
 constexpr float kBlockSpeed = 5.0f; // m/s: how fast the drifting blocks move along their own forward
+
+// The lane plan works on rows of kRowLanes costs (the lanes, then spare ones that never win), so
+// that a row is a whole number of vector registers; a row of the previous step is read with one
+// lane of infinite cost on either side.
+constexpr std::size_t kRowLanes = 16;
+constexpr float kNever = std::numeric_limits<float>::infinity();
+using LaneRow = std::array<float, kRowLanes>;
+using PaddedRow = std::array<float, kRowLanes + 2>;
+
+// A lane's own cost at a step: closed, off the stretch's preferred line, under turning bars.
+void OwnCosts(const float* __restrict closed, const float* __restrict laneX, float preferred,
+              const float* __restrict gateCost, float* __restrict own) {
+    for (std::size_t k = 0; k < kRowLanes; ++k)
+        own[k] = (closed[k] + 0.1f * std::fabs(laneX[k] - preferred)) + gateCost[k];
+}
+
+// One step of the lane plan: each lane's cheapest way in, from the same lane or (at `change`) a
+// neighbour; the first of equals wins, left before straight before right. Selects, not branches:
+// which neighbour wins changes from lane to lane.
+void StepLanes(const float* __restrict prev, const float* __restrict own, float change,
+               float* __restrict here, int32_t* __restrict from) {
+    for (std::size_t k = 0; k < kRowLanes; ++k) {
+        const float left = prev[k] + change, straight = prev[k + 1], right = prev[k + 2] + change;
+        const auto lane = static_cast<int32_t>(k);
+        float best = kInf;
+        int32_t bestFrom = lane;
+        bestFrom = left < best ? lane - 1 : bestFrom;
+        best = left < best ? left : best;
+        bestFrom = straight < best ? lane : bestFrom;
+        best = straight < best ? straight : best;
+        bestFrom = right < best ? lane + 1 : bestFrom;
+        best = right < best ? right : best;
+        here[k] = best + own[k];
+        from[k] = bestFrom;
+    }
+}
 
 } // namespace
 
@@ -121,8 +158,15 @@ void Autopilot::PlanLanes(float z, float x, float speed) {
     havePlan_ = true;
     const auto& stretches = route_->stretches;
     const auto& obstacles = route_->obstacles;
-    static thread_local std::array<std::array<float, kLanes>, kSteps + 1> cost;
-    static thread_local std::array<std::array<int8_t, kLanes>, kSteps + 1> from;
+    // Step i's costs in cost[i][1 .. kLanes], between lanes that are never taken.
+    static thread_local std::array<PaddedRow, kSteps + 1> cost;
+    static thread_local std::array<std::array<int32_t, kRowLanes>, kSteps + 1> from;
+    static constexpr LaneRow kLaneXs = [] {
+        LaneRow xs{};
+        for (int k = 0; k < kLanes; ++k)
+            xs[static_cast<std::size_t>(k)] = LaneX(k);
+        return xs;
+    }();
     const float v = std::max(speed, 4.0f);
     const float horizon = z + kStepLength * static_cast<float>(kSteps);
 
@@ -198,7 +242,7 @@ void Autopilot::PlanLanes(float z, float x, float speed) {
                 if (zi > g0 && zi < g1) locked = gateZone = true;
         }
         uint32_t blocked = 0; // bit k: lane k is closed here
-        std::array<float, kLanes> gateCost{};
+        LaneRow gateCost{};
         for (const Near& n : nears) {
             const RouteObstacle& o = *n.o;
             float z0 = o.zMin, z1 = o.zMax;
@@ -226,40 +270,31 @@ void Autopilot::PlanLanes(float z, float x, float speed) {
             if (zi < z0 - kHalfLength - 1.5f - 1.0f * v || zi > z1 + kHalfLength + 1.5f) continue;
             blocked |= n.lanes;
         }
-        for (int k = 0; k < kLanes; ++k) {
-            const auto uk = static_cast<std::size_t>(k);
-            const float lx = LaneX(k);
-            // Where the bike is (and the next step) it is already: no cost can move it.
-            const bool counts = ((blocked >> k) & 1u) != 0 && i >= 2;
-            const float own = (counts ? 1e6f : 0.0f) + 0.1f * std::fabs(lx - pref) + gateCost[uk];
-            if (i == 0) {
-                const float off = std::fabs(lx - x);
-                cost[0][uk] = own + (off <= kLaneStep * 0.75f ? off : 1e7f);
-                from[0][uk] = 0;
-                continue;
+        // Where the bike is (and the next step) it is already: no cost can move it.
+        if (i < 2) blocked = 0;
+        LaneRow closed{};
+        for (std::size_t k = 0; blocked != 0 && k < kLanes; ++k)
+            closed[k] = ((blocked >> k) & 1u) != 0 ? 1e6f : 0.0f;
+        LaneRow own;
+        OwnCosts(closed.data(), kLaneXs.data(), pref, gateCost.data(), own.data());
+        PaddedRow& here = cost[static_cast<std::size_t>(i)];
+        if (i == 0) {
+            here.fill(kNever);
+            for (std::size_t k = 0; k < kLanes; ++k) {
+                const float off = std::fabs(kLaneXs[k] - x);
+                here[k + 1] = own[k] + (off <= kLaneStep * 0.75f ? off : 1e7f);
             }
-            // From the same lane, or (unless locked) from a neighbour at 0.6 a lane change; the
-            // first of equals wins, left before straight before right.
-            const auto& prev = cost[static_cast<std::size_t>(i - 1)];
-            float best = kInf;
-            int bestFrom = k;
-            auto consider = [&](int j, float change) {
-                const float c = prev[static_cast<std::size_t>(j)] + change;
-                if (c < best) {
-                    best = c;
-                    bestFrom = j;
-                }
-            };
-            if (!locked && k > 0) consider(k - 1, 0.6f);
-            consider(k, 0.0f);
-            if (!locked && k + 1 < kLanes) consider(k + 1, 0.6f);
-            cost[static_cast<std::size_t>(i)][uk] = best + own;
-            from[static_cast<std::size_t>(i)][uk] = static_cast<int8_t>(bestFrom);
+            continue;
         }
+        StepLanes(cost[static_cast<std::size_t>(i - 1)].data(), own.data(), locked ? kNever : 0.6f,
+                  here.data() + 1, from[static_cast<std::size_t>(i)].data());
+        here[0] = kNever;
+        std::fill(here.begin() + 1 + kLanes, here.end(), kNever);
     }
     int k = 0;
     for (int j = 1; j < kLanes; ++j)
-        if (cost[kSteps][static_cast<std::size_t>(j)] < cost[kSteps][static_cast<std::size_t>(k)]) k = j;
+        if (cost[kSteps][static_cast<std::size_t>(j) + 1] < cost[kSteps][static_cast<std::size_t>(k) + 1])
+            k = j;
     for (int i = kSteps; i >= 0; --i) {
         planX_[static_cast<std::size_t>(i)] = LaneX(k);
         k = from[static_cast<std::size_t>(i)][static_cast<std::size_t>(k)];
