@@ -16,23 +16,27 @@
 namespace rb {
 
 namespace {
-// Writes the display text into `out` (no allocation: the label's text fits its small buffer).
-void FormatTo(float seconds, char (&out)[48]) {
-    // Whole parts as 64-bit integers: a pickup-fed timer has no upper bound. Values past what
-    // they hold (only scene data can give one) are shown as the limit; NaN as 0.
+// The display's two parts, whole minutes (mod 60) and whole seconds. Whole parts as 64-bit
+// integers: a pickup-fed timer has no upper bound. Values past what they hold (only scene data
+// can give one) are shown as the limit; NaN as 0.
+Countdown::Shown PartsOf(float seconds) {
     double s = std::isnan(seconds) ? 0.0 : static_cast<double>(seconds);
     s = std::clamp(s, -1e15, 1e15);
-    const long long minutes = static_cast<long long>(std::trunc(s / 60.0)) % 60;
-    const long long rest = static_cast<long long>(std::trunc(std::fmod(s, 60.0)));
+    return {static_cast<long long>(std::trunc(s / 60.0)) % 60,
+            static_cast<long long>(std::trunc(std::fmod(s, 60.0)))};
+}
+
+// Writes the display text into `out` (no allocation: the label's text fits its small buffer).
+void FormatTo(Countdown::Shown parts, char (&out)[48]) {
     // Two digits at least; a negative part keeps its sign in front of them.
-    std::snprintf(out, sizeof out, "%s%02lld:%s%02lld", minutes < 0 ? "-" : "", std::llabs(minutes),
-                  rest < 0 ? "-" : "", std::llabs(rest));
+    std::snprintf(out, sizeof out, "%s%02lld:%s%02lld", parts.minutes < 0 ? "-" : "",
+                  std::llabs(parts.minutes), parts.seconds < 0 ? "-" : "", std::llabs(parts.seconds));
 }
 } // namespace
 
 std::string Countdown::Format(float seconds) {
     char buf[48];
-    FormatTo(seconds, buf);
+    FormatTo(PartsOf(seconds), buf);
     return buf;
 }
 
@@ -44,10 +48,17 @@ void Countdown::Update() {
     float& remaining = Remaining();
     remaining -= Time::deltaTime;
     BeforeDisplay();
-    if (gameTimerText) {
-        char buf[48];
-        FormatTo(remaining, buf);
-        gameTimerText->text.assign(buf);
+    if (Text* label = gameTimerText.get()) {
+        // The text changes once a second: written again only when the parts shown change, or
+        // when the label no longer holds what was written last.
+        const Shown parts = PartsOf(remaining);
+        if (shownText_.empty() || !(parts == shown_ && label->text == shownText_)) {
+            char buf[48];
+            FormatTo(parts, buf);
+            label->text.assign(buf);
+            shown_ = parts;
+            shownText_ = label->text;
+        }
     }
     if (remaining <= 0.0f && once) TimeOut();
 }

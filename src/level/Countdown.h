@@ -30,6 +30,12 @@ public:
     // a negative part keeps its sign ("-01").
     static std::string Format(float seconds);
 
+    // The parts of the display: whole minutes (mod 60) and whole seconds, each truncated.
+    struct Shown {
+        long long minutes = 0, seconds = 0;
+        friend bool operator==(const Shown&, const Shown&) = default;
+    };
+
     void Start() override;
     // Counts down by the frame's game time, shows it, and handles the time-out once.
     void Update() override;
@@ -49,6 +55,11 @@ protected:
     // The body of the vehicle this countdown sits on: no motion at all, and kinematic.
     void StopVehicle();
     void SetDisplayShown(bool on);
+
+private:
+    // What was last written to the label (empty: nothing yet), and from which parts.
+    Shown shown_;
+    std::string shownText_;
 };
 
 } // namespace rb

@@ -35,6 +35,10 @@ void BikeCameraOriginal::Awake() {
 
 void BikeCameraOriginal::ReadVehicle() {
     GameObject* t = target.get();
+    // Components of this target still there are what a search would find again (a component
+    // added later comes after them): the search is for a target changed, or a part gone.
+    if (t && bikeScript && myRigidbody && &bikeScript->gameObject() == t && &myRigidbody->gameObject() == t)
+        return;
     bikeScript = t ? t->GetComponent<BikeControl>() : nullptr;
     myRigidbody = t ? t->GetComponent<Rigidbody>() : nullptr;
 }

@@ -1,6 +1,7 @@
 #include "ride/BikeHud.h"
 
 #include <charconv>
+#include <cstdint>
 #include <string_view>
 
 #include "platform/bike/BikeControl.h"
@@ -80,8 +81,21 @@ float TachometerAngle(float motorRPM) {
 
 float ShowInstruments(const BikeControl& bike, const BikeUIClass& ui) {
     const float angle = TachometerAngle(bike.motorRPM);
-    if (Image* needle = ui.tachometerNeedle.get())
-        needle->transform().SetRotation(Quaternion::Euler(0.0f, 0.0f, -angle));
+    if (Image* needle = ui.tachometerNeedle.get()) {
+        // The touch controls refresh the display in the frame's update and the ride camera again
+        // after it, from the same figures: the needle turned once a frame is turned already.
+        // (The needle by its slot and generation: an address may come again for another one.)
+        static struct {
+            uint64_t frame = ~uint64_t{0};
+            uint32_t slot = 0, generation = 0;
+            float angle = 0;
+        } turned;
+        if (turned.frame != Time::frameCount || turned.slot != needle->slot() ||
+            turned.generation != needle->generation() || turned.angle != angle) {
+            needle->transform().SetRotation(Quaternion::Euler(0.0f, 0.0f, -angle));
+            turned = {Time::frameCount, needle->slot(), needle->generation(), angle};
+        }
+    }
     if (Image* bar = ui.barShiftGUI.get()) {
         const Vector3 scale(bike.powerShift / 100.0f, 1.0f, 1.0f);
         if (bar->transform().localScale() != scale) bar->transform().SetLocalScale(scale);

@@ -202,23 +202,32 @@ void ParticleSystem::Update() {
         }
         if (!loop && elapsed_ >= duration) playing_ = false;
     }
+    if (live_ == 0) return;
+    // The look read once: the particles' writes could otherwise be the fields' for all the compiler
+    // knows, and each would be read again per particle.
     const Vector3 gravity{0, -9.81f * gravityModifier, 0};
-    for (std::size_t i = 0; i < live_;) {
-        Particle& p = pool_[i];
+    const float size0 = startSize, sizeSpan = endSize - startSize;
+    const Color from0 = startColor, to0 = endColor;
+    const bool hues = randomHue;
+    Particle* const pool = pool_.data();
+    std::size_t live = live_;
+    for (std::size_t i = 0; i < live;) {
+        Particle& p = pool[i];
         p.age += dt;
         if (p.age >= p.lifetime) {
-            p = pool_[--live_]; // swap-remove: order does not matter
+            p = pool[--live]; // swap-remove: order does not matter
             continue;
         }
         p.velocity += gravity * dt;
         p.position += p.velocity * dt;
         const float t = p.age / p.lifetime;
-        p.size = startSize + (endSize - startSize) * t;
-        const Color from = randomHue ? Color{p.color.r, p.color.g, p.color.b, startColor.a} : startColor;
-        const Color to = randomHue ? Color{p.color.r, p.color.g, p.color.b, endColor.a} : endColor;
+        p.size = size0 + sizeSpan * t;
+        const Color from = hues ? Color{p.color.r, p.color.g, p.color.b, from0.a} : from0;
+        const Color to = hues ? Color{p.color.r, p.color.g, p.color.b, to0.a} : to0;
         p.color = Mix(from, to, t);
         ++i;
     }
+    live_ = live;
 }
 
 } // namespace rb
