@@ -85,7 +85,7 @@ void BikeCameraOriginal::ShowBikeUI() {
 
 float BikeCameraOriginal::AdjustLineOfSight(Vector3 from, Vector3 direction) const {
     RaycastHit hit;
-    if (Physics::Raycast(from, direction, distance, lineOfSightMask, hit)) return hit.distance;
+    if (Physics::RaycastSolids(from, direction, distance, lineOfSightMask, hit)) return hit.distance;
     return distance;
 }
 

@@ -81,6 +81,12 @@ public:
         return Raycast(origin, direction, maxDistance, layerMask, h);
     }
 
+    // Raycast with triggers skipped, for a short ray cast every frame (a camera's line of sight):
+    // only the solid pieces the broadphase holds in the ray's box are tested, which finds the
+    // same nearest hit for less than a walk through the whole world.
+    static bool RaycastSolids(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
+                              RaycastHit& hit);
+
     // Stops (or restarts) contacts and trigger reports between two colliders. Kept for as long as
     // both exist; takes effect from the next physics step.
     static void IgnoreCollision(Collider& a, Collider& b, bool ignore = true);

@@ -6,7 +6,7 @@
 //   3. Joins and leaves  AddCollider / RemoveCollider / AddBody / RemoveBody, Resolve
 //   4. Step              PhysicsWorld::FixedStep
 //   5. Reports           collecting pairs and dispatching callbacks
-//   6. Ray casts         RayCast, Physics::Raycast
+//   6. Ray casts         RayCast, RayCastNear, Physics::Raycast and RaycastSolids
 //   7. Bare world        BareBulletWorld (benchmark baseline)
 #include "platform/physics/PhysicsWorld.h"
 
@@ -1315,6 +1315,20 @@ bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int 
     const float length = std::min(maxDistance, 1e4f);
     return RayCast(pw->impl(), ToBt(origin), ToBt(origin + dir * length), layerMask,
                    triggers == QueryTriggerInteraction::Collide, nullptr, hit);
+}
+
+bool Physics::RaycastSolids(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
+                            RaycastHit& hit) {
+    PhysicsWorld* pw = PhysicsWorld::Current();
+    if (!pw || layerMask == 0 || !(maxDistance > 0)) return false;
+    const Vector3 dir = direction.normalized();
+    if (dir == Vector3::zero()) return false;
+    const float length = std::min(maxDistance, 1e4f);
+    // Gathered afresh at every cast (its room kept): between steps, pieces join and leave.
+    static thread_local NearPieces near;
+    near.step = ~uint64_t{0};
+    return RayCastNear(pw->impl(), ToBt(origin), ToBt(origin + dir * length), 0.1f, layerMask, nullptr, near,
+                       hit);
 }
 
 void Physics::IgnoreCollision(Collider& a, Collider& b, bool ignore) {

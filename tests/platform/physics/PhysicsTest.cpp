@@ -216,6 +216,51 @@ TEST_F(PhysicsTest, WheelRaysNearTheVehicleFindWhatAWorldRayFinds) {
     }
 }
 
+// A short ray cast through the pieces in its box finds what a ray through the whole world finds,
+// also right after pieces joined and left the world with no step between.
+TEST_F(PhysicsTest, RaycastSolidsFindsWhatRaycastFinds) {
+    StaticBox("Road", {0, -0.5f, 0}, {8, 1, 20});
+    StaticBox("Wall", {0, 2, -4}, {8, 4, 0.2f});
+    StaticBox("Coin", {0, 1.5f, -2}, {1, 1, 1}, true);
+    GameObject* post = StaticBox("Post", {2, 1.5f, -2}, {0.3f, 3, 0.3f});
+    post->SetLayer(8);
+    Ball("Bike", {0, 0.6f, 0}, false);
+    Steps(1);
+    struct Ray {
+        Vector3 from, dir;
+        float length;
+        int mask;
+        const char* what;
+    };
+    const Ray rays[] = {
+        {{0, 1, 0}, {0, 0.34f, -0.94f}, 5, Physics::DefaultRaycastLayers, "back and up into the wall"},
+        {{0, 1, 0}, {0, 0.34f, -0.94f}, 3, Physics::DefaultRaycastLayers, "short of the wall, past the coin"},
+        {{2, 1, 0}, {0, 0, -1}, 5, Physics::AllLayers, "into the post"},
+        {{2, 1, 0}, {0, 0, -1}, 5, 1, "the post off the mask"},
+        {{0, 3, 0}, {0, -1, 0}, 5, Physics::DefaultRaycastLayers, "down through the bike's ball"},
+        {{0, 1, 0}, {0, 0, 1}, 5, Physics::DefaultRaycastLayers, "along the road, clear"},
+        {{0, 1, 0}, {0, 0, -1}, 5, 0, "an empty mask"},
+    };
+    auto same = [&](const char* when) {
+        for (const Ray& r : rays) {
+            SCOPED_TRACE(std::string(r.what) + ", " + when);
+            RaycastHit a, b;
+            const bool world = Physics::Raycast(r.from, r.dir, r.length, r.mask, a);
+            ASSERT_EQ(Physics::RaycastSolids(r.from, r.dir, r.length, r.mask, b), world);
+            if (!world) continue;
+            EXPECT_EQ(b.gameObject, a.gameObject);
+            EXPECT_EQ(b.distance, a.distance);
+            EXPECT_EQ(b.normal, a.normal);
+        }
+    };
+    same("after a step");
+    GameObject* gate = StaticBox("Gate", {0, 1, 2}, {8, 2, 0.2f});
+    post->SetActive(false);
+    same("a piece joined and another left since the step");
+    gate->SetActive(false);
+    same("and gone again");
+}
+
 TEST_F(PhysicsTest, ScriptMovesOfTransformsMoveStaticPiecesAndBodies) {
     GameObject* wall = StaticBox("Wall", {0, 0, 5}, {2, 2, 1});
     Rigidbody* ball = Ball("Ball", {0, 10, 0}, false);
