@@ -12,8 +12,10 @@
 #include "host/sdk/ServiceHost.h"
 #include "host/sdk/VastAdSource.h"
 #include "platform/audio/AudioListener.h"
+#include "platform/core/ContentFile.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Runtime.h"
+#include "platform/core/SceneLoader.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/sdk/Analytics.h"
 #include "platform/sdk/Application.h"
@@ -164,6 +166,21 @@ App::App(const AppOptions& options)
     const std::string buildList = (std::filesystem::path(contentDir_) / options.buildList).string();
     // Said once, by whoever started this App (App::Start, the runner).
     error_ = runtime_->buildList().LoadFile(buildList, contentDir_);
+}
+
+std::string App::StartAt(int buildIndex) {
+    const std::string& runObjects = runtime_->buildList().runObjects();
+    if (buildIndex != 0 && !runObjects.empty()) {
+        // Made in the empty scene the runtime starts with; the objects that live for the run
+        // move to the survivors as they wake, and the load below drops whatever stays behind.
+        Json doc;
+        if (std::string e = ReadContentJson(runObjects, doc); !e.empty()) return runObjects + ": " + e;
+        if (!doc.is_object() || !doc.contains("objects"))
+            return runObjects + ": expected {\"objects\": [...]}";
+        if (Status s = SceneLoader::Instantiate(doc["objects"], runObjects, runtime_->activeScene()); !s)
+            return s.message();
+    }
+    return runtime_->LoadNow(buildIndex);
 }
 
 App::~App() {

@@ -80,6 +80,12 @@ public:
     // build list cannot be read.
     static std::unique_ptr<App> Start(const AppOptions& options, std::ostream& err);
 
+    // Loads the scene a run starts at (LoadNow): "" or the error. A run normally starts at the
+    // build's first scene, which makes the objects that live for the whole run (the build list's
+    // run objects: the ad controller with its consent step). Started at another scene (--scene N),
+    // the App makes those first, so the scene finds them as it would coming from the first one.
+    std::string StartAt(int buildIndex);
+
     Runtime& runtime() { return *runtime_; }
     UiSystem& ui() { return *ui_; }
     PhysicsWorld& physics() { return *physics_; }

@@ -390,7 +390,7 @@ int RunPlay(const CommandLine& options, std::ostream& out, std::ostream& err) {
             why = host.Open(d);
             if (why.empty()) {
                 Application::SetServices(&services);
-                if (std::string e = app.runtime().LoadNow(options.scene); !e.empty()) {
+                if (std::string e = app.StartAt(options.scene); !e.empty()) {
                     err << "ridgeback: cannot load scene " << options.scene << ": " << e << '\n';
                     return 1;
                 }
@@ -436,7 +436,7 @@ int RunScreenshot(const CommandLine& options, std::ostream& out, std::ostream& e
         err << "ridgeback: cannot render offscreen: " << e << '\n';
         return 1;
     }
-    if (std::string e = app.runtime().LoadNow(options.scene); !e.empty()) {
+    if (std::string e = app.StartAt(options.scene); !e.empty()) {
         err << "ridgeback: cannot load scene " << options.scene << ": " << e << '\n';
         return 1;
     }

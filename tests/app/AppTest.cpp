@@ -58,3 +58,66 @@ TEST(AppTest, TheTestRideRidesOnTheArrowKeys) {
 
 } // namespace
 } // namespace rb
+
+#include "ads/AdController.h"
+#include "host/sdk/AdScreen.h"
+#include "host/sdk/AdSystem.h"
+#include "level/LevelController.h"
+#include "platform/ui/UiSystem.h"
+
+namespace rb {
+namespace {
+
+// A run started straight at a level (--scene 1) finds the ad controller there as it would coming
+// from the menu: the level's revive button shows a rewarded video instead of doing nothing. A
+// start at the menu makes only the menu's own, and a build without run objects (the stage
+// family) none.
+TEST(AppTest, AStartAtALevelMakesTheRunObjectsTheFirstSceneWouldHave) {
+    {
+        AppOptions options;
+        options.memoryStore = true;
+        App app(options);
+        ASSERT_EQ(app.StartAt(app.runtime().buildList().IndexOf("SkyLevel")), "");
+        ASSERT_TRUE(AdController::Instance);
+        EXPECT_EQ(&AdController::Instance->gameObject().scene(), &app.runtime().survivors());
+        const auto run = [&](float seconds) {
+            for (float t = 0; t < seconds; t += 1.0f / 60)
+                app.runtime().Frame(1.0f / 60);
+        };
+        run(1.0f);
+        auto* level = app.runtime().FindPath("/GameManager")->GetComponent<LevelController>();
+        level->Gamefail();
+        run(3.0f);
+        ASSERT_TRUE(app.ads().screen().busy()) << "the end-of-level interstitial";
+        app.ads().screen().Close();
+        run(0.1f);
+        GameObject* revive = app.runtime().FindPath("/Canvas/PanelGamefail/Revive");
+        ASSERT_NE(revive, nullptr);
+        ASSERT_TRUE(app.ui().Click(*revive));
+        run(0.2f);
+        ASSERT_NE(app.ads().screen().card(), nullptr) << "the revive asked for a video";
+        EXPECT_EQ(app.ads().screen().card()->format, ads::AdFormat::Rewarded);
+    }
+    {
+        AppOptions options;
+        options.memoryStore = true;
+        App app(options);
+        ASSERT_EQ(app.StartAt(0), "");
+        app.runtime().Frame(1.0f / 60);
+        int controllers = 0;
+        app.runtime().ForEachObject(
+            [&](GameObject& o) { controllers += o.GetComponent<AdController>() ? 1 : 0; });
+        EXPECT_EQ(controllers, 1);
+    }
+    {
+        AppOptions options;
+        options.memoryStore = true;
+        ASSERT_EQ(BuildListOf("stage", options.buildList), "");
+        App app(options);
+        ASSERT_EQ(app.StartAt(app.runtime().buildList().IndexOf("Stage_1")), "");
+        EXPECT_FALSE(AdController::Instance);
+    }
+}
+
+} // namespace
+} // namespace rb

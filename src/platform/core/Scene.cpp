@@ -114,6 +114,10 @@ std::string BuildList::LoadFile(const std::string& path, const std::string& cont
             return where + shape;
         }
     }
+    if (doc.contains("runObjects")) {
+        if (!doc["runObjects"].is_string()) return path + ": runObjects must be a file name";
+        runObjects_ = contentDir + "/" + doc["runObjects"].get<std::string>();
+    }
     for (auto& e : entries)
         entries_.push_back(std::move(e));
     return {};

@@ -65,9 +65,13 @@ public:
         return static_cast<int>(entries_.size()) - 1;
     }
     // Reads content/builds/*.json: {"scenes": [{"name": "MainMenu", "file": "scenes/MainMenu.json"},
-    // {"name": "TestRide", "builder": "TestRide"}]}; files are relative to contentDir, builders are
-    // scenes built in code, registered by name. Returns "" or an error.
+    // {"name": "TestRide", "builder": "TestRide"}], "runObjects": "prefabs/RunObjects.json"};
+    // files are relative to contentDir, builders are scenes built in code, registered by name.
+    // "runObjects" (optional) names the objects the first scene carries that live for the whole
+    // run, for a run that starts at another scene to make first. Returns "" or an error.
     std::string LoadFile(const std::string& path, const std::string& contentDir);
+    // The run objects' file (a prefab: {"objects": [...]}), a full path; empty when the build has none.
+    const std::string& runObjects() const { return runObjects_; }
     // A scene built in code that build lists can name; it receives the content directory.
     using Builder = std::function<std::string(Scene&, const std::string& contentDir)>;
     static void RegisterBuilder(const std::string& name, Builder b);
@@ -76,10 +80,14 @@ public:
     }
     int IndexOf(std::string_view name) const;
     int size() const { return static_cast<int>(entries_.size()); }
-    void Clear() { entries_.clear(); }
+    void Clear() {
+        entries_.clear();
+        runObjects_.clear();
+    }
 
 private:
     std::vector<BuildEntry> entries_;
+    std::string runObjects_;
 };
 
 class SceneManager {
