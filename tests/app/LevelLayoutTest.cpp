@@ -91,7 +91,8 @@ TEST_P(LevelLayoutTest, NoButtonSitsUnderABanner) {
     };
     const struct {
         int width, height;
-    } sizes[] = {{1280, 720}, {1920, 1080}, {1280, 800}, {720, 1280}, {1080, 2340}};
+    } sizes[] = {{1280, 720}, {1920, 1080}, {1280, 800}, {1024, 768},
+                 {800, 600},  {1280, 1024}, {720, 1280}, {1080, 2340}};
 
     for (const auto& p : panels) {
         GameObject* panel = app.runtime().FindPath(p.panel);

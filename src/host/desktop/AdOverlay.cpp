@@ -12,8 +12,12 @@ using ads::AdPosition;
 
 namespace {
 
-float PointSize(int height) {
-    return static_cast<float>(height) / 480.0f;
+// Pixels per point. A 16:9 window is 480 points tall; a narrower one (4:3, 5:4, upright) is as
+// many points wide as a 16:9 window of its width (853), since the game's canvases follow the
+// width: the ads then keep their size beside the game's buttons, as laid out at 16:9, instead of
+// growing over them as the window gets narrower.
+float PointSize(int width, int height) {
+    return std::min(static_cast<float>(height) / 480.0f, static_cast<float>(width) * 9.0f / (16.0f * 480.0f));
 }
 
 UiDrawItem Box(const Rect& r, Color c, std::string_view sprite = {}) {
@@ -52,7 +56,7 @@ Rect Fit(const Rect& area, float aspect) {
 } // namespace
 
 Rect AdOverlay::BannerRect(const ads::BannerState& banner, int width, int height) {
-    const float p = PointSize(height);
+    const float p = PointSize(width, height);
     const float w = static_cast<float>(banner.size.width) * p, h = static_cast<float>(banner.size.height) * p;
     const float W = static_cast<float>(width), H = static_cast<float>(height);
     switch (banner.position) {
@@ -100,7 +104,7 @@ const std::vector<UiDrawItem>& AdOverlay::Build(int width, int height) {
         texts_.push_back(b->creative.title);
         bannerTexts.push_back({BannerRect(*b, width, height), texts_.size() - 2});
     }
-    const float p = PointSize(height);
+    const float p = PointSize(width, height);
     for (const auto& [r, at] : bannerTexts) {
         items_.push_back(Box(r, {0.08f, 0.09f, 0.12f, 1}));
         if (!texts_[at].empty()) items_.push_back(Box(r, Color::white(), texts_[at]));

@@ -6,7 +6,9 @@
 // grants nothing).
 //
 // Sizes are the ads' standard sizes in density-independent points; 1 point is height / 480
-// pixels, so a 720-pixel window shows a 320 x 50 banner at 480 x 75 pixels.
+// pixels in a window of 16:9 or wider, so a 1280 x 720 window shows a 320 x 50 banner at 480 x 75
+// pixels, and width / 853 pixels in a narrower one (4:3, upright), as the game's canvases follow
+// the width.
 #include <string>
 #include <vector>
 

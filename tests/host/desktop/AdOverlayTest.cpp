@@ -51,6 +51,14 @@ TEST(AdOverlay, BannersStandAtTheirCornersInTheirSizes) {
     EXPECT_FLOAT_EQ(r.width / r.height, 300.0f / 250.0f);
     EXPECT_FLOAT_EQ(l.x, 0);
     EXPECT_FLOAT_EQ(l.y, 0);
+    // Narrower than 16:9 the points follow the width, as the game's canvases do: a 4:3 window of
+    // 1024 x 768 is 853 points wide, not 480 points tall, so the rectangle keeps its share of the
+    // width it has at 16:9 and stays clear of the buttons laid out beside it.
+    const Rect r43 = AdOverlay::BannerRect(*rect, 1024, 768);
+    EXPECT_FLOAT_EQ(r43.width, 300 * 1.2f);
+    EXPECT_FLOAT_EQ(r43.width / 1024, r.width / W);
+    EXPECT_FLOAT_EQ(r43.yMax(), 768);
+    EXPECT_FLOAT_EQ(AdOverlay::BannerRect(*top, 720, 1280).width, 270) << "upright: 320 points of 853";
 
     AdOverlay overlay(screen);
     left->hidden = true;
