@@ -276,6 +276,14 @@ namespace {
 float SteerLock(const BikeSetting& s, float speed) {
     return std::max(s.highSpeedSteerAngle, s.maxSteerAngle / (1.0f + std::fabs(speed) / 3.0f));
 }
+// Radians of lean at full lock, at `speed` m/s forward: the lean whose turn is maxTurnRate (a
+// lean turns a slow bike quicker than a fast one), never more than maxLeanAngle.
+float LeanLock(const BikeSetting& s, float speed) {
+    const float most = std::max(1.0f, s.maxLeanAngle) * Mathf::Deg2Rad;
+    const float carrying = std::atan(std::max(0.1f, s.maxTurnRate) * Mathf::Deg2Rad * std::fabs(speed) /
+                                     (9.81f * std::max(0.1f, s.leanTurnGain)));
+    return std::min(most, carrying);
+}
 // 0..1: how far the lean leads the turn at `speed` m/s forward.
 float LeanLead(const BikeSetting& s, float speed) {
     const float lead = std::max(0.1f, s.leanLeadSpeed);
@@ -288,19 +296,26 @@ float BikeControl::SteerForTurnRate(const BikeSetting& s, float turnRate, float 
     // Slow: the wheel's own geometry. Fast: the lean that carries the turn, as a share of the most.
     const float byWheel =
         std::atan(turnRate * std::max(0.5f, s.wheelBase) / v) / (SteerLock(s, speed) * Mathf::Deg2Rad);
-    const float byLean = std::atan(turnRate * v / (9.81f * std::max(0.1f, s.leanTurnGain))) /
-                         (std::max(1.0f, s.maxLeanAngle) * Mathf::Deg2Rad);
+    const float byLean =
+        std::atan(turnRate * v / (9.81f * std::max(0.1f, s.leanTurnGain))) / std::max(1e-3f, LeanLock(s, v));
     return Mathf::Clamp(Mathf::Lerp(byWheel, byLean, LeanLead(s, speed)), -1.0f, 1.0f);
 }
 
-// Steering toward the target at steerSpeed, then the vehicle's own step with the engine force.
+// Steering toward the target (out at steerSpeed, back at steerReturnSpeed), then the vehicle's own
+// step with the engine force.
 void BikeControl::SteerAndRun(Step& st) {
     const BikeSetting& s = bikeSetting;
     btRaycastVehicle& vehicle = *vehicle_->vehicle;
     const float v = std::fabs(st.fwdSpeed);
-    const float rate = s.steerSpeed / (1.0f + v / std::max(0.1f, s.steerFadeSpeed));
-    steer_ = Mathf::MoveTowards(steer_, Mathf::Clamp(steerAmount, -1.0f, 1.0f) * (st.driving ? 1.0f : 0.0f),
-                                rate * st.dt);
+    const float target = Mathf::Clamp(steerAmount, -1.0f, 1.0f) * (st.driving ? 1.0f : 0.0f);
+    if (steer_ * (target - steer_) < 0) {
+        // Back toward the centre, stopping there when the target lies the other side: the way
+        // out from it is at the outward rate.
+        steer_ = Mathf::MoveTowards(steer_, steer_ * target > 0 ? target : 0.0f, s.steerReturnSpeed * st.dt);
+    } else {
+        const float rate = s.steerSpeed / (1.0f + v / std::max(0.1f, s.steerFadeSpeed));
+        steer_ = Mathf::MoveTowards(steer_, target, rate * st.dt);
+    }
     st.lock = SteerLock(s, v);
     st.wheel = steer_ * st.lock;
     st.lead = LeanLead(s, st.fwdSpeed);
@@ -308,7 +323,7 @@ void BikeControl::SteerAndRun(Step& st) {
         // The wheel angle whose turn the bike's present lean carries (lean right: right side down),
         // counting only the lean the steering asks for: a bike landing rolled from a jump is not
         // turned by it.
-        const float asked = steer_ * s.maxLeanAngle * Mathf::Deg2Rad;
+        const float asked = steer_ * LeanLock(s, st.fwdSpeed);
         const float now = std::asin(Mathf::Clamp(-st.right.dot(btVector3(0, 1, 0)), -1.0f, 1.0f));
         const float lean = asked >= 0 ? Mathf::Clamp(now, 0.0f, asked) : Mathf::Clamp(now, asked, 0.0f);
         const float carried = std::atan(s.leanTurnGain * std::max(0.5f, s.wheelBase) * 9.81f *
@@ -372,8 +387,8 @@ void BikeControl::Lean(const Step& st) {
     const float yawRate =
         st.fwdSpeed * std::tan(steer_ * st.lock * Mathf::Deg2Rad) / std::max(0.5f, s.wheelBase);
     const bool grounded = wheelsOnGround_ > 0;
-    float lean = Mathf::Lerp(std::atan(st.fwdSpeed * yawRate / 9.81f),
-                             steer_ * s.maxLeanAngle * Mathf::Deg2Rad, st.lead);
+    float lean =
+        Mathf::Lerp(std::atan(st.fwdSpeed * yawRate / 9.81f), steer_ * LeanLock(s, st.fwdSpeed), st.lead);
     lean = Mathf::Clamp(lean, -s.maxLeanAngle * Mathf::Deg2Rad, s.maxLeanAngle * Mathf::Deg2Rad);
     // Leaning right puts the right side down: right . up = -sin(lean).
     const float rollError = -std::sin(grounded ? lean : 0.0f) - right.dot(btVector3(0, 1, 0));

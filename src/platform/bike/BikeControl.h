@@ -45,12 +45,20 @@ struct BikeSetting {
     float maxSteerAngle = 30.0f;        // degrees, at walking pace
     float highSpeedSteerAngle = 7.0f;   // degrees, at top speed
     float steerSpeed = 4.0f;            // steering travel per second, full lock = 1
-    float maxLeanAngle = 40.0f;         // degrees
+    // Steering travel per second back toward the centre (full lock = 1), at any speed: a released
+    // button lets the bars come straight at once, so the turn ends where the player let go
+    // instead of running on while the steering travels back at steerSpeed.
+    float steerReturnSpeed = 10.0f;
+    float maxLeanAngle = 40.0f; // degrees
+    // The quickest turn full lock asks of a leaning bike, degrees per second: full lock leans
+    // the bike as far as that turn needs at its speed (up to maxLeanAngle), so at low speed,
+    // where a lean turns a bike quickest, the steering stays as controllable as at speed.
+    float maxTurnRate = 60.0f;
     // Turning at speed. The steering travels more slowly the faster the bike goes: steerSpeed at a
     // standstill, half of it at steerFadeSpeed. From leanLeadSpeed up (wholly from twice that) the
-    // steering asks for a lean (steer x maxLeanAngle) and the front wheel turns only as far as the
-    // lean the bike has reached can carry: the lean leads the turn, so a short tap leans the bike
-    // a little and moves it over a lane instead of turning it round.
+    // steering asks for a lean (its share of the lean full lock asks) and the front wheel turns
+    // only as far as the lean the bike has reached can carry: the lean leads the turn, so a short
+    // tap leans the bike a little and moves it over a lane instead of turning it round.
     float steerFadeSpeed = 16.0f; // m/s
     float leanLeadSpeed = 4.0f;   // m/s
     // How much harder than its lean alone would carry the bike turns (the tyres' share).
@@ -119,7 +127,8 @@ public:
     // at `turnRate` radians per second once its lean has settled: the rule it steers by.
     static float SteerForTurnRate(const BikeSetting& s, float turnRate, float speed);
 
-    // The steering as it stands (-1..1), which follows steerAmount at bikeSetting.steerSpeed.
+    // The steering as it stands (-1..1), which follows steerAmount at bikeSetting.steerSpeed
+    // outward and at steerReturnSpeed back toward the centre.
     float steer() const { return steer_; }
     int wheelsOnGround() const { return wheelsOnGround_; }
     bool boosting() const { return boosting_; }

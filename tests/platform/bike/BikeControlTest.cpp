@@ -179,6 +179,48 @@ TEST(BikeControlTest, AShortTapAtSpeedIsALaneChangeNotATurn) {
     }
 }
 
+// Slower, where a lean turns a bike quickest: a 0.6 s press of a steering button at speed figures
+// 20 and 34 turns the bike by a fraction of a right angle, the turn ends soon after the release,
+// and held, the button still turns the bike round a tight bend. Every shipped bike.
+TEST(BikeControlTest, LowSpeedSteeringTurnsAsMuchAsThePressAsks) {
+    for (const BikeSettings& s : test::ShippedBikes()) {
+        for (float figure : {20.0f, 34.0f}) {
+            for (float press : {0.6f, 1.5f}) {
+                SCOPED_TRACE(s.name + " at " + std::to_string(static_cast<int>(figure)) + ", pressed " +
+                             std::to_string(press) + " s");
+                BikeRig r(s);
+                r.control->accelFwd = 1.0f;
+                while (r.control->speed < figure)
+                    r.w.Frame();
+                float heading = 0, atRelease = 0, soonAfter = 0;
+                float yaw = r.bike->transform().eulerAngles().y;
+                for (float t = 0; t < press + 1.5f; t += test::World::kDt) {
+                    // As the touch controls ramp it: up at 2 a second while held, back at 30.
+                    float& a = r.control->steerAmount;
+                    a = t < press ? std::min(1.0f, a + 2 * test::World::kDt)
+                                  : std::max(0.0f, a - 30 * test::World::kDt);
+                    r.control->accelFwd = r.control->speed < figure ? 1.0f : 0.0f;
+                    r.w.Frame();
+                    const float now = r.bike->transform().eulerAngles().y;
+                    heading += Mathf::DeltaAngle(yaw, now);
+                    yaw = now;
+                    if (t < press) atRelease = heading;
+                    if (t < press + 0.5f) soonAfter = heading;
+                }
+                if (press < 1.0f) {
+                    // (The long press runs off the side of the fixture's ground.)
+                    EXPECT_GT(r.Uprightness(), 0.98f) << "upright again";
+                    EXPECT_GT(heading, 3.0f) << "it turns the way it was pressed";
+                    EXPECT_LT(heading, 25.0f) << "a fraction of a right angle";
+                } else {
+                    EXPECT_GT(atRelease, 45.0f) << "held, it turns round a bend";
+                }
+                EXPECT_LT(heading - soonAfter, 3.0f) << "the turn ends soon after the release";
+            }
+        }
+    }
+}
+
 TEST(BikeControlTest, HandBrakeSlowsIt) {
     BikeRig r;
     r.control->accelFwd = 1.0f;
