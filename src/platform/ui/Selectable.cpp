@@ -44,6 +44,10 @@ void Button::OnPointerUp(int, Vector2, bool overSelf) {
     }
 }
 
+Button::~Button() {
+    if (pointerClicked_ == this) pointerClicked_ = nullptr;
+}
+
 Button* Button::pointerClickThisFrame() {
     return pointerClickFrame_ == Time::frameCount ? pointerClicked_ : nullptr;
 }

@@ -65,6 +65,8 @@ public:
     // a click sound listens for. Clicks by code and by the runner's `press` are not counted.
     static Button* pointerClickThisFrame();
 
+    ~Button() override;
+
 protected:
     void OnPointerDown(int pointer, Vector2 position) override;
     void OnPointerUp(int pointer, Vector2 position, bool overSelf) override;
@@ -73,7 +75,8 @@ protected:
 
 private:
     int presses_ = 0; // pointers down on it now
-    // Valid for the frame it was written in only: objects are destroyed at a frame's end.
+    // Read only in the frame it was written in (objects are destroyed at a frame's end), and
+    // cleared by the button's destructor: frame numbers start over with a new runtime.
     static inline Button* pointerClicked_ = nullptr;
     static inline uint64_t pointerClickFrame_ = 0;
 };
