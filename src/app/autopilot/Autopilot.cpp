@@ -37,6 +37,7 @@ constexpr float kHoldGap = 6.0f;    // metres short of a gate's plane the bike w
 constexpr float kPatience = 5.0f;   // seconds of waiting at a gate before a start may be less sure
 
 constexpr float kBlockSpeed = 5.0f; // m/s: how fast the drifting blocks move along their own forward
+constexpr float kStick = 0.03f;     // plan cost per metre off the last plan's line, per step
 
 // The lane plan works on rows of kRowLanes costs (the lanes, then spare ones that never win), so
 // that a row is a whole number of vector registers; a row of the previous step is read with one
@@ -152,6 +153,11 @@ bool Autopilot::PlanStale(float z, float x, float speed) const {
 }
 
 void Autopilot::PlanLanes(float z, float x, float speed) {
+    // The plan this one follows on from: where the two overlap, a lane off the old line costs a
+    // little, so that two ways round something that cost nearly the same are not taken in turn.
+    const bool follows = havePlan_;
+    const float oldZ = planZ_;
+    const std::array<float, kSteps + 1> oldX = planX_;
     planZ_ = z;
     planSpeed_ = speed;
     planTime_ = Time::time;
@@ -277,6 +283,11 @@ void Autopilot::PlanLanes(float z, float x, float speed) {
             closed[k] = ((blocked >> k) & 1u) != 0 ? 1e6f : 0.0f;
         LaneRow own;
         OwnCosts(closed.data(), kLaneXs.data(), pref, gateCost.data(), own.data());
+        if (follows && i >= 2 && zi >= oldZ && zi <= oldZ + kStepLength * static_cast<float>(kSteps)) {
+            const float line = LineAt(oldX, oldZ, zi);
+            for (std::size_t k = 0; k < kRowLanes; ++k)
+                own[k] += kStick * std::fabs(kLaneXs[k] - line);
+        }
         PaddedRow& here = cost[static_cast<std::size_t>(i)];
         if (i == 0) {
             here.fill(kNever);
@@ -302,13 +313,17 @@ void Autopilot::PlanLanes(float z, float x, float speed) {
     planX_[0] = std::clamp(x, -3.2f, 3.2f);
 }
 
-float Autopilot::PlannedX(float z) const {
-    const float u = (z - planZ_) / kStepLength;
-    if (u <= 0) return planX_[0];
-    if (u >= kSteps) return planX_[kSteps];
+float Autopilot::LineAt(const std::array<float, kSteps + 1>& plan, float planZ, float z) {
+    const float u = (z - planZ) / kStepLength;
+    if (u <= 0) return plan[0];
+    if (u >= kSteps) return plan[kSteps];
     const int i = static_cast<int>(u);
     const float f = u - static_cast<float>(i);
-    return planX_[static_cast<std::size_t>(i)] * (1 - f) + planX_[static_cast<std::size_t>(i + 1)] * f;
+    return plan[static_cast<std::size_t>(i)] * (1 - f) + plan[static_cast<std::size_t>(i + 1)] * f;
+}
+
+float Autopilot::PlannedX(float z) const {
+    return LineAt(planX_, planZ_, z);
 }
 
 float Autopilot::TargetSpeed(float zFront, float speed) {

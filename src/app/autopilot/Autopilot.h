@@ -8,7 +8,8 @@
 //   1. lanes: plans a line across the road for the next 72 m that keeps clear of every hazard on
 //      the road (drifting blocks where they will be when the bike gets there), far from a turning
 //      bar's hub, straight over take-offs, gaps and ramps, and settled well before a gate. A plan
-//      holds for kReplanEvery, or until the bike leaves it sooner;
+//      holds for kReplanEvery, or until the bike leaves it sooner; the next keeps to its line
+//      where two ways cost nearly the same (round a hazard in the middle of the road, say);
 //   2. gates (pendulums and turning bars): slows to an approach speed, and at a decision point
 //      predicts from the obstacle's own motion whether the plane is clear while the bike crosses
 //      it at that speed; if not, it stops short and starts again once a start from rest gets
@@ -75,7 +76,7 @@ private:
     static constexpr float LaneX(int k) { return -3.0f + kLaneStep * static_cast<float>(k); }
     // A plan is kept for this long (seconds of game time) unless the bike leaves it sooner: a
     // step along it, a change of speed that retimes the drifting blocks, or a drift off its line.
-    static constexpr float kReplanEvery = 0.06f;
+    static constexpr float kReplanEvery = 0.1f;
 
     // A turning bar's cost and closed lanes across the road, from its hub.
     struct BarLanes {
@@ -94,6 +95,8 @@ private:
     bool PlanStale(float z, float x, float speed) const;
     void PlanLanes(float z, float x, float speed);
     float PlannedX(float z) const;
+    // Across the road at z on a plan made from planZ.
+    static float LineAt(const std::array<float, kSteps + 1>& plan, float planZ, float z);
     float TargetSpeed(float z, float speed);
     float GateSpeed(float zFront, float speed, float baseTarget);
     bool Blocked(const RouteObstacle& o, float tau, float lane) const;
