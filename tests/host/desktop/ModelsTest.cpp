@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -224,7 +225,9 @@ TEST(ModelsTest, EveryCourseNamesKnownMeshesAndItsPropsFitTheirColliders) {
             ++courses;
             std::function<void(const Json&)> walk = [&](const Json& o) {
                 std::string mesh;
-                const Json* collider = nullptr;
+                // A copy: value() hands back a temporary, so a pointer into it would not outlive
+                // the loop.
+                std::optional<Json> collider;
                 std::string colliderType;
                 for (const Json& c : o.value("components", Json::array())) {
                     const std::string type = c["type"];
@@ -238,7 +241,7 @@ TEST(ModelsTest, EveryCourseNamesKnownMeshesAndItsPropsFitTheirColliders) {
                     } else if ((type == "BoxCollider" || type == "SphereCollider" ||
                                 type == "MeshCollider") &&
                                !fields.value("isTrigger", false)) {
-                        collider = &c;
+                        collider = c;
                         colliderType = type;
                     }
                 }
