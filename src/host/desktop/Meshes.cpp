@@ -272,6 +272,51 @@ MeshData BuildSkyDome() {
     return m;
 }
 
+MeshData BuildFoamBand(bool rounded) {
+    MeshData m;
+    Builder b(m);
+    const float pi = std::numbers::pi_v<float>;
+    // Where the inner edge sits and which way is out, in order round the footprint.
+    struct Edge {
+        V3 at, out;
+    };
+    std::vector<Edge> edge;
+    if (rounded) {
+        constexpr int kSegments = 48;
+        for (int i = 0; i < kSegments; ++i) {
+            const float a = 2.0f * pi * static_cast<float>(i) / kSegments;
+            edge.push_back({{0.5f * std::cos(a), 0, 0.5f * std::sin(a)}, {std::cos(a), 0, std::sin(a)}});
+        }
+    } else {
+        // Each corner fans its way out through a quarter turn, so the band rounds it.
+        constexpr int kFan = 4;
+        const float corners[4][2] = {{0.5f, 0.5f}, {-0.5f, 0.5f}, {-0.5f, -0.5f}, {0.5f, -0.5f}};
+        for (int c = 0; c < 4; ++c)
+            for (int i = 0; i <= kFan; ++i) {
+                const float a = 0.5f * pi * (static_cast<float>(c) + static_cast<float>(i) / kFan);
+                edge.push_back({{corners[c][0], 0, corners[c][1]}, {std::cos(a), 0, std::sin(a)}});
+            }
+    }
+    // Inside the edge by a fifth of the band, hidden under the footprint's own surface, so no
+    // gap shows where a wave dips.
+    constexpr float kInside = -0.2f;
+    const std::size_t n = edge.size();
+    for (const Edge& e : edge) {
+        b.Vertex(e.at, e.out, kInside, 0);
+        b.Vertex(e.at, e.out, 1, 0);
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto a = static_cast<unsigned>(2 * i), c = static_cast<unsigned>(2 * ((i + 1) % n));
+        const Edge &e0 = edge[i], &e1 = edge[(i + 1) % n];
+        // Within a corner's fan the inner corners coincide: one triangle, not two. Positions alone
+        // do not place the band (the shader pushes it out), so the indices go in directly; the
+        // band is drawn from both sides.
+        if (e0.at.x != e1.at.x || e0.at.z != e1.at.z) m.indices.insert(m.indices.end(), {a, c, a + 1});
+        m.indices.insert(m.indices.end(), {a + 1, c, c + 1});
+    }
+    return m;
+}
+
 const std::vector<std::string_view>& MeshNames() {
     static const std::vector<std::string_view> names = {"box",   "sphere", "cylinder", "capsule",
                                                         "plane", "ramp",   "cone",     "water"};

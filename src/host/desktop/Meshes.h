@@ -47,6 +47,13 @@ bool IsRound(std::string_view name);
 // The sky's dome: a unit sphere seen from inside, its rings closest at the horizon. The renderer
 // draws it round the camera; no scene names it.
 MeshData BuildSkyDome();
+// A band of foam round a footprint at the waterline, flat in x and z: its inner edge runs round
+// the unit circle of diameter 1 (`rounded`) or the unit square (with rounded corners), each
+// vertex carrying in its normal the way out from the edge and in uv.x how far out it lies, in
+// band widths (below 0 inside the edge). The renderer scales the edge to the footprint and pushes
+// each vertex out by uv.x times the band's width in metres, so the band keeps its width whatever
+// the footprint's size. No scene names it.
+MeshData BuildFoamBand(bool rounded);
 // Names BuildMesh knows, in a fixed order.
 const std::vector<std::string_view>& MeshNames();
 

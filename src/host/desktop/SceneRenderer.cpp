@@ -48,6 +48,30 @@ namespace {
 // up to four point lights per pixel, since a lamp's few metres of reach fall between the corners
 // of a long road piece. TEXTURED 0 leaves out the texture lookup, which costs the software
 // renderer as much as the rest of the pixel's work. The shadow lookup stays per pixel in all.
+// The sea's four travelling waves (metres up from the water's height at world x, z = p, and
+// their slope), fading out with distance from the eye where the water's rings grow too far apart
+// to carry them. Shared by the water and the foam riding on it.
+constexpr const char* kWaves = R"(
+uniform float uTime; // seconds
+uniform vec3 uEye;
+float Waves(vec2 p, out vec2 slope) {
+    float fade = clamp(1.0 - length(p - uEye.xz) / 140.0, 0.0, 1.0);
+    // Direction, wavelength (metres); amplitudes below (metres).
+    vec3 dirs[4] = vec3[4](vec3(0.8, 0.6, 9.0), vec3(-0.5, 0.87, 5.3), vec3(0.2, -0.98, 3.1),
+                           vec3(-0.9, -0.44, 1.7));
+    vec4 amps = vec4(0.18, 0.10, 0.06, 0.03 * fade) * fade;
+    float height = 0.0;
+    slope = vec2(0.0);
+    for (int i = 0; i < 4; ++i) {
+        float k = 6.2831853 / dirs[i].z;
+        float phase = dot(dirs[i].xy, p) * k + uTime * sqrt(9.81 * k);
+        height += amps[i] * sin(phase);
+        slope += dirs[i].xy * (amps[i] * k * cos(phase));
+    }
+    return height;
+}
+)";
+
 constexpr const char* kMainVs = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -61,7 +85,6 @@ layout(location = 8) in vec4 iUv;
 layout(location = 9) in vec4 aColor;
 layout(location = 10) in vec2 aSurface; // tint, shine
 uniform mat4 uViewProj;
-uniform vec3 uEye;
 uniform mat4 uLightViewProj;
 uniform vec3 uSunDir;     // the way the light travels
 uniform vec3 uSunColor;
@@ -72,7 +95,6 @@ uniform vec3 uFogColor; // the horizon's
 uniform vec2 uFog;      // start metres, 1 / (end - start); 0 when there is no fog
 uniform vec3 uZenith;   // what water reflects looking up
 uniform float uWaves;   // 1 while drawing the water surface
-uniform float uTime;    // seconds, for the waves
 out vec2 vUv;
 out vec3 vFog;     // the fog's share of the colour, added last
 out vec4 vBase;    // albedo tint times sky light; alpha
@@ -90,24 +112,11 @@ void main() {
     // column lengths instead of inverting a matrix per vertex.
     vec3 s2 = vec3(dot(iM0.xyz, iM0.xyz), dot(iM1.xyz, iM1.xyz), dot(iM2.xyz, iM2.xyz));
     vec3 n = normalize(mat3(m) * (aNormal / max(s2, vec3(1e-8))));
-    // Water: four travelling waves, fading out with distance where the rings grow too far apart
-    // to carry them; the surface tilts with their slopes.
+    // Water: the surface tilts with the waves' slopes.
     float fresnel = 0.0, crest = 0.0;
     if (uWaves > 0.0) {
-        float fade = clamp(1.0 - length(w.xz - uEye.xz) / 140.0, 0.0, 1.0);
-        vec2 p = w.xz;
-        // Direction, wavelength (metres); amplitudes below (metres).
-        vec3 dirs[4] = vec3[4](vec3(0.8, 0.6, 9.0), vec3(-0.5, 0.87, 5.3), vec3(0.2, -0.98, 3.1),
-                               vec3(-0.9, -0.44, 1.7));
-        vec4 amps = vec4(0.18, 0.10, 0.06, 0.03 * fade) * fade;
-        float height = 0.0;
-        vec2 slope = vec2(0.0);
-        for (int i = 0; i < 4; ++i) {
-            float k = 6.2831853 / dirs[i].z;
-            float phase = dot(dirs[i].xy, p) * k + uTime * sqrt(9.81 * k);
-            height += amps[i] * sin(phase);
-            slope += dirs[i].xy * (amps[i] * k * cos(phase));
-        }
+        vec2 slope;
+        float height = Waves(w.xz, slope);
         w.y += height;
         n = normalize(vec3(-slope.x, 1.0, -slope.y));
         float c = max(dot(n, normalize(uEye - w.xyz)), 0.0);
@@ -195,20 +204,33 @@ void main() {
 )";
 
 // The sky: a dome round the eye drawn at the far plane after everything opaque, so only the
-// pixels nothing covers pay for it. Its colours turn per vertex; only the sun's disc is per pixel.
+// pixels nothing covers pay for it. Three builds of one source, since the software renderer runs
+// both sides of a per-pixel branch and every texture lookup in the shader whether taken or not:
+// PART 0 the dome's colours, turned per vertex, and nothing per pixel; PART 1 the cloud layer on
+// the dome's lower half; PART 2 the sun's disc on a quad round it, blended over the dome, so
+// only the disc's few pixels work out its edge.
 constexpr const char* kSkyVs = R"(
 layout(location = 0) in vec3 aPos;
 uniform mat4 uViewRotProj; // the view without its translation, then the projection
 uniform vec3 uZenith, uHorizon, uGround, uSunColor;
 uniform vec3 uSunDir;      // the way the light travels
+uniform float uSunSpan;    // the sun quad's half side at unit distance
 out vec3 vColor;
 out vec3 vDir;
 void main() {
+#if PART == 2
+    vec3 s = -uSunDir;
+    vec3 side = normalize(cross(abs(s.y) > 0.99 ? vec3(1.0, 0.0, 0.0) : vec3(0.0, 1.0, 0.0), s));
+    vec2 corner = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1)) * 2.0 - 1.0;
+    vec3 d = s + (corner.x * side + corner.y * cross(s, side)) * uSunSpan;
+    vColor = uSunColor * 1.4;
+#else
     vec3 d = normalize(aPos);
     vec3 c = d.y >= 0.0 ? mix(uHorizon, uZenith, pow(d.y, 0.55))
                         : mix(uHorizon, uGround, clamp(-d.y * 8.0, 0.0, 1.0));
     float toSun = max(dot(d, -uSunDir), 0.0);
     vColor = c + uSunColor * (0.25 * pow(toSun, 12.0) + 0.35 * pow(toSun, 180.0));
+#endif
     vDir = d;
     vec4 p = uViewRotProj * vec4(d, 1.0);
     gl_Position = p.xyww;
@@ -219,27 +241,87 @@ constexpr const char* kSkyFs = R"(
 in vec3 vColor;
 in vec3 vDir;
 uniform vec3 uSunDir;
-uniform vec3 uSunColor;
 uniform vec2 uSunDisc; // cosines of the disc's edge: outer, inner
 uniform vec3 uHorizon;
 uniform sampler2D uClouds;
-uniform vec4 uCloud;   // eye x, eye z, eye height above the layer (0: no layer), 1 / tile
+uniform vec4 uCloud;   // eye x, eye z, eye height above the layer, 1 / tile
 uniform vec2 uFog;     // start metres, 1 / (end - start)
 out vec4 fragColor;
 void main() {
+#if PART == 2
+    fragColor = vec4(vColor, smoothstep(uSunDisc.x, uSunDisc.y, dot(normalize(vDir), -uSunDir)));
+#elif PART == 1
+    // Where the view ray meets the layer's plane, fogged by the distance.
     vec3 d = normalize(vDir);
-    float disc = smoothstep(uSunDisc.x, uSunDisc.y, dot(d, -uSunDir));
-    vec3 c = mix(vColor, uSunColor * 1.4, disc);
-    // The cloud layer below: where the view ray meets its plane, fogged by the distance.
-    if (uCloud.z > 0.0 && d.y < -0.002) {
-        float t = uCloud.z / -d.y;
-        vec2 p = (uCloud.xy + d.xz * t) * uCloud.w;
-        vec3 cloud = texture(uClouds, p).rgb;
-        // Thinner than the fog along the road: the layer lies far below, under clear air.
-        float fog = clamp((t - uFog.x) * uFog.y * 0.7, 0.0, 1.0);
-        c = mix(cloud, uHorizon, fog);
-    }
-    fragColor = vec4(c, 1.0);
+    float t = uCloud.z / max(-d.y, 0.002);
+    vec3 cloud = texture(uClouds, (uCloud.xy + d.xz * t) * uCloud.w).rgb;
+    // Thinner than the fog along the road: the layer lies far below, under clear air.
+    float fog = clamp((t - uFog.x) * uFog.y * 0.7, 0.0, 1.0);
+    fragColor = vec4(d.y < -0.002 ? mix(cloud, uHorizon, fog) : vColor, 1.0);
+#else
+    fragColor = vec4(vColor, 1.0);
+#endif
+}
+)";
+
+// Foam where things meet the water: a band round each footprint at the waterline (see
+// BuildFoamBand) riding the waves, white and broken up, thinning outwards, fogged with the rest.
+// Blended after the opaque pass; only the band's own pixels pay for it.
+constexpr const char* kFoamVs = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal; // the way out from the edge, in the band's own space
+layout(location = 2) in vec2 aUv;     // x: how far out, in band widths
+layout(location = 3) in vec4 iM0;
+layout(location = 4) in vec4 iM1;
+layout(location = 5) in vec4 iM2;
+layout(location = 6) in vec4 iM3;
+layout(location = 7) in vec4 iColor;  // a: the foam's strength
+layout(location = 8) in vec4 iUv;     // x: the band's width, metres
+uniform mat4 uViewProj;
+uniform vec3 uViewForward;
+uniform vec2 uFog; // start metres, 1 / (end - start); 0 when there is no fog
+out float vOut;
+out vec2 vPlace;
+out float vFog;
+out float vStrength;
+void main() {
+    mat4 m = mat4(iM0, iM1, iM2, iM3);
+    vec3 s2 = vec3(dot(iM0.xyz, iM0.xyz), 1.0, dot(iM2.xyz, iM2.xyz));
+    vec3 away = mat3(m) * (aNormal / max(s2, vec3(1e-8)));
+    vec3 w = (m * vec4(aPos, 1.0)).xyz + normalize(vec3(away.x, 0.0, away.z)) * (aUv.x * iUv.x);
+    vec2 slope;
+    // A hand's width above the waves: the water's faces run straight between its corners and
+    // stand that much above the waves' curve in places.
+    w.y += Waves(w.xz, slope) + 0.15;
+    vOut = aUv.x;
+    vPlace = w.xz;
+    vStrength = iColor.a;
+    vFog = clamp((dot(w - uEye, uViewForward) - uFog.x) * uFog.y, 0.0, 1.0);
+    gl_Position = uViewProj * vec4(w, 1.0);
+}
+)";
+
+constexpr const char* kFoamFs = R"(
+in float vOut;
+in vec2 vPlace;
+in float vFog;
+in float vStrength;
+uniform vec3 uFoamColor; // white in the scene's light
+uniform vec3 uFogColor;
+uniform float uTime;
+out vec4 fragColor;
+void main() {
+    // A solid rim at the edge, thinning outwards into lines of foam drifting out over the
+    // water, broken into patches that wander.
+    float inner = smoothstep(-0.2, -0.05, vOut);
+    float rim = 1.0 - smoothstep(0.0, 0.3, vOut);
+    float lines = 0.5 + 0.5 * sin(vOut * 12.0 - uTime * 2.4);
+    float patches = 0.5 + 0.5 * sin(vPlace.x * 1.9 + uTime * 0.7) * sin(vPlace.y * 2.3 - uTime * 0.5);
+    float spread = (1.0 - smoothstep(0.0, 1.0, vOut)) * mix(0.5, 1.0, lines * patches);
+    float a = vStrength * inner * max(rim, spread);
+    // Fading into the fog, not just taking its colour: past the water's edge the sky behind it
+    // is no longer the fog's colour.
+    fragColor = vec4(mix(uFoamColor, uFogColor, vFog), a * (1.0 - vFog));
 }
 )";
 
@@ -309,6 +391,7 @@ struct Found {
     float roundRadius;                    // of the shape's round outline, metres (its detail)
     float depth;                          // along the view
     std::array<int, kMeshDetails> groups; // per detail
+    int mesh;                             // the Full detail's index; -1 for a particle
     int detail;
     bool castShadows;
     bool water; // laid under the camera once it is known
@@ -364,14 +447,27 @@ struct SceneRenderer::Impl {
     std::array<GLuint, 4> programs{};
     std::array<bool, 4> failed{};
     GLuint shadowProgram = 0;
-    // The sky's program and dome, made when a scene first has a Sky.
-    GLuint skyProgram = 0;
+    // The sky's programs (by PART: the dome, its cloud layer, the sun) and dome, made when a
+    // scene first has a Sky.
+    std::array<GLuint, 3> skyPrograms{};
     bool skyFailed = false;
     GpuMesh dome;
     GLuint domeVao = 0;
     struct SkyUniforms {
-        GLint viewRotProj, zenith, horizon, ground, sunColor, sunDir, sunDisc, clouds, cloud, fog;
-    } skyUniforms{};
+        GLint viewRotProj, zenith, horizon, ground, sunColor, sunDir, sunSpan, sunDisc, clouds, cloud, fog;
+    };
+    std::array<SkyUniforms, 3> skyUniforms{};
+    GLuint cloudTexture = 0; // the last texture the cloud layer drew with
+    // Foam at the waterline: its program (linked when a scene first has water) and its two
+    // bands, square and round, each drawn as one group of its own.
+    GLuint foamProgram = 0;
+    bool foamFailed = false;
+    struct FoamUniforms {
+        GLint viewProj, eye, viewForward, fog, time, foamColor, fogColor;
+    } foamUniforms{};
+    std::array<Group, 2> foamGroups; // square, round
+    float waterY = 0;                // this frame's water height, metres
+    bool hasWater = false;           // this frame
     int waterMesh = -1;
     GLuint shadowFbo = 0, shadowTex = 0;
     GLuint white = 0, stripes = 0;
@@ -383,8 +479,13 @@ struct SceneRenderer::Impl {
     struct Sphere {
         glm::vec3 centre{0};
         float radius = 0;
+        glm::vec3 min{-0.5f}, max{0.5f}; // the box it fits
     };
     std::vector<Sphere> spheres;
+    // How each Full mesh meets a level surface: as a round outline or a square one, and for the
+    // sphere and the cone how its outline narrows with height.
+    enum class Outline : uint8_t { Square, Round, Sphere, Cone };
+    std::vector<Outline> outlines;
     std::unordered_map<std::string, GLuint> textures;
     std::vector<Group> groups;
     RenderStats stats;
@@ -450,6 +551,12 @@ struct SceneRenderer::Impl {
         }
 
         waterMesh = meshIndex.at("water");
+        outlines.assign(meshes.size(), Outline::Square);
+        for (const auto& [name, index] : meshIndex)
+            outlines[static_cast<std::size_t>(index)] = name == "sphere" ? Outline::Sphere
+                                                        : name == "cone" ? Outline::Cone
+                                                        : IsRound(name)  ? Outline::Round
+                                                                         : Outline::Square;
         LoadModelMeshes();
 
         const uint8_t w[4] = {255, 255, 255, 255};
@@ -524,70 +631,115 @@ struct SceneRenderer::Impl {
             Sphere& b = spheres[static_cast<std::size_t>(full)];
             b.centre = 0.5f * (glm::vec3(model.min[0], model.min[1], model.min[2]) +
                                glm::vec3(model.max[0], model.max[1], model.max[2]));
+            b.min = glm::vec3(model.min[0], model.min[1], model.min[2]);
+            b.max = glm::vec3(model.max[0], model.max[1], model.max[2]);
             for (const MeshVertex& v : model.data.vertices)
                 b.radius = std::max(
                     b.radius, glm::length(glm::vec3(v.position[0], v.position[1], v.position[2]) - b.centre));
         }
         spheres.resize(meshes.size());
+        outlines.resize(meshes.size(), Outline::Square);
     }
 
     // The dome and the sun, where nothing opaque was drawn (depth still 1). Linked on first use;
     // a sky that does not link leaves the background colour (logged once).
-    void DrawSky(const glm::mat4& view, const glm::mat4& proj, const glm::vec3& sunDir, const glm::vec3& eye,
-                 float fogStart, float fogScale) {
-        if (!skyProgram && !skyFailed) {
+    bool LinkSky() {
+        if (skyPrograms[0] || skyFailed) return !skyFailed;
+        for (int part = 0; part < 3; ++part) {
             std::string why;
-            skyProgram = LinkProgram("#version 330 core\n", kSkyVs, kSkyFs, why);
-            if (!skyProgram) {
+            const std::string prelude = "#version 330 core\n#define PART " + std::to_string(part) + "\n";
+            const GLuint program = LinkProgram(prelude.c_str(), kSkyVs, kSkyFs, why);
+            if (!program) {
                 skyFailed = true;
                 Debug::LogError("renderer: " + why);
-                return;
+                return false;
             }
-            SkyUniforms& u = skyUniforms;
-            u.viewRotProj = glGetUniformLocation(skyProgram, "uViewRotProj");
-            u.zenith = glGetUniformLocation(skyProgram, "uZenith");
-            u.horizon = glGetUniformLocation(skyProgram, "uHorizon");
-            u.ground = glGetUniformLocation(skyProgram, "uGround");
-            u.sunColor = glGetUniformLocation(skyProgram, "uSunColor");
-            u.sunDir = glGetUniformLocation(skyProgram, "uSunDir");
-            u.sunDisc = glGetUniformLocation(skyProgram, "uSunDisc");
-            u.clouds = glGetUniformLocation(skyProgram, "uClouds");
-            u.cloud = glGetUniformLocation(skyProgram, "uCloud");
-            u.fog = glGetUniformLocation(skyProgram, "uFog");
-            dome = Upload(BuildSkyDome());
-            glGenVertexArrays(1, &domeVao);
-            glBindVertexArray(domeVao);
-            glBindBuffer(GL_ARRAY_BUFFER, dome.vbo);
-            glEnableVertexAttribArray(0);
-            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                                  reinterpret_cast<void*>(offsetof(MeshVertex, position)));
-            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, dome.ibo);
+            skyPrograms[static_cast<std::size_t>(part)] = program;
+            SkyUniforms& u = skyUniforms[static_cast<std::size_t>(part)];
+            u.viewRotProj = glGetUniformLocation(program, "uViewRotProj");
+            u.zenith = glGetUniformLocation(program, "uZenith");
+            u.horizon = glGetUniformLocation(program, "uHorizon");
+            u.ground = glGetUniformLocation(program, "uGround");
+            u.sunColor = glGetUniformLocation(program, "uSunColor");
+            u.sunDir = glGetUniformLocation(program, "uSunDir");
+            u.sunSpan = glGetUniformLocation(program, "uSunSpan");
+            u.sunDisc = glGetUniformLocation(program, "uSunDisc");
+            u.clouds = glGetUniformLocation(program, "uClouds");
+            u.cloud = glGetUniformLocation(program, "uCloud");
+            u.fog = glGetUniformLocation(program, "uFog");
         }
-        if (!skyProgram) return;
-        const SkyUniforms& u = skyUniforms;
-        glUseProgram(skyProgram);
+        dome = Upload(BuildSkyDome());
+        glGenVertexArrays(1, &domeVao);
+        glBindVertexArray(domeVao);
+        glBindBuffer(GL_ARRAY_BUFFER, dome.vbo);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, dome.ibo);
+        return true;
+    }
+
+    void DrawSky(const glm::mat4& view, const glm::mat4& proj, const glm::vec3& sunDir, const glm::vec3& eye,
+                 float fogStart, float fogScale) {
+        if (!LinkSky()) return;
         const glm::mat4 rotProj = proj * glm::mat4(glm::mat3(view));
-        glUniformMatrix4fv(u.viewRotProj, 1, GL_FALSE, glm::value_ptr(rotProj));
         auto rgb = [](const Color& c) { return glm::vec3{c.r, c.g, c.b}; };
-        glUniform3fv(u.zenith, 1, glm::value_ptr(rgb(sky->zenithColor)));
-        glUniform3fv(u.horizon, 1, glm::value_ptr(rgb(sky->horizonColor)));
-        glUniform3fv(u.ground, 1, glm::value_ptr(rgb(sky->groundColor)));
-        glUniform3fv(u.sunColor, 1, glm::value_ptr(rgb(sky->sunColor)));
-        glUniform3fv(u.sunDir, 1, glm::value_ptr(sunDir));
         const float half = glm::radians(std::clamp(sky->sunSize, 0.0f, 30.0f) * 0.5f);
-        glUniform2f(u.sunDisc, std::cos(half * 1.15f), std::cos(half * 0.85f));
         const bool clouds = !sky->cloudTexture.empty() && eye.y > sky->cloudHeight;
-        glUniform1i(u.clouds, 0);
-        glBindTexture(GL_TEXTURE_2D, clouds ? Texture(sky->cloudTexture) : white);
-        glUniform4f(u.cloud, eye.x, eye.z, clouds ? eye.y - sky->cloudHeight : 0.0f,
-                    1.0f / std::max(sky->cloudTile, 0.01f));
-        glUniform2f(u.fog, fogStart, fogScale);
+        auto use = [&](int part) -> const SkyUniforms& {
+            const SkyUniforms& u = skyUniforms[static_cast<std::size_t>(part)];
+            glUseProgram(skyPrograms[static_cast<std::size_t>(part)]);
+            glUniformMatrix4fv(u.viewRotProj, 1, GL_FALSE, glm::value_ptr(rotProj));
+            glUniform3fv(u.zenith, 1, glm::value_ptr(rgb(sky->zenithColor)));
+            glUniform3fv(u.horizon, 1, glm::value_ptr(rgb(sky->horizonColor)));
+            glUniform3fv(u.ground, 1, glm::value_ptr(rgb(sky->groundColor)));
+            glUniform3fv(u.sunColor, 1, glm::value_ptr(rgb(sky->sunColor)));
+            glUniform3fv(u.sunDir, 1, glm::value_ptr(sunDir));
+            return u;
+        };
         glDepthFunc(GL_LEQUAL);
         glDepthMask(GL_FALSE);
         glDisable(GL_CULL_FACE);
         glBindVertexArray(domeVao);
-        glDrawElements(GL_TRIANGLES, dome.indexCount, GL_UNSIGNED_INT, nullptr);
+        // The dome's rings run up from the nadir: the first half of its faces lie below the
+        // horizon, where the cloud layer, when there is one, covers them.
+        const GLsizei below = dome.indexCount / 2;
+        use(0);
+        if (clouds)
+            glDrawElements(GL_TRIANGLES, dome.indexCount - below, GL_UNSIGNED_INT,
+                           reinterpret_cast<void*>(static_cast<std::size_t>(below) * sizeof(unsigned)));
+        else
+            glDrawElements(GL_TRIANGLES, dome.indexCount, GL_UNSIGNED_INT, nullptr);
         ++stats.drawCalls;
+        if (half > 0) {
+            const SkyUniforms& u = use(2);
+            glUniform1f(u.sunSpan, std::tan(std::min(half * 1.15f, 1.2f)) * 1.05f);
+            glUniform2f(u.sunDisc, std::cos(half * 1.15f), std::cos(half * 0.85f));
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+            glDisable(GL_BLEND);
+            ++stats.drawCalls;
+        }
+        // Drawn after the sun: the layer hides a sun set below the horizon.
+        if (clouds) {
+            const SkyUniforms& u = use(1);
+            glUniform1i(u.clouds, 0);
+            const GLuint texture = Texture(sky->cloudTexture);
+            glBindTexture(GL_TEXTURE_2D, texture);
+            if (texture != cloudTexture) {
+                // One mip level a lookup instead of two: half the texel reads for the layer's
+                // soft shapes, where a step between levels does not show.
+                cloudTexture = texture;
+                if (texture != stripes)
+                    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+            }
+            glUniform4f(u.cloud, eye.x, eye.z, eye.y - sky->cloudHeight,
+                        1.0f / std::max(sky->cloudTile, 0.01f));
+            glUniform2f(u.fog, fogStart, fogScale);
+            glDrawElements(GL_TRIANGLES, below, GL_UNSIGNED_INT, nullptr);
+            ++stats.drawCalls;
+        }
         glEnable(GL_CULL_FACE);
         glDepthMask(GL_TRUE);
         glDepthFunc(GL_LESS);
@@ -605,7 +757,7 @@ struct SceneRenderer::Impl {
         const std::string prelude = std::string("#version 330 core\n#define POINT_LIGHTS ") +
                                     (index / 2 ? "1" : "0") + "\n#define TEXTURED " +
                                     (index % 2 ? "1" : "0") + "\n";
-        programs[i] = LinkProgram(prelude.c_str(), kMainVs, kMainFs, why);
+        programs[i] = LinkProgram(prelude.c_str(), (std::string(kWaves) + kMainVs).c_str(), kMainFs, why);
         if (!programs[i]) {
             failed[i] = true;
             if (error)
@@ -812,6 +964,7 @@ struct SceneRenderer::Impl {
                     // A round shape's outline lies within half its longest side of its axis.
                     f.roundRadius = 0.5f * std::max({sx, sy, sz});
                     const int mesh = Mesh(r->mesh);
+                    f.mesh = mesh;
                     if (const Sphere& b = spheres[static_cast<std::size_t>(mesh)]; b.radius > 0) {
                         f.centre = glm::vec3(glm::make_mat4(e) * glm::vec4(b.centre, 1.0f));
                         f.radius = f.roundRadius = b.radius * std::max({sx, sy, sz});
@@ -854,6 +1007,7 @@ struct SceneRenderer::Impl {
                 f.radius = 0.87f * p.size;
                 f.roundRadius = 0.5f * p.size;
                 AssignGroups(f, mesh, white, p.color.a < 0.999f);
+                f.mesh = -1;
                 f.castShadows = false;
                 f.water = false;
             }
@@ -919,6 +1073,138 @@ struct SceneRenderer::Impl {
         stats.objects = static_cast<int>(order.size());
     }
 
+    // Foam bands where the opaque things the view shows stand in the water, and round each
+    // splash, spreading and fading as it ages. A thing's waterline is its outline at the water's
+    // height: upright things only (a tilted one's would be no outline of its own).
+    // None from under the surface (a camera dipping after a bike into the sea): seen from below,
+    // the bands would hang in the air.
+    void GatherFoam(const glm::mat4& viewProj, const glm::vec3& eye) {
+        for (Group& g : foamGroups)
+            g.drawn.clear();
+        if (!hasWater || eye.y < waterY + 0.2f) return;
+        const auto view = FrustumPlanes(viewProj);
+        const float y = waterY;
+        auto add = [&](int shape, const glm::vec3& across, const glm::vec3& along, const glm::vec3& centre,
+                       float width, float strength) {
+            if (!SphereInside(view, centre, 0.5f * (glm::length(across) + glm::length(along)) + width))
+                return;
+            Instance in{};
+            const glm::mat4 m(glm::vec4(across, 0), glm::vec4(0, 1, 0, 0), glm::vec4(along, 0),
+                              glm::vec4(centre.x, y, centre.z, 1));
+            std::copy(glm::value_ptr(m), glm::value_ptr(m) + 16, in.model);
+            in.color[3] = strength;
+            in.uv[0] = width;
+            foamGroups[static_cast<std::size_t>(shape)].drawn.push_back(in);
+        };
+        for (const Found& f : found) {
+            if (f.water || f.mesh < 0 || f.instance.color[3] < 0.999f) continue;
+            if (std::abs(f.centre.y - y) > f.radius) continue;
+            const float* e = f.instance.model;
+            const glm::vec3 ax{e[0], e[1], e[2]}, ay{e[4], e[5], e[6]}, az{e[8], e[9], e[10]},
+                t{e[12], e[13], e[14]};
+            if (ay.y < 0.7f * glm::length(ay)) continue;
+            const Sphere& b = spheres[static_cast<std::size_t>(f.mesh)];
+            const glm::vec3 mid = 0.5f * (b.min + b.max), size = b.max - b.min;
+            // The height in the thing's own space where its upright axis meets the water; 0 at
+            // its bottom to 1 at its top.
+            const float ly = (y - t.y - ax.y * mid.x - az.y * mid.z) / ay.y;
+            const float v = (ly - b.min.y) / std::max(size.y, 1e-6f);
+            if (v <= 0 || v >= 1) continue;
+            const Outline outline = outlines[static_cast<std::size_t>(f.mesh)];
+            const float k = outline == Outline::Sphere
+                                ? std::sqrt(std::max(0.0f, 1 - (2 * v - 1) * (2 * v - 1)))
+                            : outline == Outline::Cone ? 1 - v
+                                                       : 1.0f;
+            const glm::vec3 across = glm::vec3{ax.x, 0, ax.z} * (size.x * k),
+                            along = glm::vec3{az.x, 0, az.z} * (size.z * k);
+            const float narrow = std::min(glm::length(across), glm::length(along));
+            if (narrow < 0.05f) continue;
+            // A band most of the thing across wide, from about a metre round a post to a
+            // few metres round an island.
+            const float width = std::clamp(
+                0.8f * narrow + 0.03f * std::max(glm::length(across), glm::length(along)), 0.9f, 8.0f);
+            add(outline == Outline::Square ? 0 : 1, across, along, t + ax * mid.x + ay * ly + az * mid.z,
+                width, 0.9f);
+        }
+        for (const ParticleSystem* ps : ParticleSystem::active()) {
+            if (ps->preset != ParticlePreset::Splash || ps->particleCount() == 0) continue;
+            const Vector3 p = ps->transform().position();
+            if (std::abs(p.y - y) > 3.0f) continue;
+            float age = 0;
+            for (int i = 0; i < ps->particleCount(); ++i)
+                age = std::max(age, ps->particles()[i].age);
+            // A ring thrown out at a couple of metres a second, gone in about two seconds.
+            const float strength =
+                std::clamp(1.0f - age / (1.5f * std::max(ps->startLifetime, 0.1f)), 0.0f, 1.0f);
+            if (strength <= 0) continue;
+            const float diameter = 1.2f + 4.4f * age;
+            add(1, {diameter, 0, 0}, {0, 0, diameter}, {p.x, y, p.z}, 0.6f + 0.8f * age, strength);
+        }
+    }
+
+    // Links the foam's program and makes its bands on first use; false if it does not link
+    // (logged once): the water then shows no foam.
+    bool LinkFoam() {
+        if (foamProgram || foamFailed) return !foamFailed;
+        std::string why;
+        foamProgram =
+            LinkProgram("#version 330 core\n", (std::string(kWaves) + kFoamVs).c_str(), kFoamFs, why);
+        if (!foamProgram) {
+            foamFailed = true;
+            Debug::LogError("renderer: " + why);
+            return false;
+        }
+        FoamUniforms& u = foamUniforms;
+        u.viewProj = glGetUniformLocation(foamProgram, "uViewProj");
+        u.eye = glGetUniformLocation(foamProgram, "uEye");
+        u.viewForward = glGetUniformLocation(foamProgram, "uViewForward");
+        u.fog = glGetUniformLocation(foamProgram, "uFog");
+        u.time = glGetUniformLocation(foamProgram, "uTime");
+        u.foamColor = glGetUniformLocation(foamProgram, "uFoamColor");
+        u.fogColor = glGetUniformLocation(foamProgram, "uFogColor");
+        for (int shape = 0; shape < 2; ++shape) {
+            Group& g = foamGroups[static_cast<std::size_t>(shape)];
+            g.mesh = static_cast<int>(meshes.size());
+            g.transparent = true;
+            meshes.push_back(Upload(BuildFoamBand(shape == 1)));
+            MakeVertexArrays(g);
+        }
+        lods.resize(meshes.size());
+        spheres.resize(meshes.size());
+        outlines.resize(meshes.size(), Outline::Square);
+        return true;
+    }
+
+    void DrawFoam(const glm::mat4& viewProj, const glm::vec3& eye, const glm::vec3& forward,
+                  const glm::vec3& foamColor, const glm::vec3& fogColor, float fogStart, float fogScale) {
+        if (foamGroups[0].drawn.empty() && foamGroups[1].drawn.empty()) return;
+        if (!LinkFoam()) return;
+        const FoamUniforms& u = foamUniforms;
+        glUseProgram(foamProgram);
+        glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+        glUniform3fv(u.eye, 1, glm::value_ptr(eye));
+        glUniform3fv(u.viewForward, 1, glm::value_ptr(forward));
+        glUniform2f(u.fog, fogStart, fogScale);
+        glUniform1f(u.time, static_cast<float>(Time::time));
+        glUniform3fv(u.foamColor, 1, glm::value_ptr(foamColor));
+        glUniform3fv(u.fogColor, 1, glm::value_ptr(fogColor));
+        glDisable(GL_CULL_FACE);
+        // Drawn over the water it rides: pulled toward the eye past the surface's own depth.
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-1.0f, -4.0f);
+        for (Group& g : foamGroups) {
+            if (g.drawn.empty()) continue;
+            g.instances.Fill(g.drawn.data(), static_cast<GLsizeiptr>(g.drawn.size() * sizeof(Instance)));
+            glBindVertexArray(g.vao);
+            glDrawElementsInstanced(GL_TRIANGLES, meshes[static_cast<std::size_t>(g.mesh)].indexCount,
+                                    GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(g.drawn.size()));
+            ++stats.drawCalls;
+        }
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glEnable(GL_CULL_FACE);
+        current = -1;
+    }
+
     // -----------------------------------------------------------------------------------------
     // 6. Drawing
 
@@ -973,10 +1259,13 @@ struct SceneRenderer::Impl {
         const float pixelsPerMetre =
             0.5f * static_cast<float>(std::max(height, 1)) / std::tan(glm::radians(fov) * 0.5f);
         // The water's disc lies under the eye out to the far clip, at the height its object gives.
+        hasWater = false;
         for (Found& f : found) {
             if (!f.water) continue;
             float* e = f.instance.model;
             const float y = e[13];
+            if (!hasWater) waterY = y;
+            hasWater = true;
             std::fill(e, e + 16, 0.0f);
             e[0] = e[10] = 2 * farClip;
             e[5] = e[15] = 1;
@@ -989,6 +1278,7 @@ struct SceneRenderer::Impl {
             f.roundRadius = farClip;
         }
         Cull(viewProj, lightViewProj, sunDir, eye, forward, pixelsPerMetre);
+        GatherFoam(viewProj, eye);
         for (Group& g : groups) {
             g.instances.Fill(g.drawn.data(), static_cast<GLsizeiptr>(g.drawn.size() * sizeof(Instance)));
             g.casters.Fill(g.shadowed.data(), static_cast<GLsizeiptr>(g.shadowed.size() * sizeof(glm::mat4)));
@@ -1091,6 +1381,10 @@ struct SceneRenderer::Impl {
                 glEnable(GL_BLEND);
                 glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
                 glDepthMask(GL_FALSE);
+                // White water in the sky's light and the sun's.
+                const glm::vec3 foamColor = glm::min(
+                    glm::vec3{0.55f, 0.6f, 0.66f} + sunColor * std::max(-sunDir.y, 0.0f), glm::vec3{1.0f});
+                DrawFoam(viewProj, eye, forward, foamColor, fogColor, fogStart, fogScale);
             }
             for (const bool textured : {false, true})
                 for (Group& g : groups) {
@@ -1124,6 +1418,16 @@ struct SceneRenderer::Impl {
             glDeleteVertexArrays(1, &g.vao);
             glDeleteVertexArrays(1, &g.shadowVao);
         }
+        for (Group& g : foamGroups) {
+            glDeleteBuffers(1, &g.instances.name);
+            glDeleteBuffers(1, &g.casters.name);
+            glDeleteVertexArrays(1, &g.vao);
+            glDeleteVertexArrays(1, &g.shadowVao);
+            g = Group{};
+        }
+        if (foamProgram) glDeleteProgram(foamProgram);
+        foamProgram = 0;
+        foamFailed = false;
         for (GpuMesh& m : meshes) {
             glDeleteBuffers(1, &m.vbo);
             glDeleteBuffers(1, &m.ibo);
@@ -1141,12 +1445,14 @@ struct SceneRenderer::Impl {
         for (GLuint& p : programs)
             if (p) glDeleteProgram(p);
         if (shadowProgram) glDeleteProgram(shadowProgram);
-        if (skyProgram) glDeleteProgram(skyProgram);
+        for (GLuint& p : skyPrograms)
+            if (p) glDeleteProgram(p);
         if (domeVao) glDeleteVertexArrays(1, &domeVao);
         glDeleteBuffers(1, &dome.vbo);
         glDeleteBuffers(1, &dome.ibo);
         dome = {};
-        skyProgram = domeVao = 0;
+        skyPrograms = {};
+        domeVao = 0;
         skyFailed = false;
         programs = {};
         failed = {};

@@ -289,6 +289,38 @@ TEST_F(DesktopHostTest, TheSkyFillsTheViewFogsTheFarAndTheWaterMoves) {
     EXPECT_NE(Draw().pixels, before) << "the waves moved";
 }
 
+// Foam rings a post where it stands in the sea, seen from above: white water just outside its
+// outline, the open sea further out; a post raised clear of the water has none.
+TEST_F(DesktopHostTest, FoamRingsAPostStandingInTheWaterAndNotOneAboveIt) {
+    OPEN_OR_SKIP(640, 360);
+    world.runtime().FindPath("/Floor")->SetActive(false);
+    box->SetActive(false);
+    auto* sea = world.Create("Sea");
+    sea->transform().SetPosition({0, -1, 0});
+    auto* water = sea->AddComponent<MeshRenderer>();
+    water->mesh = "water";
+    water->material.color = {0.05f, 0.3f, 0.4f, 1};
+    auto* post = world.Create("Post");
+    post->transform().SetLocalScale({1, 4, 1});
+    auto* r = post->AddComponent<MeshRenderer>();
+    r->mesh = "cylinder";
+    r->material.color = {0.1f, 0.1f, 0.1f, 1};
+    camera->transform().SetPosition({0, 10, 2.99f});
+    camera->transform().LookAt({0, -1, 3});
+    // The post's middle is the picture's; a metre at the waterline is some 28 pixels across.
+    const int beside = 320 + 20, open = 320 + 110;
+    for (const float y : {-1.0f, 3.0f}) {
+        SCOPED_TRACE(y < 0 ? "standing in the water" : "clear of it");
+        post->transform().SetPosition({0, y, 3});
+        const ImageRgba& img = Draw();
+        const int nearRed = img.At(beside, 180)[0], farRed = img.At(open, 180)[0];
+        if (y < 0)
+            EXPECT_GT(nearRed, farRed + 40) << "white water beside the post";
+        else
+            EXPECT_NEAR(nearRed, farRed, 25) << "the open sea all round";
+    }
+}
+
 // A panel that covers the whole window hides the scene: its first frame draws none of it, later
 // ones draw it only into a corner (readying its shaders); once the panel goes the scene shows.
 TEST_F(DesktopHostTest, AScreenCoveringPanelHidesTheSceneUntilItGoes) {
