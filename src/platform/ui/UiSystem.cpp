@@ -45,14 +45,14 @@ void UiSystem::Gather() {
         for (std::size_t j = i; j > 0 && canvases_[j - 1]->sortingOrder > canvases_[j]->sortingOrder; --j)
             std::swap(canvases_[j - 1], canvases_[j]);
 
-    // Depth first in hierarchy order, skipping inactive subtrees and those of disabled nested
-    // canvases.
+    // Depth first in hierarchy order, skipping inactive subtrees (but for panels still fading
+    // out, walked as ghosts: drawn, never hit) and those of disabled nested canvases.
     struct Visit {
         std::vector<Element>& out;
         std::vector<Selectable*>& widgets;
         float scale;
         double now;
-        void operator()(GameObject& o, const LayoutFrame& f, float alpha, float rise) const {
+        void operator()(GameObject& o, const LayoutFrame& f, float alpha, float rise, bool ghost) const {
             if (const auto* nested = o.GetComponent<Canvas>(); nested && !nested->enabled()) return;
             Element e;
             e.object = &o;
@@ -61,6 +61,7 @@ void UiSystem::Gather() {
             e.rotation = f.rotation;
             e.canvasScale = scale;
             e.textScale = std::fabs(f.scale.y);
+            e.ghost = ghost;
             const std::size_t first = out.size();
             bool anyGraphic = false;
             Selectable* widget = nullptr;
@@ -73,13 +74,13 @@ void UiSystem::Gather() {
                     out.push_back(e);
                 } else if (auto* s = dynamic_cast<Selectable*>(p)) {
                     if (!widget) widget = s;
-                } else if (auto* t = dynamic_cast<PanelTransition*>(p); t && t->enabled()) {
+                } else if (auto* t = dynamic_cast<PanelTransition*>(p); t && t->enabled() && !ghost) {
                     const PanelTransition::Look look = t->LookAt(now);
                     alpha *= look.alpha;
                     rise += look.rise * scale;
                 }
             }
-            if (widget) {
+            if (widget && !ghost) {
                 widgets.push_back(widget);
                 if (!anyGraphic) {
                     e.graphic = nullptr;
@@ -92,20 +93,26 @@ void UiSystem::Gather() {
             }
             for (Transform* child : o.transform().children()) {
                 GameObject& g = child->gameObject();
-                if (g.activeInHierarchy()) (*this)(g, f.Child(g), alpha, rise);
+                if (ghost ? g.activeSelf() : g.activeInHierarchy()) {
+                    (*this)(g, f.Child(g), alpha, rise, ghost);
+                } else if (!ghost) {
+                    const auto* t = g.GetComponent<PanelTransition>();
+                    if (const float left = t && t->enabled() ? t->FadingOut(now) : 0.0f; left > 0)
+                        (*this)(g, f.Child(g), alpha * left, rise, true);
+                }
             }
         }
     };
     for (Canvas* c : canvases_) {
         const Visit visit{elements_, widgets_, c->ScaleFactor(), Time::unscaledTime};
-        visit(c->gameObject(), ui_detail::CanvasFrame(*c), 1.0f, 0.0f);
+        visit(c->gameObject(), ui_detail::CanvasFrame(*c), 1.0f, 0.0f, false);
     }
 }
 
 GameObject* UiSystem::Raycast(Vector2 point) {
     Gather();
     for (auto it = elements_.rbegin(); it != elements_.rend(); ++it) {
-        if (it->graphic && !it->graphic->raycastTarget) continue;
+        if (it->ghost || (it->graphic && !it->graphic->raycastTarget)) continue;
         if (it->screen.Contains(point)) return it->object;
     }
     return nullptr;
@@ -119,7 +126,8 @@ Selectable* UiSystem::HandlerAt(Vector2 point) {
 Selectable* UiSystem::HandlerInLastWalk(Vector2 point) const {
     GameObject* hit = nullptr;
     for (auto it = elements_.rbegin(); it != elements_.rend() && !hit; ++it)
-        if ((!it->graphic || it->graphic->raycastTarget) && it->screen.Contains(point)) hit = it->object;
+        if (!it->ghost && (!it->graphic || it->graphic->raycastTarget) && it->screen.Contains(point))
+            hit = it->object;
     for (Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent()) {
         for (const auto& c : t->gameObject().components()) {
             auto* s = dynamic_cast<Selectable*>(c.get());

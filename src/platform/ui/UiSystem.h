@@ -92,7 +92,8 @@ private:
         float textScale = 1; // the local scales above the element, which text follows too
         // Drawing only, from the PanelTransitions at or above it: pointers hit `screen` as it is.
         float alpha = 1;
-        float rise = 0; // pixels, down
+        float rise = 0;     // pixels, down
+        bool ghost = false; // in a panel switched off and still fading out: drawn, never hit
     };
     struct Pointer {
         int id = 0;

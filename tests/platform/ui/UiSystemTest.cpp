@@ -376,8 +376,8 @@ TEST_F(UiSystemTest, ButtonLookFollowsHoverPressAndShape) {
 }
 
 // A panel switched on eases in over its duration (faded and lower at first), but its buttons
-// take presses at their places from the first frame. Panels switched on while a scene loads and
-// starts show at once.
+// take presses at their places from the first frame; switched off, it fades out and takes none.
+// Panels switched on or off while a scene loads and starts do so at once.
 TEST_F(UiSystemTest, PanelTransitionIsOnlyDrawn) {
     auto* canvas = MakeCanvas();
     auto* panel = MakeImage("Panel", canvas, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
@@ -419,8 +419,29 @@ TEST_F(UiSystemTest, PanelTransitionIsOnlyDrawn) {
         }
     }
 
-    // A scene has just loaded: panels its load and its start switch on do not ease in; one
-    // switched on later does.
+    // Switched off, it fades out where it stood; what is left of it is never hit.
+    panel->SetActive(false);
+    Tap({640, 330});
+    EXPECT_EQ(probe->count, 1) << "a fading panel's button takes no press";
+    lastAlpha = 1;
+    for (int i = 0; i < 20; ++i) {
+        const auto now = items();
+        const float t = static_cast<float>(Time::unscaledTime - (on + 21.0 / 60));
+        SCOPED_TRACE(t);
+        if (t < 0.2f) {
+            ASSERT_EQ(now.size(), 2u);
+            EXPECT_LE(now[1].color.a, lastAlpha);
+            EXPECT_GT(now[1].color.a, 0);
+            EXPECT_FLOAT_EQ(now[1].rect.y, 320) << "fades where it stood";
+            lastAlpha = now[1].color.a;
+        } else {
+            EXPECT_TRUE(now.empty()) << "gone";
+        }
+        world.Frame();
+    }
+
+    // A scene has just loaded: panels its load and its start switch on (or off) do not ease in
+    // (or out); one switched on later does.
     const struct {
         int framesAfterLoad;
         bool eases;
@@ -434,6 +455,9 @@ TEST_F(UiSystemTest, PanelTransitionIsOnlyDrawn) {
         EXPECT_EQ(items()[0].color.a < 1, c.eases);
         world.Frames(20);
     }
+    ui.SceneLoaded(world.runtime().activeScene());
+    panel->SetActive(false);
+    EXPECT_TRUE(items().empty()) << "switched off as a scene loads: gone at once";
 }
 
 // A canvas's click sound plays when a pointer clicks any of its buttons, nested or not; a press
