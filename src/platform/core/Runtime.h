@@ -25,6 +25,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/core/TransformMoves.h"
 
 namespace rb {
 
@@ -80,6 +81,9 @@ public:
     // Number of scene loads completed (the runner waits on it).
     uint64_t loadCount() const { return loadCount_; }
 
+    // The transforms of this runtime's scenes followed by a mirror, and which of them moved.
+    TransformMoves& transformMoves() { return transformMoves_; }
+
     // Depth-first over the survivors' scene and then the loaded scene (hierarchy order).
     template <class F>
     void ForEachObject(F&& fn) {
@@ -132,6 +136,8 @@ private:
 
     static inline Runtime* current_ = nullptr;
     BuildList buildList_;
+    // Declared before the scenes so that it outlives their transforms, which leave it as they go.
+    TransformMoves transformMoves_;
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> survivors_;
     std::vector<EngineSystem*> systems_;

@@ -6,24 +6,18 @@
 #include "platform/core/Runtime.h"
 
 namespace rb {
-uint32_t Transform::StartWatch() {
-    ClearMoved();
-    return ++watchNumber_;
+// Only a live list sets a transform's move flags, and it is the live runtime's (one runtime at a
+// time, and a runtime's list lets go of its transforms before the runtime is gone).
+void Transform::NoteMove() const {
+    Runtime* runtime = Runtime::TryCurrent();
+    assert(runtime && "a followed transform outside a runtime");
+    if (runtime) runtime->transformMoves().Note(*this);
 }
 
-void Transform::ClearMoved() {
-    for (Transform* t : moved_)
-        t->movedListed_ = false;
-    moved_.clear();
-}
-
-void Transform::NoteMoved() {
-    movedListed_ = true;
-    moved_.push_back(this);
-}
-
-void Transform::ForgetMoved() {
-    std::erase(moved_, this);
+void Transform::LeaveMoves() const {
+    Runtime* runtime = Runtime::TryCurrent();
+    assert(runtime && "a followed transform outside a runtime");
+    if (runtime) runtime->transformMoves().Forget(*this);
 }
 
 void Transform::SetLocalPosition(Vector3 p) {

@@ -19,7 +19,7 @@ class Transform {
 public:
     explicit Transform(GameObject& owner) : gameObject_(&owner) {}
     ~Transform() {
-        if (movedListed_) ForgetMoved();
+        if (moveFlags_ & kFollowed) LeaveMoves();
     }
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -84,60 +84,36 @@ public:
 
     // Bumped whenever this transform's local values change; systems that mirror transforms
     // (physics, rendering) compare it, together with their parents', to notice script moves.
+    // A mirror that would rather not read every transform it mirrors to find the changed ones
+    // follows them in the runtime's TransformMoves, which lists them as they change.
     uint64_t changeStamp() const { return changeStamp_; }
     // As changeStamp, but not bumped when only the local rotation changes: while it and the
     // parents' stamps hold, so do the world position and scale.
     uint64_t placeStamp() const { return placeStamp_; }
 
-    // Watching: a mirror that would otherwise read every transform it mirrors at every step, to
-    // find the few that moved, watches them instead. StartWatch begins a new watch (every earlier
-    // one lapses) and returns its number; Watch adds this transform to it under a slot of the
-    // mirror's choosing. Moved() lists the watched transforms changed since the last ClearMoved,
-    // each once, in the order of their first change; a transform leaves the list when it goes.
-    // One mirror watches at a time: one that finds watchNumber() no longer its own starts again.
-    // The watch's bookkeeping is the mirror's, not part of the transform's value: a const
-    // transform can be watched.
-    static uint32_t StartWatch();
-    static uint32_t watchNumber() { return watchNumber_; }
-    // With turnsToo false, changes of the local rotation alone are not moves (a ball spinning
-    // about its centre stays where it is).
-    void Watch(uint32_t slot, bool turnsToo = true) const {
-        watchedIn_ = watchNumber_;
-        watchSlot_ = slot;
-        turnsWatched_ = turnsToo;
-    }
-    // Room for n watched transforms' moves, so that noting them allocates nothing.
-    static void ReserveMoved(std::size_t n) { moved_.reserve(n); }
-    bool watched() const { return watchedIn_ == watchNumber_; }
-    uint32_t watchSlot() const { return watchSlot_; }
-    static const std::vector<Transform*>& Moved() { return moved_; }
-    static void ClearMoved();
-
 private:
     friend class GameObject;
     friend class Scene;
     friend class Runtime;
+    friend class TransformMoves;
     // A change of the local rotation alone.
     void Touch() {
         changeStamp_ = ++stampCounter_;
-        if (watchedIn_ == watchNumber_ && turnsWatched_ && !movedListed_) NoteMoved();
+        if ((moveFlags_ & (kTurnsFollowed | kListed)) == kTurnsFollowed) NoteMove();
     }
     // A change of where the transform is or how large (or of its parent).
     void TouchPlace() {
         changeStamp_ = ++stampCounter_;
         placeStamp_ = changeStamp_;
-        if (watchedIn_ == watchNumber_ && !movedListed_) NoteMoved();
+        if ((moveFlags_ & (kFollowed | kListed)) == kFollowed) NoteMove();
     }
-    void NoteMoved();
-    void ForgetMoved();
+    // Out of line: only followed transforms get here, and the inline test stays small.
+    void NoteMove() const;
+    void LeaveMoves() const;
     void DetachFromParent();
 
     // Shared by every transform: stamps only ever grow, so a mirror's old stamp never comes back.
     static inline uint64_t stampCounter_ = 0;
-    // The watch under way and its moves; transforms start in watch 0, which is never under way.
-    static inline uint32_t watchNumber_ = 1;
-    static inline std::vector<Transform*> moved_;
-
     // The parent link and the stamps lead: mirrors walk up chains reading only these.
     GameObject* gameObject_;
     Transform* parent_ = nullptr;
@@ -146,10 +122,12 @@ private:
     Vector3 localPosition_{};
     Quaternion localRotation_{};
     Vector3 localScale_{1, 1, 1};
-    mutable uint32_t watchedIn_ = 0; // the watch this transform was last added to
-    mutable uint32_t watchSlot_ = 0;
-    mutable bool turnsWatched_ = true;
-    bool movedListed_ = false; // in moved_
+    // Kept by the live runtime's TransformMoves while a mirror follows this transform: its
+    // number there and whether its turns count and it is listed as moved. Not part of the
+    // transform's value (a const transform can be followed).
+    static constexpr uint8_t kFollowed = 1, kTurnsFollowed = 2, kListed = 4;
+    mutable uint8_t moveFlags_ = 0; // kTurnsFollowed only with kFollowed
+    mutable uint32_t moveNumber_ = 0;
     std::vector<Transform*> children_;
 };
 

@@ -734,44 +734,43 @@ void MoveStaticBox(WorldImpl& w, ColliderState& s) {
     broadphase->setAabb(proxy, s.roomMin - give, s.roomMax + give, w.world.getDispatcher());
 }
 
-void ListStatics(WorldImpl& w) {
+// Follows, in the runtime's transform moves, the transforms of the statics and their ancestors,
+// each under the number listing the statics at or under it.
+void ListStatics(WorldImpl& w, TransformMoves* moves) {
     w.staticsStale = false;
     w.statics.clear();
     for (Collider* c : w.colliders) {
         ColliderState& s = c->state();
         if (s.objectInWorld && !s.body) w.statics.push_back({c, &s, &c->transform()});
     }
-    w.watchNumber = Transform::StartWatch();
-    std::size_t slots = 0;
-    w.slotOwners.clear();
+    w.staticSeenAt.assign(w.statics.size(), 0);
+    w.staticsToSync.reserve(w.statics.size());
+    w.syncAllStatics = true;
+    if (!moves) return; // stepped outside a runtime: every step looks at them all
+    w.movesRound = moves->Restart();
     for (uint32_t i = 0; i < w.statics.size(); ++i) {
         for (const Transform* t = w.statics[i].transform; t; t = t->parent()) {
-            if (!t->watched()) {
-                t->Watch(static_cast<uint32_t>(slots));
-                if (slots == w.watchSlots.size()) w.watchSlots.emplace_back();
-                w.watchSlots[slots++].clear();
-                w.slotOwners.push_back(t);
+            if (!moves->following(*t)) {
+                const uint32_t k = moves->Follow(*t);
+                if (k == w.staticsUnder.size()) w.staticsUnder.emplace_back();
+                w.staticsUnder[k].clear();
             }
-            w.watchSlots[t->watchSlot()].push_back(i);
+            w.staticsUnder[moves->numberOf(*t)].push_back(i);
         }
     }
     // A transform carrying only balls about its own origin (spinning coins) moves none of them by
     // turning. (A ball's centre or trigger switch set by a script is taken, as for every static
     // piece, when the piece next moves.)
-    for (std::size_t k = 0; k < slots; ++k) {
-        const Transform* owner = w.slotOwners[k];
+    for (uint32_t k = 0; k < moves->followedCount(); ++k) {
+        const Transform* owner = moves->followed(k);
         bool turnsMatter = false;
-        for (uint32_t i : w.watchSlots[k]) {
+        for (uint32_t i : w.staticsUnder[k]) {
             const WorldImpl::StaticEntry& e = w.statics[i];
             turnsMatter = turnsMatter || e.transform != owner || e.collider->center != Vector3::zero() ||
                           e.state->shape->getShapeType() != SPHERE_SHAPE_PROXYTYPE;
         }
-        owner->Watch(static_cast<uint32_t>(k), turnsMatter);
+        moves->Follow(*owner, turnsMatter);
     }
-    Transform::ReserveMoved(slots);
-    w.staticSeenAt.assign(w.statics.size(), 0);
-    w.staticsToSync.reserve(w.statics.size());
-    w.syncAllStatics = true;
 }
 
 // Brings one static piece's Bullet object to where its transform now puts it.
@@ -834,23 +833,25 @@ void SyncStatic(WorldImpl& w, const WorldImpl::StaticEntry& e) {
 }
 
 void SyncStatics(WorldImpl& w) {
-    if (w.staticsStale || Transform::watchNumber() != w.watchNumber) ListStatics(w);
+    Runtime* runtime = Runtime::TryCurrent();
+    TransformMoves* moves = runtime ? &runtime->transformMoves() : nullptr;
+    if (w.staticsStale || (moves && moves->round() != w.movesRound)) ListStatics(w, moves);
     if (w.syncAllStatics) {
-        w.syncAllStatics = false;
-        Transform::ClearMoved();
+        w.syncAllStatics = !moves;
+        if (moves) moves->Clear();
         for (const WorldImpl::StaticEntry& e : w.statics)
             SyncStatic(w, e);
     } else {
         // In the order of the list, as a pass over all of them would take them.
         const uint64_t mark = w.steps + 1;
         w.staticsToSync.clear();
-        for (const Transform* t : Transform::Moved())
-            for (uint32_t i : w.watchSlots[t->watchSlot()])
+        for (uint32_t k : moves->moved())
+            for (uint32_t i : w.staticsUnder[k])
                 if (w.staticSeenAt[i] != mark) {
                     w.staticSeenAt[i] = mark;
                     w.staticsToSync.push_back(i);
                 }
-        Transform::ClearMoved();
+        moves->Clear();
         std::sort(w.staticsToSync.begin(), w.staticsToSync.end());
         for (uint32_t i : w.staticsToSync)
             SyncStatic(w, w.statics[i]);

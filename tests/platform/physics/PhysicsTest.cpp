@@ -590,8 +590,9 @@ TEST(PhysicsSpinningBalls, FollowEveryChangeThatMovesThem) {
 }
 
 // Pieces follow what moves them however they came under it: a parent given after joining (and
-// moved later on), and a parent's parent; and after another mirror has watched transforms.
-TEST_F(PhysicsTest, StaticPiecesFollowParentsGivenAfterJoiningAndOtherWatches) {
+// moved later on), and a parent's parent; after another mirror has followed transforms; and
+// after leaving ancestors that are then destroyed.
+TEST_F(PhysicsTest, StaticPiecesFollowParentsGivenAfterJoiningAndOtherFollowers) {
     GameObject* bar = StaticBox("Bar", {0, 0, 0}, {1, 0.2f, 1});
     GameObject* top = w.Create("Top");
     GameObject* mid = w.Create("Mid");
@@ -611,12 +612,24 @@ TEST_F(PhysicsTest, StaticPiecesFollowParentsGivenAfterJoiningAndOtherWatches) {
     top->transform().SetPosition({0, 0, 7});
     Steps(1);
     EXPECT_TRUE(hitsAt({5, 0, 7})) << "moved with its parent's new parent";
-    // Another mirror starts a watch of its own, so this world's lapses; it starts again.
-    Transform::StartWatch();
+    // Another mirror starts a round of its own, so this world's follows lapse; it follows again.
+    Runtime::Current().transformMoves().Restart();
     top->transform().SetPosition({0, 0, -7});
     Steps(1);
     EXPECT_TRUE(hitsAt({5, 0, -7}));
     EXPECT_FALSE(hitsAt({5, 0, 7}));
+    // Taken from under its moved ancestors, which then go in the same frame (their moves noted
+    // and not yet stepped): it stays where it was put and follows its new parent.
+    GameObject* other = w.Create("Other");
+    top->transform().SetPosition({0, 0, -3});
+    bar->transform().SetParent(&other->transform(), false);
+    Destroy(top);
+    Steps(1);
+    EXPECT_TRUE(hitsAt({0, 0, 0}));
+    other->transform().SetPosition({-4, 0, 0});
+    Steps(1);
+    EXPECT_TRUE(hitsAt({-4, 0, 0}));
+    EXPECT_FALSE(hitsAt({0, 0, 0}));
 }
 
 TEST_F(PhysicsTest, DynamicBodiesFallAndWriteTheirPoseBack) {

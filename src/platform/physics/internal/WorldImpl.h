@@ -82,13 +82,13 @@ struct WorldImpl {
     std::vector<StaticEntry> statics;
     bool staticsStale = true;
     // Each step looks only at the statics under transforms that moved: the transforms of the
-    // statics and their ancestors are watched (watchNumber), each in a slot listing the statics
-    // at or under it (by index in statics). A step after listing looks at them all.
-    uint32_t watchNumber = 0;
-    std::vector<std::vector<uint32_t>> watchSlots;
-    std::vector<const Transform*> slotOwners; // by slot, while listed
-    std::vector<uint32_t> staticsToSync;      // this step's, by index; its room kept between steps
-    std::vector<uint64_t> staticSeenAt;       // by index: the step that last put it in staticsToSync
+    // statics and their ancestors are followed in the runtime's transform moves (in round
+    // movesRound), and staticsUnder lists, by a transform's number there, the statics at or under
+    // it (by index in statics). A step after listing looks at them all.
+    uint64_t movesRound = 0;
+    std::vector<std::vector<uint32_t>> staticsUnder; // its room kept between listings
+    std::vector<uint32_t> staticsToSync;             // this step's, by index; its room kept between steps
+    std::vector<uint64_t> staticSeenAt;              // by index: the step that last put it in staticsToSync
     bool syncAllStatics = true;
     std::vector<Rigidbody*> bodies;
     bool structureDirty = false;
