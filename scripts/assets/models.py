@@ -663,6 +663,8 @@ def props(col):
     finish_part("glint", col)
     hurdle()
     finish_part("hurdle", col)
+    block()
+    finish_part("block", col)
     checkpoint_arch()
     finish_part("checkpoint", col)
     drop_sign()
@@ -738,6 +740,23 @@ def hurdle():
         box((x, -0.47, 0), (0.05, 0.06, 1.0), frame)
     # A rail under the board along its length.
     box((0, -0.10, 0), (0.9, 0.05, 0.1), frame)
+
+
+# The drifting block, in its collider's unit box: a yellow crate in a dark steel frame, black
+# warning bands across the faces that meet the rider, so it reads as a hazard on the move.
+def block():
+    yellow = mat("block_yellow", (1.0, 0.74, 0.05), 0.5)
+    black = mat("block_black", (0.07, 0.07, 0.07), 0.5)
+    frame = mat("block_frame", (0.22, 0.23, 0.25), 0.35)
+    box((0, 0, 0), (0.94, 0.94, 0.9), yellow)
+    for side in (-1, 1):
+        striped_panel(-0.45, 0.45, -0.45, 0.45, side * 0.45, side * 0.47, 0.18, 1.0, (black, yellow))
+    e = 0.5 - 0.04
+    for a in (-e, e):
+        for b in (-e, e):
+            box((a, b, 0), (0.08, 0.08, 1.0), frame)
+            box((a, 0, b), (0.08, 1.0, 0.08), frame)
+            box((0, a, b), (1.0, 0.08, 0.08), frame)
 
 
 # A checkpoint arch over the 8 m road, in metres (origin on the road at its middle): two banded

@@ -134,6 +134,19 @@ def hazard():
     write_png("hazard", rgba(c))
 
 
+def belt(rng):
+    """A conveyor belt seen from above: black rubber with a raised rib every 1/16 of its width. The
+    belt scrolls its texture along u (across the road), so the ribs run along v and the pattern
+    holds nothing that stays put."""
+    size = 64
+    yy, xx = np.mgrid[0:size, 0:size]
+    grain = fbm(size, 8, 2, rng)
+    v = 0.16 + 0.04 * (grain - 0.5)
+    rib = xx % 4
+    v = v + 0.2 * (rib == 0) + 0.08 * (rib == 1) - 0.05 * (rib == 3)
+    write_png("belt", rgba(np.repeat(v[..., None], 3, axis=2)))
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     rng = np.random.default_rng(17)
@@ -143,6 +156,7 @@ def main():
     steel(rng)
     chequer()
     hazard()
+    belt(rng)
 
 
 if __name__ == "__main__":

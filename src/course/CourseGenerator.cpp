@@ -50,7 +50,7 @@ constexpr Rgb kWood{1.0f, 0.92f, 0.82f}, kKicker{1.0f, 0.72f, 0.4f}, kAsphalt{0.
     kAsphaltAlt{0.82f, 0.82f, 0.85f};
 constexpr Rgb kCoin{1.0f, 0.8f, 0.1f}, kCheckpoint{0.2f, 0.85f, 0.3f}, kTimer{0.1f, 0.85f, 0.95f};
 constexpr Rgb kSteel{0.55f, 0.58f, 0.62f}, kBall{0.6f, 0.05f, 0.05f};
-constexpr Rgb kBlade{0.95f, 0.8f, 0.1f}, kBlock{0.5f, 0.2f, 0.75f}, kBelt{0.2f, 0.2f, 0.23f};
+constexpr Rgb kBlade{0.95f, 0.8f, 0.1f}, kBlock{0.5f, 0.2f, 0.75f}, kBelt{0.95f, 0.95f, 0.95f};
 constexpr Rgb kOrbiter{0.9f, 0.3f, 0.1f}, kPit{0.35f, 0.02f, 0.02f}, kBreaker{0.95f, 0.75f, 0.1f};
 
 Json Vec(float x, float y, float z) {
@@ -941,7 +941,8 @@ private:
         const float x = p.Num("x", 2, -4, 4);
         const float s = p.Num("size", 1.6f, 0.5f, 4);
         const float zc = ItemStart(p, Length(p, 10));
-        Json o = Piece(Name("Block"), "box", Vec(x, y_ + s / 2, zc), Vec(s, s, s), kBlock, false);
+        // A framed crate with warning bands, filling the box it collides as.
+        Json o = Piece(Name("Block"), "props/block", Vec(x, y_ + s / 2, zc), Vec(s, s, s), kBlock, false);
         o["tag"] = "NewHurdles";
         // Turned to face the rider: Move drives it along its own forward axis.
         o["rotation"] = Vec(0, 180, 0);

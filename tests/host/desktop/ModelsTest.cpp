@@ -276,7 +276,7 @@ TEST(ModelsTest, EveryCourseNamesKnownMeshesAndItsPropsFitTheirColliders) {
         }
     }
     EXPECT_GE(courses, 56);
-    EXPECT_EQ(fitted, (std::set<std::string>{"props/bomb", "props/drum", "props/hurdle"}));
+    EXPECT_EQ(fitted, (std::set<std::string>{"props/block", "props/bomb", "props/drum", "props/hurdle"}));
 }
 
 // Dressing along the road stands off the 8 m the bike rides on: the rails and the drop signs keep
