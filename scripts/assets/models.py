@@ -145,15 +145,21 @@ def arc_x(centre, radius, width, thick, start_deg, end_deg, material, steps=10):
         faces += [(a + 0, b + 0, b + 1, a + 1), (a + 2, a + 3, b + 3, b + 2), (a + 0, a + 2, b + 2, b + 0),
                   (a + 1, b + 1, b + 3, a + 3)]
     faces += [(0, 1, 3, 2), (steps * 4 + 0, steps * 4 + 2, steps * 4 + 3, steps * 4 + 1)]
-    me = bpy.data.meshes.new("arc")
-    me.from_pydata(verts, [], faces)
+    return mesh_object(verts, faces, material, smooth=True)
+
+
+def mesh_object(verts, polys, material, smooth=False):
+    """A part of the faces given, each listed anticlockwise seen from outside (as Blender's own
+    primitives are)."""
+    me = bpy.data.meshes.new("faces")
+    me.from_pydata(verts, [], polys)
     me.update()
-    o = bpy.data.objects.new("arc", me)
+    o = bpy.data.objects.new("faces", me)
     bpy.context.collection.objects.link(o)
     bpy.context.view_layer.objects.active = o
     o.data.materials.append(material)
     for p in o.data.polygons:
-        p.use_smooth = True
+        p.use_smooth = smooth
     _part.append(o)
     return o
 
@@ -637,10 +643,7 @@ def props(col):
         ball((0.5 * math.cos(t), 0.0, 0.5 * math.sin(t)), (0.05, 0.05, 0.05), STEEL(), segments=4, rings=3)
     finish_part("bomb", col)
 
-    # The bomb's lamp on its own, in the bomb's space: the game blinks it by its material colour
-    # (a paint, so the colour is wholly the game's), brighter than any lit surface when it is on.
-    ball((0.05, 0.56, 0.0), (0.22, 0.2, 0.22), mat("paint_lamp", (1, 1, 1), 0.05), segments=12, rings=8)
-    finish_part("bomb_lamp", col)
+    # The lamp on the cap is the game's own (a plain sphere it blinks), at (0.05, 0.56, 0).
 
     # An explosive drum (diameter 1, height 1): painted shell, ribs, rims and a lid with a bung.
     shell = mat("paint_drum", (1, 1, 1), 0.35)
@@ -659,14 +662,22 @@ def props(col):
         box((0, 0.0, side * 0.495), (0.12, 0.12, 0.02), mat("warning_mark", (0.06, 0.06, 0.06), 0.5), rot=(0, 0, math.pi / 4))
     finish_part("drum", col)
 
-    glint()
-    finish_part("glint", col)
     hurdle()
     finish_part("hurdle", col)
     block()
     finish_part("block", col)
     checkpoint_arch()
     finish_part("checkpoint", col)
+
+
+# --- Course dressing ------------------------------------------------------------------------------
+# Thin pieces laid in long rows, seen mostly from afar: a file of their own (dressing.glb), since
+# the renderer cuts coarser details for the props only, and for these each detail in view would
+# be one more draw for nothing simpler to draw (their boxes do not simplify).
+
+def dressing(col):
+    glint()
+    finish_part("glint", col)
     drop_sign()
     finish_part("sign_drop", col)
     for length in RAIL_LENGTHS:
@@ -768,9 +779,9 @@ def checkpoint_arch():
     flag = mat("check_flag", (1.0, 0.82, 0.05), 0.6)
     for side in (-1, 1):
         x = side * 4.45
-        for i in range(6):
-            tube((x, i * 0.75, 0), (x, (i + 1) * 0.75, 0), 0.2, green if i % 2 == 0 else white, sides=10)
-        disc_z((x, 0.06, 0), 0.32, 0.12, pole, sides=12)
+        for i in range(4):
+            tube((x, i * 1.125, 0), (x, (i + 1) * 1.125, 0), 0.2, green if i % 2 == 0 else white, sides=8)
+        disc_z((x, 0.06, 0), 0.32, 0.12, pole, sides=10)
         _part[-1].rotation_euler = (math.pi / 2, 0, 0)
         tube((x, 4.5, 0), (x, 5.9, 0), 0.035, pole, sides=6)
         # A pennant flying outward from its pole.
@@ -781,11 +792,11 @@ def checkpoint_arch():
     for y in (3.80, 4.50):
         box((0, y, 0), (8.62, 0.07, 0.24), white)
     for side in (-1, 1):
-        disc_z((0, 4.15, side * 0.12), 0.34, 0.03, white, sides=20)
+        disc_z((0, 4.15, side * 0.12), 0.34, 0.03, white, sides=16)
         box((-0.07, 4.09, side * 0.14), (0.08, 0.22, 0.02), green, rot=(0, 0, math.radians(40)))
         box((0.06, 4.16, side * 0.14), (0.08, 0.40, 0.02), green, rot=(0, 0, math.radians(-35)))
         # Chevrons along the banner on both sides of the disc, pointing in at it.
-        for x in (-3.2, -2.2, -1.2, 1.2, 2.2, 3.2):
+        for x in (-3.0, -1.6, 1.6, 3.0):
             for up in (-1, 1):
                 lean = 35 * up * (1 if x < 0 else -1)
                 box((x, 4.15 + up * 0.1, side * 0.12), (0.08, 0.26, 0.02), white, rot=(0, 0, math.radians(lean)))
@@ -819,11 +830,40 @@ def drop_sign():
              black, smooth=False)
 
 
-# Guard rails along a road's edge, in metres: a galvanised beam on posts fixed to the road's side
-# face (origin at the road's top edge, +x away from the road), `length` metres along z round the
-# origin with a post every 2 m (1 m in from each end, so pieces laid end to end keep the spacing).
-# The course lays a side's run with the fewest pieces and stretches them a little to fit.
-RAIL_LENGTHS = (2, 8, 32)
+# Guard rails along both edges of the 8 m road, in metres (origin on the road's top at its middle):
+# on each side a galvanised beam on posts fixed to the road slab's side face, so nothing of them
+# stands on the road, `length` metres along z round the origin with a post every 4 m (2 m in from
+# each end, so pieces laid end to end keep the spacing). Both sides are one mesh, and every post
+# is five faces and a red reflector facing the road: a course lays hundreds of metres of them, and
+# the software renderer pays per vertex.
+RAIL_LENGTHS = (16,)
+ROAD_HALF_WIDTH = 4.0
+
+
+def open_box(centre, size, material, skip):
+    """A box without the faces named in `skip` (of "-x", "+x", "-y", "+y", "-z", "+z")."""
+    cx, cy, cz = centre
+    hx, hy, hz = size[0] / 2, size[1] / 2, size[2] / 2
+    faces = {
+        "+x": [(hx, -hy, -hz), (hx, hy, -hz), (hx, hy, hz), (hx, -hy, hz)],
+        "-x": [(-hx, -hy, -hz), (-hx, -hy, hz), (-hx, hy, hz), (-hx, hy, -hz)],
+        "+y": [(-hx, hy, -hz), (-hx, hy, hz), (hx, hy, hz), (hx, hy, -hz)],
+        "-y": [(-hx, -hy, -hz), (hx, -hy, -hz), (hx, -hy, hz), (-hx, -hy, hz)],
+        "+z": [(-hx, -hy, hz), (hx, -hy, hz), (hx, hy, hz), (-hx, hy, hz)],
+        "-z": [(-hx, -hy, -hz), (-hx, hy, -hz), (hx, hy, -hz), (hx, -hy, -hz)],
+    }
+    verts, polys = [], []
+    for name, quad in faces.items():
+        if name in skip:
+            continue
+        polys.append(tuple(range(len(verts), len(verts) + 4)))
+        verts += [(cx + x, cy + y, cz + z) for (x, y, z) in quad]
+    return mesh_object(verts, polys, material)
+
+
+def quad(points, material):
+    """One face; its corners turn anticlockwise seen from the side it faces."""
+    return mesh_object(list(points), [(0, 1, 2, 3)], material)
 
 
 def rail(length):
@@ -831,13 +871,21 @@ def rail(length):
     post = mat("rail_post", (0.30, 0.31, 0.33), 0.45)
     band = mat("rail_band", (0.85, 0.08, 0.06), 0.4)
     half = length / 2
-    box((0.10, 0.55, 0), (0.06, 0.26, length), beam)
-    box((0.10, 0.82, 0), (0.05, 0.05, length), beam)
-    for k in range(int(length // 2)):
-        z = -half + 1 + 2 * k
-        box((0.05, 0.28, z), (0.09, 1.1, 0.09), post)
-        # A red reflector band on every post, which the eye follows along the road.
-        box((0.05, 0.72, z), (0.095, 0.08, 0.095), band)
+    for side in (-1, 1):
+        edge = side * ROAD_HALF_WIDTH
+        # The beam: its ends are hidden where pieces meet, its underside is never seen.
+        open_box((edge + side * 0.04, 0.58, 0), (0.06, 0.30, length), beam, skip=("-y",))
+        for k in range(int(length // 4)):
+            z = -half + 2 + 4 * k
+            open_box((edge + side * 0.115, 0.28, z), (0.09, 1.1, 0.09), post, skip=("-y",))
+            # A red reflector on the beam's road side at each post, which the eye follows along the
+            # road.
+            x = edge + side * 0.006
+            y0, y1, z0, z1 = 0.51, 0.65, z - 0.06, z + 0.06
+            if side > 0:  # facing -x
+                quad([(x, y0, z0), (x, y0, z1), (x, y1, z1), (x, y1, z0)], band)
+            else:  # facing +x
+                quad([(x, y0, z0), (x, y1, z0), (x, y1, z1), (x, y0, z1)], band)
 
 
 def main():
@@ -860,6 +908,11 @@ def main():
     col = new_collection("props")
     props(col)
     export(col, "props.glb")
+    clear()
+    _materials.clear()
+    col = new_collection("dressing")
+    dressing(col)
+    export(col, "dressing.glb")
 
 
 if __name__ == "__main__":

@@ -314,6 +314,7 @@ private:
     static constexpr float kApron = 6.0f;
     static constexpr float kRunUp = 8.0f;       // the take-off part of flat road before a gap
     static constexpr float kDropBand = 1.0f;    // m: the warning stripes along a drop's edges
+    static constexpr float kRailPiece = 16.0f;  // m: a rail piece's length, before it is fitted
     static constexpr float kMaxTakeoff = 28.0f; // m/s: more than the slowest bike is sure to reach
     // Fall catchers (Sky): their top this far under the lowest road (1.5 m under its underside,
     // about 0.7 s of falling), this wide and deep, reaching this far past both ends of the course.
@@ -360,45 +361,21 @@ private:
     }
 
     // Guard rails on both side faces of the road whose top edge runs from (z0, y0) to (z1, y1):
-    // the fewest of the model's 32, 8 and 2 m pieces, stretched a little to fit (a post every 2 m).
-    // Dressing only: nothing of them collides, and they stand outside the 8 m the bike rides on.
+    // whole 16 m pieces of the model (both sides in one, a post every 4 m), stretched or squeezed
+    // to fit, one mesh only since every mesh in view is a draw of its own. Dressing only: nothing
+    // of them collides, and they stand outside the 8 m the bike rides on.
     void Rails(float z0, float y0, float z1, float y1) {
         const float run = std::hypot(z1 - z0, y1 - y0);
         if (run <= 0) return;
-        struct PieceLen {
-            float metres;
-            const char* mesh;
-        };
-        static constexpr PieceLen kPieces[] = {
-            {32, "props/rail_32"}, {8, "props/rail_8"}, {2, "props/rail_2"}};
-        const char* chosen[64];
-        float lengths[64];
-        int n = 0;
-        float laid = 0;
-        for (const PieceLen& piece : kPieces)
-            while (n < 64 && laid + piece.metres <= run + 1e-3f) {
-                chosen[n] = piece.mesh;
-                lengths[n++] = piece.metres;
-                laid += piece.metres;
-            }
-        if (n == 0) {
-            chosen[n] = "props/rail_2";
-            lengths[n++] = 2;
-            laid = 2;
-        }
-        const float stretch = run / laid;
+        const int pieces = std::max(1, static_cast<int>(std::lround(run / kRailPiece)));
+        const float stretch = run / (kRailPiece * static_cast<float>(pieces));
         const float pitch = -std::atan2(y1 - y0, z1 - z0) * 180.0f / 3.14159265f;
-        float along = 0;
-        for (int i = 0; i < n; ++i) {
-            const float mid = (along + lengths[i] / 2) * stretch / run;
-            along += lengths[i];
-            const float z = z0 + (z1 - z0) * mid, y = y0 + (y1 - y0) * mid;
-            for (int side : {-1, 1}) {
-                Json r = Dressing(Name("Rail"), chosen[i], Vec(side * kWidth / 2, y, z),
-                                  side > 0 ? Vec(pitch, 0, 0) : Vec(-pitch, 180, 0));
-                r["scale"] = Vec(1, 1, stretch);
-                course_["children"].push_back(std::move(r));
-            }
+        for (int i = 0; i < pieces; ++i) {
+            const float mid = (static_cast<float>(i) + 0.5f) / static_cast<float>(pieces);
+            Json r = Dressing(Name("Rail"), "dressing/rail_16",
+                              Vec(0, y0 + (y1 - y0) * mid, z0 + (z1 - z0) * mid), Vec(pitch, 0, 0));
+            r["scale"] = Vec(1, 1, stretch);
+            course_["children"].push_back(std::move(r));
         }
     }
 
@@ -654,7 +631,7 @@ private:
         course_["children"].push_back(std::move(face));
         // The signs hang off the road's side faces (the model's +x away from the road).
         for (int side : {-1, 1})
-            course_["children"].push_back(Dressing(Name("DropSign"), "props/sign_drop",
+            course_["children"].push_back(Dressing(Name("DropSign"), "dressing/sign_drop",
                                                    Vec(side * kWidth / 2, y_, z_ - 0.6f),
                                                    Vec(0, side > 0 ? 0 : 180, 0)));
         z_ += length;
@@ -683,8 +660,9 @@ private:
         b["components"] = Json::array(
             {Renderer("props/bomb", kWhite), {{"type", "SphereCollider"}, {"fields", {{"radius", 0.5f}}}}});
         // Its lamp, blinking quicker as the vehicle closes in (BombLamp).
-        Json lamp = Object("Lamp", Vec(0, 0, 0));
-        lamp["components"] = Json::array({Renderer("props/bomb_lamp", kBlack), {{"type", "BombLamp"}}});
+        // A plain sphere on the cap: it shares its draw with the course's other balls.
+        Json lamp = Piece("Lamp", "sphere", Vec(0.05f, 0.56f, 0), Vec(0.22f, 0.2f, 0.22f), kBlack, false);
+        AddComponent(lamp, {{"type", "BombLamp"}});
         lamp["components"][0]["fields"]["castShadows"] = false;
         AddChild(b, std::move(lamp));
         Static(x - d / 2, x + d / 2, zc - d / 2, zc + d / 2, y_, y_ + d);
@@ -764,7 +742,7 @@ private:
             AddChild(c, CoinSparkle());
             // The glint at its rim, in the coin's own unit space (CoinShine sizes it).
             Json glint = Object("Glint", Vec(0.3f, 0.36f, 0));
-            glint["components"] = Json::array({Renderer("props/glint", kWhite)});
+            glint["components"] = Json::array({Renderer("dressing/glint", kWhite)});
             glint["components"][0]["fields"]["castShadows"] = false;
             AddChild(c, std::move(glint));
             course_["children"].push_back(std::move(c));

@@ -268,9 +268,10 @@ TEST(CourseGenerator, LaysRoadUnderEverythingButTheGaps) {
     EXPECT_EQ(roads, 4); // before the gap, after it, on the shelf, and under the finish
 }
 
-// Guard rails run down both edges of every road, ramp and belt and stop where the road does, so a
-// gap or a pit reads from afar; pieces keep near their own length (a post every 2 m or so).
-TEST(CourseGenerator, RailsLineBothEdgesOfAllTheRoadAndNoGap) {
+// Guard rails run down both edges of every road, ramp and belt (one piece carries both) and stop
+// where the road does, so a gap or a pit reads from afar; pieces keep near their own length (a post
+// every 2 to 6 m) but on the shortest runs.
+TEST(CourseGenerator, RailsLineAllTheRoadAndNoGap) {
     Json out;
     ASSERT_EQ(Build(R"({"straight": 40}, {"bomb": {"x": 2}}, {"kicker": {}}, {"gap": 8}, {"straight": 3},
                        {"ramp": {"height": 2}}, {"straight": 77}, {"belt": 20}, {"kicker": {}}, {"deadend": 6},
@@ -288,7 +289,7 @@ TEST(CourseGenerator, RailsLineBothEdgesOfAllTheRoadAndNoGap) {
                 m.push_back(s);
         return m;
     };
-    Spans road, left, right;
+    Spans road, rails;
     for (const Json& o : out[0]["children"]) {
         const std::string name = o["name"];
         const float z = o["position"][2];
@@ -300,23 +301,22 @@ TEST(CourseGenerator, RailsLineBothEdgesOfAllTheRoadAndNoGap) {
         const std::string mesh = (*Component(o, "MeshRenderer"))["fields"]["mesh"];
         const float metres = std::stof(mesh.substr(mesh.rfind('_') + 1));
         const float stretch = o["scale"][2], pitch = o["rotation"][0];
-        EXPECT_GT(stretch, 0.99f) << name;
-        EXPECT_LT(stretch, 1.51f) << name;
+        // Whole pieces, from half to one and a half of their length (shorter on runs under 8 m).
+        EXPECT_LT(stretch, 1.5f) << name;
+        if (metres * stretch >= 8) {
+            EXPECT_GE(stretch, 0.5f) << name;
+        }
         const float along = metres * stretch * std::cos(pitch * 3.14159265f / 180) / 2;
-        const float x = o["position"][0];
-        EXPECT_FLOAT_EQ(std::fabs(x), 4.0f) << name << " on the road's edge";
-        (x < 0 ? left : right).push_back({z - along, z + along});
+        EXPECT_FLOAT_EQ(o["position"][0].get<float>(), 0.0f) << name << " on the road's middle";
+        rails.push_back({z - along, z + along});
         EXPECT_EQ((*Component(o, "MeshRenderer"))["fields"]["castShadows"], false);
     }
-    const Spans want = merged(road);
+    const Spans want = merged(road), got = merged(rails);
     ASSERT_EQ(want.size(), 3u) << "the road is cut by the gap and the pit";
-    for (const Spans* side : {&left, &right}) {
-        const Spans got = merged(*side);
-        ASSERT_EQ(got.size(), want.size());
-        for (std::size_t i = 0; i < want.size(); ++i) {
-            EXPECT_NEAR(got[i].first, want[i].first, 1e-3f) << i;
-            EXPECT_NEAR(got[i].second, want[i].second, 1e-3f) << i;
-        }
+    ASSERT_EQ(got.size(), want.size());
+    for (std::size_t i = 0; i < want.size(); ++i) {
+        EXPECT_NEAR(got[i].first, want[i].first, 1e-3f) << i;
+        EXPECT_NEAR(got[i].second, want[i].second, 1e-3f) << i;
     }
 }
 

@@ -279,29 +279,27 @@ TEST(ModelsTest, EveryCourseNamesKnownMeshesAndItsPropsFitTheirColliders) {
     EXPECT_EQ(fitted, (std::set<std::string>{"props/block", "props/bomb", "props/drum", "props/hurdle"}));
 }
 
-// Dressing along the road stands off the 8 m the bike rides on: the rails and the drop signs keep
-// to the road's side faces (their models wholly on the outer side of their origin, which the course
-// sets on the road's edge), and nothing of them reaches under the road's top further than its
-// 1 m slab.
+// Dressing along the road stands off the 8 m the bike rides on: the rails (both sides in one
+// piece, origin on the road's middle) keep every vertex outside the road's edges, within the side
+// faces' reach, and a piece is as long as its name says, so that pieces laid end to end meet; a
+// drop sign (origin on the road's edge, +x outward) stands wholly outward.
 TEST(ModelsTest, RoadsideDressingKeepsOffTheRoad) {
-    for (const char* name : {"props/rail_2", "props/rail_8", "props/rail_32", "props/sign_drop"}) {
+    for (auto [name, metres] : {std::pair{"dressing/rail_16", 16.0f}}) {
         SCOPED_TRACE(name);
         const ModelMesh* m = Find(name);
         ASSERT_NE(m, nullptr);
-        EXPECT_GE(m->min[0], 0.0f) << "clear of the road's side face";
-        EXPECT_GE(m->min[1], -1.0f);
-        if (std::string(name) != "props/sign_drop") {
-            EXPECT_LT(m->max[0], 0.3f) << "a rail hugs the road";
+        for (const MeshVertex& v : m->data.vertices) {
+            ASSERT_GE(std::fabs(v.position[0]), 4.0f);
+            ASSERT_LE(std::fabs(v.position[0]), 4.3f);
         }
+        EXPECT_GE(m->min[1], -1.0f) << "no deeper than the road's slab";
+        EXPECT_NEAR(m->max[2] - m->min[2], metres, 0.01f);
+        EXPECT_NEAR(m->max[2] + m->min[2], 0.0f, 0.01f) << "centred on its origin";
     }
-    // A rail piece is as long as its name says, so that pieces laid end to end meet.
-    for (auto [name, metres] :
-         {std::pair{"props/rail_2", 2.0f}, {"props/rail_8", 8.0f}, {"props/rail_32", 32.0f}}) {
-        const ModelMesh* m = Find(name);
-        ASSERT_NE(m, nullptr);
-        EXPECT_NEAR(m->max[2] - m->min[2], metres, 0.01f) << name;
-        EXPECT_NEAR(m->max[2] + m->min[2], 0.0f, 0.01f) << name << " centred on its origin";
-    }
+    const ModelMesh* sign = Find("dressing/sign_drop");
+    ASSERT_NE(sign, nullptr);
+    EXPECT_GE(sign->min[0], 0.0f);
+    EXPECT_GE(sign->min[1], -1.0f);
 }
 
 // The other shipped assets: every texture decodes, tiles (power-of-two sides, for its mipmaps)
