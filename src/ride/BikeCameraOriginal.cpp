@@ -85,7 +85,10 @@ void BikeCameraOriginal::ShowBikeUI() {
 
 float BikeCameraOriginal::AdjustLineOfSight(Vector3 from, Vector3 direction) const {
     RaycastHit hit;
-    if (Physics::RaycastSolids(from, direction, distance, lineOfSightMask, hit)) return hit.distance;
+    // The bike it watches never hides itself: a ray from above it meets its own body when it
+    // lands nose down, and the view would jump into it.
+    if (Physics::RaycastSolids(from, direction, distance, lineOfSightMask, hit, myRigidbody.get()))
+        return hit.distance;
     return distance;
 }
 
@@ -105,8 +108,10 @@ void BikeCameraOriginal::LateUpdate() {
     ShowBikeUI();
 
     const float speed = bikeScript ? bikeScript->speed : 0.0f;
-    if (Camera* cam = GetComponent<Camera>())
-        cam->fieldOfView = Mathf::Clamp(speed * kFovPerSpeed + kBaseFov, kBaseFov, kMaxFov);
+    // Its own Camera, searched for again only once the one found is gone.
+    Camera* cam = camera_.get();
+    if (!cam || &cam->gameObject() != &gameObject()) camera_ = cam = GetComponent<Camera>();
+    if (cam) cam->fieldOfView = Mathf::Clamp(speed * kFovPerSpeed + kBaseFov, kBaseFov, kMaxFov);
 
     if (Input::GetKeyDown(KeyCode::C)) CameraSwitch();
 

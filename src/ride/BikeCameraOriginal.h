@@ -1,7 +1,8 @@
 #pragma once
 // A ride camera of a level scene, the alternative to the package's BikeCamera. Once per frame
 // (LateUpdate, after the frame's physics and scripts) it follows `target` from behind and above,
-// pulls in in front of whatever on `lineOfSightMask` stands between it and the bike, widens the
+// pulls in in front of whatever on `lineOfSightMask` stands between it and the bike (the bike's
+// own colliders never do), widens the
 // field of view of its own Camera with speed, sits at the vehicle's fixed viewpoints when
 // switched to them, watches the rider after a crash and refreshes the whole bike HUD. It also
 // offers ride setters that write straight into the motorbike controller, and polls four keys: G
@@ -19,6 +20,7 @@
 namespace rb {
 
 class BikeControl;
+class Camera;
 class GameObject;
 class Rigidbody;
 
@@ -53,7 +55,8 @@ public:
     void RestBike();
     void ShowBikeUI();
     // How far from `from` along the unit `direction` the camera may stand: the distance to the
-    // first collider of lineOfSightMask within `distance`, else `distance`.
+    // first collider of lineOfSightMask within `distance` that is not the vehicle's own, else
+    // `distance`.
     float AdjustLineOfSight(Vector3 from, Vector3 direction) const;
 
     void Awake() override;
@@ -61,6 +64,8 @@ public:
 
 private:
     void ReadVehicle();
+
+    Ref<Camera> camera_; // the Camera beside it, once found
 };
 
 } // namespace rb

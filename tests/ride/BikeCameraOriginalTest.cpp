@@ -181,6 +181,25 @@ TEST(BikeCameraOriginalTest, LineOfSightStopsInFrontOfObstaclesOnItsMask) {
     }
 }
 
+// The vehicle's own colliders never block the view of it, however far they reach up behind it.
+TEST(BikeCameraOriginalTest, TheVehiclesOwnCollidersNeverBlockItsView) {
+    Rig r(3, true);
+    // A block of the bike's own, high up behind it, where the backward ray passes 3 m out.
+    auto* tail = r.bike->GetComponent<BoxCollider>();
+    tail->center = {0, 2.5f, -3};
+    tail->size = {1, 1, 1};
+    GameObject* wall = r.w.Create("Wall");
+    wall->transform().SetPosition({0, 0, -4.5f});
+    wall->AddComponent<BoxCollider>()->size = {20, 20, 0.2f};
+    wall->SetActive(false);
+    r.follow->lineOfSightMask = 1;
+    r.w.Frames(3);
+    EXPECT_NEAR(r.PivotDistance(), 5.0f, 1e-3f);
+    wall->SetActive(true); // something else on the mask still does
+    r.w.Frames(1);
+    EXPECT_NEAR(r.PivotDistance(), 4.4f / std::cos(20.0f * Mathf::Deg2Rad), 1e-3f);
+}
+
 TEST(BikeCameraOriginalTest, FollowTurnsWithTheYawOnlyWithoutOvershootTheShortWay) {
     Rig r;
     r.w.Frames(2);

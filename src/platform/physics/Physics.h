@@ -83,9 +83,10 @@ public:
 
     // Raycast with triggers skipped, for a short ray cast every frame (a camera's line of sight):
     // only the solid pieces the broadphase holds in the ray's box are tested, which finds the
-    // same nearest hit for less than a walk through the whole world.
+    // same nearest hit for less than a walk through the whole world. The colliders of `ignore`
+    // (the body the camera watches, say) are passed through.
     static bool RaycastSolids(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
-                              RaycastHit& hit);
+                              RaycastHit& hit, const Rigidbody* ignore = nullptr);
 
     // Stops (or restarts) contacts and trigger reports between two colliders. Kept for as long as
     // both exist; takes effect from the next physics step.

@@ -1319,7 +1319,7 @@ bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int 
 }
 
 bool Physics::RaycastSolids(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
-                            RaycastHit& hit) {
+                            RaycastHit& hit, const Rigidbody* ignore) {
     PhysicsWorld* pw = PhysicsWorld::Current();
     if (!pw || layerMask == 0 || !(maxDistance > 0)) return false;
     const Vector3 dir = direction.normalized();
@@ -1328,7 +1328,7 @@ bool Physics::RaycastSolids(Vector3 origin, Vector3 direction, float maxDistance
     // Gathered afresh at every cast (its room kept): between steps, pieces join and leave.
     static thread_local NearPieces near;
     near.step = ~uint64_t{0};
-    return RayCastNear(pw->impl(), ToBt(origin), ToBt(origin + dir * length), 0.1f, layerMask, nullptr, near,
+    return RayCastNear(pw->impl(), ToBt(origin), ToBt(origin + dir * length), 0.1f, layerMask, ignore, near,
                        hit);
 }
 

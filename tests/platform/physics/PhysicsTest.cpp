@@ -224,7 +224,7 @@ TEST_F(PhysicsTest, RaycastSolidsFindsWhatRaycastFinds) {
     StaticBox("Coin", {0, 1.5f, -2}, {1, 1, 1}, true);
     GameObject* post = StaticBox("Post", {2, 1.5f, -2}, {0.3f, 3, 0.3f});
     post->SetLayer(8);
-    Ball("Bike", {0, 0.6f, 0}, false);
+    Rigidbody* bike = Ball("Bike", {0, 0.6f, 0}, false);
     Steps(1);
     struct Ray {
         Vector3 from, dir;
@@ -254,6 +254,11 @@ TEST_F(PhysicsTest, RaycastSolidsFindsWhatRaycastFinds) {
         }
     };
     same("after a step");
+    // Past a body's own colliders: the bike's ball is not met, the road under it is.
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::RaycastSolids({0, 3, 0}, {0, -1, 0}, 5, Physics::DefaultRaycastLayers, hit, bike));
+    EXPECT_EQ(hit.gameObject->name(), "Road");
+    EXPECT_NEAR(hit.distance, 3.0f, 1e-3f);
     GameObject* gate = StaticBox("Gate", {0, 1, 2}, {8, 2, 0.2f});
     post->SetActive(false);
     same("a piece joined and another left since the step");
