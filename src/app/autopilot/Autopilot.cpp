@@ -104,9 +104,12 @@ int Autopilot::StretchAt(float z) const {
 }
 
 float Autopilot::DriveAcceleration(float v) const {
-    if (!bike_) return 0;
-    const BikeSetting& s = bike_->bikeSetting;
-    return drive::EnginePull(s, drive::RisingGear(s, v), v, drive::TopSpeed(s)) * accelScale_;
+    const BikeControl* bike = bike_.get();
+    return bike ? DriveAcceleration(bike->bikeSetting, drive::TopSpeed(bike->bikeSetting), v) : 0.0f;
+}
+
+float Autopilot::DriveAcceleration(const BikeSetting& s, float topSpeed, float v) const {
+    return drive::EnginePull(s, drive::RisingGear(s, v), v, topSpeed) * accelScale_;
 }
 
 void Autopilot::Learn() {
@@ -407,13 +410,16 @@ bool Autopilot::CrossingClear(const RouteObstacle& o, float lane, float distance
     // first when it is not held), down at the brake's, then steady.
     constexpr float dt = 0.02f;
     const float depth = (o.zMax - o.zMin) + 2 * kHalfLength + 0.5f;
+    // Read once for the few hundred steps below.
+    const BikeSetting& setting = bike_->bikeSetting;
+    const float topSpeed = drive::TopSpeed(setting);
     float z = 0, v = v0, tau = 0, throttle = held_.throttle ? bike_->accelFwd : 0.0f;
     float tIn = -1, tOut = -1;
     while (tau < 8.0f) {
         float a = 0;
         if (v < target - 0.3f) {
             throttle = std::min(1.0f, throttle + 2 * dt);
-            a = DriveAcceleration(v) * accelScale * throttle;
+            a = DriveAcceleration(setting, topSpeed, v) * accelScale * throttle;
         } else if (v > target + 0.8f) {
             a = -kBrake;
         }
@@ -627,8 +633,9 @@ void Autopilot::Drive() {
     // Nitro when a take-off is close and the engine alone is behind.
     const int here = StretchAt(zFront);
     bool kickerNear = false;
-    for (int j = here; j >= 0 && j < static_cast<int>(route_->stretches.size()); ++j) {
-        const RouteStretch& s = route_->stretches[static_cast<std::size_t>(j)];
+    const auto& stretches = route_->stretches;
+    for (int j = here; j >= 0 && j < static_cast<int>(stretches.size()); ++j) {
+        const RouteStretch& s = stretches[static_cast<std::size_t>(j)];
         if (s.z0 - zFront > 35) break;
         if (stretchInfo_[static_cast<std::size_t>(j)].kicker) {
             kickerNear = true;

@@ -31,6 +31,7 @@
 namespace rb {
 
 class BikeControl;
+struct BikeSetting;
 class CourseRoute;
 class GameObject;
 class InputControls;
@@ -103,6 +104,8 @@ private:
     bool Holding() const { return gateAt_ >= 0 && gateState_ == GateState::Hold; }
     bool CrossingClear(const RouteObstacle& o, float lane, float distance, float v0, float target,
                        float accelScale) const;
+    // DriveAcceleration for a setting and its top speed already read.
+    float DriveAcceleration(const BikeSetting& s, float topSpeed, float v) const;
     void Steer(float command);
     void Apply(const Buttons& want);
 

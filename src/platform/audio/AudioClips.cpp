@@ -9,6 +9,7 @@ AudioClips::Table& AudioClips::table() {
 
 void AudioClips::SetLength(std::string_view clip, float seconds) {
     table()[std::string(clip)] = seconds;
+    ++version_;
 }
 
 std::optional<float> AudioClips::Length(std::string_view clip) {
@@ -19,6 +20,7 @@ std::optional<float> AudioClips::Length(std::string_view clip) {
 
 void AudioClips::Clear() {
     table().clear();
+    ++version_;
 }
 
 } // namespace rb

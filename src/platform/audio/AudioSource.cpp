@@ -13,8 +13,12 @@
 namespace rb {
 
 float AudioSource::clipLength() const {
+    if (lengthVersion_ == AudioClips::version() && lengthOf_ == clip) return length_;
     auto len = AudioClips::Length(clip);
-    return len && *len > 0 ? *len : AudioClips::kUnknownLength;
+    length_ = len && *len > 0 ? *len : AudioClips::kUnknownLength;
+    lengthOf_ = clip;
+    lengthVersion_ = AudioClips::version();
+    return length_;
 }
 
 void AudioSource::Play() {

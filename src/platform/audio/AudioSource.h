@@ -46,6 +46,11 @@ private:
     bool playing_ = false;
     float position_ = 0;
     uint64_t startFrame_ = 0; // the frame Play ran in: that frame's time is not counted
+    // The clip's length as last read, for that clip name and that version of AudioClips (a source
+    // playing asks every frame).
+    mutable std::string lengthOf_;
+    mutable uint64_t lengthVersion_ = ~uint64_t{0};
+    mutable float length_ = 0;
     static inline std::vector<AudioSource*> playingList_;
 };
 

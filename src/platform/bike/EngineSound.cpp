@@ -11,7 +11,9 @@
 namespace rb {
 
 void EngineSound::Update() {
-    BikeControl* control = GetComponent<BikeControl>();
+    // Searched for again only once the one found is gone.
+    BikeControl* control = control_.get();
+    if (!control || &control->gameObject() != &gameObject()) control_ = control = GetComponent<BikeControl>();
     if (!control) return;
     const BikeSetting& s = control->bikeSetting;
     const float dt = Time::deltaTime;

@@ -26,8 +26,9 @@ public:
     void Update() override;
 
 private:
-    float air_ = 0;      // seconds with no wheel on the ground
-    float throttle_ = 0; // eased, so the volume does not jump
+    Ref<BikeControl> control_; // the controller beside it, once found
+    float air_ = 0;            // seconds with no wheel on the ground
+    float throttle_ = 0;       // eased, so the volume does not jump
 };
 
 } // namespace rb

@@ -167,7 +167,8 @@ float ParticleSystem::Random01() {
 }
 
 void ParticleSystem::Emit(int count) {
-    if (pool_.empty()) return;
+    // Most frames of a steady stream emit none: no reason to ask where the emitter is.
+    if (count <= 0 || live_ >= pool_.size()) return;
     const Vector3 origin = transform().position();
     const Quaternion turn = transform().rotation();
     for (int i = 0; i < count && live_ < pool_.size(); ++i) {
