@@ -642,6 +642,11 @@ void Autopilot::Drive() {
             break;
         }
     }
+    // Up a take-off the route's speed is the one to leave at: the throttle held on from the
+    // run-up throws the bike past its landing.
+    if (here >= 0 && stretchInfo_[static_cast<std::size_t>(here)].kicker &&
+        speed > stretches[static_cast<std::size_t>(here)].speed + 0.5f)
+        want.throttle = false;
     want.nitro = kickerNear && grounded && want.throttle && target - speed > 2.5f;
     // The brake pulls a bike with its front wheel turned round the other way: brake only once
     // the steering is straight (it is let go below while braking is wanted).
