@@ -391,7 +391,7 @@ struct UiPainter::Impl {
                 else if (item.shape != ImageShape::Rectangle)
                     Round(dl, r, item.shape, item.ringWidth, item.fillAmount, color);
                 else if (item.cornerRadius > 0 || item.shading > 0)
-                    Raised(dl, a, b, item.color, item.cornerRadius, item.shading);
+                    Raised(dl, a, b, item.color, item.cornerRadius, item.shading, item.push);
                 else
                     Plain(dl, a, b, color);
             } else {
@@ -499,18 +499,21 @@ struct UiPainter::Impl {
     }
 
     // A box with rounded corners and, by `shading`, a raised look: a soft shadow below, lighter
-    // at the top than at the bottom, and a highlight along the top edge.
-    static void Raised(ImDrawList* dl, ImVec2 a, ImVec2 b, Color color, float radius, float shading) {
+    // at the top than at the bottom, and a highlight along the top edge. A box pushed down by
+    // `push` pixels leaves its shadow where it was, so it sinks into it.
+    static void Raised(ImDrawList* dl, ImVec2 a, ImVec2 b, Color color, float radius, float shading,
+                       float push) {
         const float w = b.x - a.x, h = b.y - a.y;
         if (!(w > 0) || !(h > 0)) return;
         radius = std::min(radius, std::min(w, h) * 0.5f);
         dl->PushTextureID(kPlain);
         if (shading > 0) {
-            const float drop = std::max(2.0f, h * 0.06f);
+            const float natural = std::max(2.0f, h * 0.06f);
+            const float drop = natural - push;
             const float a0 = 0.3f * shading * color.a;
             for (int i = 0; i < 2; ++i) {
                 // Two layers: a wider faint one and a tighter darker one make the edge soft.
-                const float grow = i == 0 ? drop * 0.8f : 0.0f;
+                const float grow = i == 0 ? natural * 0.8f : 0.0f;
                 dl->AddRectFilled(ImVec2(a.x - grow, a.y + drop), ImVec2(b.x + grow, b.y + drop + grow),
                                   ToImColor({0, 0, 0, i == 0 ? a0 * 0.5f : a0}), radius + grow);
             }

@@ -18,6 +18,11 @@ namespace rb {
 
 using ui_detail::LayoutFrame;
 
+namespace {
+// Canvas units a pressed button is drawn lower.
+constexpr float kPressDepth = 3.0f;
+} // namespace
+
 void UiSystem::BeginFrame() {
     for (const PointerEvent& e : Input::pointerEvents())
         HandlePointer(e);
@@ -80,16 +85,21 @@ void UiSystem::Gather() {
                     rise += look.rise * scale;
                 }
             }
+            float push = 0;
             if (widget && !ghost) {
                 widgets.push_back(widget);
                 if (!anyGraphic) {
                     e.graphic = nullptr;
                     out.push_back(e);
                 }
+                // A held button sinks a little, its label and icon with it; its shadow stays.
+                if (widget->IsInteractable() && widget->isPressed()) push = kPressDepth * scale;
             }
+            rise += push;
             for (std::size_t i = first; i < out.size(); ++i) {
                 out[i].alpha = alpha;
                 out[i].rise = rise;
+                out[i].push = push;
             }
             for (Transform* child : o.transform().children()) {
                 GameObject& g = child->gameObject();
@@ -248,6 +258,7 @@ void UiSystem::CollectDrawList(std::vector<UiDrawItem>& out) {
         UiDrawItem item;
         item.rect = e.screen;
         item.rect.y += e.rise;
+        item.push = e.push;
         item.pivot = e.pivot;
         item.pivot.y += e.rise;
         item.rotation = e.rotation;

@@ -44,8 +44,10 @@ struct UiDrawItem {
     float ringWidth = 0;                      // Image, Ring: share of the radius
     float cornerRadius = 0;                   // Image, Rectangle: pixels
     float shading = 0;                        // Image, Rectangle: raised look, 0..1
-    std::string_view text;                    // Text
-    float fontSize = 0;                       // Text: pixels
+    float push =
+        0; // pixels a pressed widget's own graphic is drawn lower (in rect already); its shadow stays
+    std::string_view text; // Text
+    float fontSize = 0;    // Text: pixels
     TextAnchor alignment = TextAnchor::UpperLeft;
     const Graphic* source = nullptr;
 };
@@ -93,6 +95,7 @@ private:
         // Drawing only, from the PanelTransitions at or above it: pointers hit `screen` as it is.
         float alpha = 1;
         float rise = 0;     // pixels, down
+        float push = 0;     // pixels: this element's widget is pressed (part of rise)
         bool ghost = false; // in a panel switched off and still fading out: drawn, never hit
     };
     struct Pointer {

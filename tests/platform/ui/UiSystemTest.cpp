@@ -368,6 +368,10 @@ TEST_F(UiSystemTest, ButtonLookFollowsHoverPressAndShape) {
         EXPECT_NEAR(item.color.r, 0.5f * c.tint, 1e-5f);
         EXPECT_NEAR(item.color.b, 0.2f * c.tint, 1e-5f);
         EXPECT_NEAR(item.color.a, c.alpha, 1e-5f);
+        // Pressed, it is drawn 3 units (6 px) lower and says so; pointers still find it in place.
+        EXPECT_FLOAT_EQ(item.rect.y, plain.rect.y + (c.pressed ? 6 : 0));
+        EXPECT_FLOAT_EQ(item.push, c.pressed ? 6 : 0);
+        EXPECT_EQ(ui.Raycast(on), button);
         if (c.pressed) {
             Pointer(0, PointerPhase::Up, on);
             world.Frame();
