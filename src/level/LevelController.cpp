@@ -352,8 +352,6 @@ void LevelController::Revive() {
             body->isKinematic = false;
             body->drag = 0.0f;
         }
-        // While enabled the controller sets the body's constraints itself: that ends the freeze
-        // of the failure sequence.
         if (BikeControl* control = ControlOf(NewTarget)) control->SetEnabled(true);
     } else {
         // Deactivating the vehicle also ends its own components' sequences (hazard handlers).
@@ -366,6 +364,9 @@ void LevelController::Revive() {
         if (Timer1* countdown = CountdownOf(NewTarget)) countdown->SetEnabled(true);
         if (Timer1::instance) Timer1::instance->Reset_Timer();
     }
+    // The freeze of the failure, the dead end or the time-out is ours to end: the bike
+    // controller leaves the body's constraints alone, so that a freeze holds while it runs.
+    if (Rigidbody* body = VehicleBody()) body->constraints = RigidbodyConstraints::None;
     // A blast throws the rider off without stopping the controller, so enabling it again did not
     // put him back in the seat: without this the revived bike could not be ridden.
     if (NewTarget)

@@ -4,6 +4,7 @@
 #include "level/LevelHelpers.h"
 #include "platform/bike/BikeControl.h"
 #include "platform/core/GameObject.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace rb {
 
@@ -28,6 +29,8 @@ void Timer::Reset_Timer() {
     if (Transform* effect = transform().GetChild(2)) effect->gameObject().SetActive(false);
     once = true;
     over = false;
+    // The bike goes again: the time-out's freeze ends with it (the controller leaves a freeze on).
+    if (Rigidbody* body = BodyOf(gameObject())) body->constraints = RigidbodyConstraints::None;
     if (auto* control = GetComponent<BikeControl>()) control->SetEnabled(true);
 }
 

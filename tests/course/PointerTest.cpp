@@ -283,6 +283,39 @@ TEST(PointerTest, WaterDeadEndsReviveTwiceThenFail) {
     }
 }
 
+// The splash freezes the bike where it met the water, in the air above it, with the throttle
+// still held and the controller running, until the revive or the failure 1 s later. Then the
+// revive frees it, and the failed bike stays put.
+TEST(PointerTest, WaterDeadEndHoldsTheBikeWhereItMetTheWater) {
+    HazardRig r(HazardRig::Water);
+    for (const int deadEnd : {1, 2, 3}) {
+        SCOPED_TRACE(deadEnd);
+        r.vehicle->transform().SetPosition({3, 6, 40}); // dropping toward the water
+        r.control->accelFwd = 1.0f;
+        r.w.RunFor(0.3f);
+        ASSERT_TRUE(r.control->isActiveAndEnabled());
+        r.pointer->OnTriggerEnter(*r.Tagged("DeadEnd"));
+        r.w.Frame();
+        const Vector3 met = r.vehicle->transform().position();
+        ASSERT_GT(met.y, 3.0f);
+        r.w.RunFor(0.9f);
+        EXPECT_LT(Vector3::Distance(r.vehicle->transform().position(), met), 1e-4f)
+            << "still where it met the water";
+        r.w.RunFor(0.1f + 2 * kDt); // the revive or the failure
+        if (deadEnd < 3) {
+            EXPECT_EQ(r.body->constraints, RigidbodyConstraints::None) << "revived: free to ride";
+            r.w.RunFor(1.0f);
+            EXPECT_GT(Vector3::Distance(r.vehicle->transform().position(), HazardRig::kStartPos), 1.0f)
+                << "riding on from the start";
+        } else {
+            r.w.RunFor(3.0f);
+            ASSERT_TRUE(r.Active("panelGamefail"));
+            EXPECT_LT(Vector3::Distance(r.vehicle->transform().position(), met), 1e-4f)
+                << "failed: it never sank";
+        }
+    }
+}
+
 // The first end of a run decides it: what the vehicle touches afterwards neither revives a lost
 // level, nor finishes it, nor loses a finished one. (first contact, then a second, what shows.)
 TEST(PointerTest, NoLaterContactOverturnsAnEndedRun) {

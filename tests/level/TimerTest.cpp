@@ -62,6 +62,7 @@ TEST_F(TimerTest, TimeOutFailsTheLevelAndSwitchesTheBikeOff) {
     EXPECT_TRUE(timer->once);
     EXPECT_FALSE(timer->over);
     EXPECT_TRUE(l.bikeControl->enabled());
+    EXPECT_EQ(l.body->constraints, RigidbodyConstraints::None) << "the time-out's freeze ends";
 }
 
 TEST_F(TimerTest, ManagerWithoutTheOperationIsAnErrorNotACrash) {

@@ -132,8 +132,6 @@ void BikeControl::FixedUpdate() {
 bool BikeControl::PrepareVehicle(Step& st) {
     auto* body = Body();
     if (!body) return false;
-    // The controller owns the body's constraints while it runs.
-    body->constraints = RigidbodyConstraints::None;
     PhysicsWorld* pw = PhysicsWorld::Current();
     if (!pw) return false;
     WorldImpl& w = pw->impl();

@@ -9,8 +9,8 @@
 //
 // Inputs are read in the touch control mode with control active (the mode the game uses); the
 // keyboard mode reads the arrow keys, space (hand brake) and left shift (boost) into the same
-// fields. While enabled it sets the body's motion constraints itself at every physics step, so
-// enabling it ends any freeze.
+// fields. It never touches the body's motion constraints: a freeze put on the body holds while
+// the controller runs (its pushes then move nothing), and whoever froze the bike frees it.
 #include <memory>
 #include <vector>
 

@@ -415,6 +415,13 @@ void ApplyFactors(BodyState& b, RigidbodyConstraints k) {
     b.body->setAngularFactor(ang);
     b.body->setLinearVelocity(b.body->getLinearVelocity() * lin);
     b.body->setAngularVelocity(b.body->getAngularVelocity() * ang);
+    // Pushes given to the body before this step (a controller's torque) were weighed by the old
+    // factors: weighed again by the new ones, or they would turn a frozen axis for good, since
+    // nothing on a frozen axis ever takes its velocity away.
+    const btVector3 force = b.body->getTotalForce(), torque = b.body->getTotalTorque();
+    b.body->clearForces();
+    b.body->applyCentralForce(force);
+    b.body->applyTorque(torque);
     b.builtConstraints = k;
 }
 

@@ -1,5 +1,5 @@
 // The motorbike controller on a fixture world: driving, braking, reversing, steering, boost, gears,
-// standing still, crashing, the constraints it owns, and determinism.
+// standing still, crashing, the freezes it leaves alone, and determinism.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -232,23 +232,35 @@ TEST(BikeControlTest, HandBrakeSlowsIt) {
     EXPECT_LT(r.ForwardSpeed(), before - 3.0f);
 }
 
-TEST(BikeControlTest, EnablingItClearsAFreeze) {
-    BikeRig r;
-    r.control->accelFwd = 1.0f;
-    r.w.RunFor(1.5f);
-    // A failure freezes the body and switches the controller off...
-    r.body->constraints = RigidbodyConstraints::FreezeAll;
-    r.control->SetEnabled(false);
-    r.w.RunFor(0.1f);
-    const Vector3 frozen = r.bike->transform().position();
-    r.w.RunFor(1.0f);
-    EXPECT_EQ(r.bike->transform().position(), frozen);
-    EXPECT_EQ(r.body->constraints, RigidbodyConstraints::FreezeAll);
-    // ...and a revive only enables it again.
-    r.control->SetEnabled(true);
-    r.w.RunFor(1.0f);
-    EXPECT_EQ(r.body->constraints, RigidbodyConstraints::None);
-    EXPECT_GT((r.bike->transform().position() - frozen).magnitude(), 1.0f);
+// A freeze put on while the controller runs holds, throttle and all, in the air and on the ground;
+// switching the controller off and on leaves it; clearing it lets the bike ride on.
+TEST(BikeControlTest, AFreezeHoldsWhileItRuns) {
+    for (const bool airborne : {false, true}) {
+        SCOPED_TRACE(airborne ? "in the air" : "riding");
+        BikeRig r;
+        r.control->accelFwd = 1.0f;
+        r.w.RunFor(1.5f);
+        if (airborne) {
+            r.bike->transform().SetPosition(r.bike->transform().position() + Vector3{0, 8, 0});
+            r.w.RunFor(0.2f); // falling
+        }
+        r.body->constraints = RigidbodyConstraints::FreezeAll;
+        r.w.RunFor(0.05f);
+        const Vector3 frozen = r.bike->transform().position();
+        r.w.RunFor(1.0f);
+        EXPECT_LT(Vector3::Distance(r.bike->transform().position(), frozen), 1e-4f);
+        EXPECT_EQ(r.body->constraints, RigidbodyConstraints::FreezeAll);
+        r.control->SetEnabled(false);
+        r.w.RunFor(0.1f);
+        r.control->SetEnabled(true);
+        r.w.RunFor(0.5f);
+        EXPECT_LT(Vector3::Distance(r.bike->transform().position(), frozen), 1e-4f);
+        EXPECT_EQ(r.body->constraints, RigidbodyConstraints::FreezeAll);
+
+        r.body->constraints = RigidbodyConstraints::None;
+        r.w.RunFor(1.0f);
+        EXPECT_GT((r.bike->transform().position() - frozen).magnitude(), 1.0f);
+    }
 }
 
 TEST(BikeControlTest, KinematicBodyIsLeftAlone) {
