@@ -289,6 +289,29 @@ TEST_F(DesktopHostTest, TheSkyFillsTheViewFogsTheFarAndTheWaterMoves) {
     EXPECT_NE(Draw().pixels, before) << "the waves moved";
 }
 
+// Looking toward the light, the sun's disc fills the middle of the picture in its own colour,
+// and a few of its widths aside the sky shows again.
+TEST_F(DesktopHostTest, TheSunsDiscShowsWhereTheLightComesFrom) {
+    OPEN_OR_SKIP(640, 360);
+    world.runtime().FindPath("/Floor")->SetActive(false);
+    box->SetActive(false);
+    Sky* sky = world.Create("Sky")->AddComponent<Sky>();
+    sky->zenithColor = {0.1f, 0.3f, 0.9f, 1};
+    sky->sunColor = {1, 0.9f, 0.5f, 1};
+    sky->sunSize = 6;
+    const Vector3 toSun = world.runtime().FindPath("/Sun")->transform().forward() * -10.0f;
+    camera->transform().SetPosition({0, 1, 0});
+    camera->transform().LookAt(Vector3{0, 1, 0} + toSun);
+    const ImageRgba& img = Draw();
+    const uint8_t* disc = img.At(320, 180);
+    EXPECT_GE(disc[0], 250);
+    EXPECT_GE(disc[1], 245);
+    EXPECT_NEAR(disc[2], 0.5f * 1.4f * 255, 12) << "the disc in the sun's colour, brighter";
+    const uint8_t* aside = img.At(320 + 70, 180);
+    EXPECT_LT(aside[0], 210) << "the sky beside the disc";
+    EXPECT_GT(aside[2], aside[0]);
+}
+
 // Foam rings a post where it stands in the sea, seen from above: white water just outside its
 // outline, the open sea further out; a post raised clear of the water has none.
 TEST_F(DesktopHostTest, FoamRingsAPostStandingInTheWaterAndNotOneAboveIt) {
