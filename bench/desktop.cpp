@@ -1,6 +1,7 @@
 // The desktop host on Mesa's software renderer (SDL's offscreen driver, no display):
 //   Frame                  one 1280x720 frame of 2,000 mesh objects under a full ride UI, with
-//                          the shadow map; counters: draw calls, objects, peak memory (MB)
+//                          the shadow map; counters: draw calls, objects, triangles (main pass and
+//                          shadow map), peak memory (MB)
 //   LevelFrame             one 1280x720 frame of a real level ridden by the autopilot (Sky 30,
 //                          Water 10: the longest courses, with their sky, clouds or water),
 //                          over the first five seconds of its ride after the loading pause
@@ -64,6 +65,8 @@ void FrameCounters(benchmark::State& state, desktop::DesktopHost& host, double c
                                      static_cast<double>(std::max<int64_t>(state.iterations(), 1));
     state.counters["drawCalls"] = host.renderStats().drawCalls;
     state.counters["objects"] = host.renderStats().objects;
+    state.counters["triangles"] = host.renderStats().triangles;
+    state.counters["shadowTriangles"] = host.renderStats().shadowTriangles;
     state.counters["peakMB"] = PeakMegabytes();
 }
 

@@ -215,15 +215,29 @@ void Cone(Builder& b, const Cuts& cuts) {
 // A disc of water facing up, radius 0.5: rings close together at the middle and ever wider apart
 // outward, so that the renderer (which centres it under the camera) has its vertices where waves
 // can be seen: a metre or two apart near the camera, tens of metres near the horizon.
+// The near rings close together where the waves run (the first 2 m out at the renderer's size:
+// nearer than that lies under the bike); past them, where the sea is flat, a few rings half
+// again as far out each, since seen from a bike's height the last thousand metres or so lie in
+// a dozen rows of pixels under the horizon, and every face there costs the software renderer its
+// set-up however few pixels it covers.
+constexpr int kWaterNearRings = 32, kWaterFarRings = 5, kWaterRings = kWaterNearRings + kWaterFarRings,
+              kWaterSlices = 64;
+float WaterRingRadius(int ring) {
+    if (ring <= kWaterNearRings) {
+        const float t = static_cast<float>(ring) / (2 * kWaterNearRings);
+        return 0.5f * (0.002f + 0.998f * t * t * t);
+    }
+    const float last = WaterRingRadius(kWaterNearRings);
+    return last * std::pow(0.5f / last, static_cast<float>(ring - kWaterNearRings) / kWaterFarRings);
+}
+
 void Water(Builder& b) {
-    constexpr int kRings = 64, kSlices = 64;
+    constexpr int kRings = kWaterRings, kSlices = kWaterSlices;
     const V3 up{0, 1, 0};
     const unsigned centre = b.Vertex({0, 0, 0}, up, 0.5f, 0.5f);
     std::vector<unsigned> last;
     for (int r = 1; r <= kRings; ++r) {
-        const float t = static_cast<float>(r) / kRings;
-        // The first ring 2 m out at the renderer's size: nearer than that lies under the bike.
-        const float radius = 0.5f * (0.002f + 0.998f * t * t * t);
+        const float radius = WaterRingRadius(r);
         std::vector<unsigned> ring;
         for (int s = 0; s < kSlices; ++s) {
             const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(s) / kSlices;
@@ -244,6 +258,14 @@ void Water(Builder& b) {
 }
 
 } // namespace
+
+std::size_t WaterIndicesWithin(float radius) {
+    int ring = 1;
+    while (ring < kWaterRings && WaterRingRadius(ring) < radius)
+        ++ring;
+    // The middle's fan, then two triangles a slice for each ring after it.
+    return static_cast<std::size_t>(3 * kWaterSlices + (ring - 1) * 6 * kWaterSlices);
+}
 
 MeshData BuildSkyDome() {
     MeshData m;

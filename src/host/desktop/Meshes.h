@@ -42,6 +42,9 @@ constexpr int kMeshDetails = 4;
 
 // Empty when the name is not one of the shapes above.
 MeshData BuildMesh(std::string_view name, MeshDetail detail = MeshDetail::Full);
+// How many of the water's first indices cover its disc out to `radius` (of the unit disc's 0.5):
+// its faces run ring by ring from the middle out, so those after lie wholly beyond `radius`.
+std::size_t WaterIndicesWithin(float radius);
 // Whether the shape is cut into slices (its detail matters).
 bool IsRound(std::string_view name);
 // The sky's dome: a unit sphere seen from inside, its rings closest at the horizon. The renderer

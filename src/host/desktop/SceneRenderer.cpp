@@ -14,6 +14,7 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <numbers>
 #include <unordered_map>
 #include <vector>
 
@@ -43,11 +44,6 @@ namespace {
 // ---------------------------------------------------------------------------------------------
 // 1. Shaders
 
-// One source, four builds. POINT_LIGHTS 0 lights per vertex only (sky, ground and sun: flat faces
-// come out the same as per pixel, and the software renderer pays per pixel); POINT_LIGHTS 1 adds
-// up to four point lights per pixel, since a lamp's few metres of reach fall between the corners
-// of a long road piece. TEXTURED 0 leaves out the texture lookup, which costs the software
-// renderer as much as the rest of the pixel's work. The shadow lookup stays per pixel in all.
 // The sea's four travelling waves (metres up from the water's height at world x, z = p, and
 // their slope), fading out with distance from the eye where the water's rings grow too far apart
 // to carry them. Shared by the water and the foam riding on it.
@@ -72,6 +68,12 @@ float Waves(vec2 p, out vec2 slope) {
 }
 )";
 
+// One source, eight builds. POINT_LIGHTS 0 lights per vertex only (sky, ground and sun: flat faces
+// come out the same as per pixel, and the software renderer pays per pixel); POINT_LIGHTS 1 adds
+// up to four point lights per pixel, since a lamp's few metres of reach fall between the corners
+// of a long road piece. TEXTURED 0 leaves out the texture lookup, which costs the software
+// renderer as much as the rest of the pixel's work. SHADOWS 0 leaves out the shadow lookup (per
+// pixel where it is in), for what lies wholly beyond the shadow map's reach: the far sea.
 constexpr const char* kMainVs = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -99,7 +101,9 @@ out vec2 vUv;
 out vec3 vFog;     // the fog's share of the colour, added last
 out vec4 vBase;    // albedo tint times sky light; alpha
 out vec3 vSunlit;  // albedo tint times the sun's light where nothing shades it
+#if SHADOWS
 out vec3 vShadow;  // shadow map coordinates, 0..1 inside the map; z less the depth bias
+#endif
 #if POINT_LIGHTS
 out vec3 vWorld;
 out vec3 vNormal;
@@ -144,12 +148,14 @@ void main() {
     vBase.rgb *= 1.0 - fog;
     vSunlit *= 1.0 - fog;
     vFog = uFogColor * fog;
+#if SHADOWS
     vec4 l = uLightViewProj * w;
     vec3 p = l.xyz / l.w * 0.5 + 0.5;
     // The light's projection is orthographic, so its coordinates interpolate exactly across a
     // face; the far-end test waits for the fragment, since one face (a long road) may reach past it.
     // The bias is linear across the face too: it goes into z here, one value fewer to carry.
     vShadow = vec3(p.xy, p.z - (0.0015 + 0.003 * (1.0 - abs(facing))));
+#endif
     vUv = aUv * iUv.zw + iUv.xy;
 #if POINT_LIGHTS
     vWorld = w.xyz;
@@ -164,7 +170,9 @@ constexpr const char* kMainFs = R"(
 in vec2 vUv;
 in vec4 vBase;
 in vec3 vSunlit;
+#if SHADOWS
 in vec3 vShadow;
+#endif
 in vec3 vFog;
 #if POINT_LIGHTS
 in vec3 vWorld;
@@ -181,8 +189,12 @@ void main() {
     // Beyond the map's far end counts as lit (a reference below every stored depth); outside its
     // sides the border (depth 1) does the same. One lookup: linear filtering of a depth-compare
     // texture already blends four texels.
+#if SHADOWS
     vec3 ref = vec3(vShadow.xy, vShadow.z >= 1.0 ? -1.0 : vShadow.z);
     vec3 rgb = vBase.rgb + vSunlit * texture(uShadow, ref);
+#else
+    vec3 rgb = vBase.rgb + vSunlit;
+#endif
 #if POINT_LIGHTS
     vec3 n = normalize(vNormal);
     vec3 points = vec3(0.0);
@@ -442,10 +454,10 @@ bool MayShadowView(const std::array<glm::vec4, 6>& view, const glm::vec3& c, flo
 struct SceneRenderer::Impl {
     std::string contentDir;
     int shadowSize = 768;
-    // The main pass's builds, by PointLights * 2 + Textured; linked on first use except the
-    // plain one, which Init links.
-    std::array<GLuint, 4> programs{};
-    std::array<bool, 4> failed{};
+    // The main pass's builds, by Shadowless * 4 + PointLights * 2 + Textured; linked on first use
+    // except the plain one, which Init links.
+    std::array<GLuint, 8> programs{};
+    std::array<bool, 8> failed{};
     GLuint shadowProgram = 0;
     // The sky's programs (by PART: the dome, its cloud layer, the sun) and dome, made when a
     // scene first has a Sky.
@@ -495,7 +507,7 @@ struct SceneRenderer::Impl {
         GLint viewProj, lightViewProj, texture, shadow, sunDir, sunColor, sky, ground, pointCount, pointPos,
             pointColor, eye, viewForward, fogColor, fog, zenith, waves, time;
     };
-    std::array<Uniforms, 4> uniforms{};
+    std::array<Uniforms, 8> uniforms{};
     GLint shadowViewProj = -1;
 
     // Walk results, reused.
@@ -755,8 +767,9 @@ struct SceneRenderer::Impl {
         if (programs[i] || failed[i]) return programs[i];
         std::string why;
         const std::string prelude = std::string("#version 330 core\n#define POINT_LIGHTS ") +
-                                    (index / 2 ? "1" : "0") + "\n#define TEXTURED " +
-                                    (index % 2 ? "1" : "0") + "\n";
+                                    (index & 2 ? "1" : "0") + "\n#define TEXTURED " +
+                                    (index & 1 ? "1" : "0") + "\n#define SHADOWS " + (index & 4 ? "0" : "1") +
+                                    "\n";
         programs[i] = LinkProgram(prelude.c_str(), (std::string(kWaves) + kMainVs).c_str(), kMainFs, why);
         if (!programs[i]) {
             failed[i] = true;
@@ -1199,6 +1212,8 @@ struct SceneRenderer::Impl {
             glDrawElementsInstanced(GL_TRIANGLES, meshes[static_cast<std::size_t>(g.mesh)].indexCount,
                                     GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(g.drawn.size()));
             ++stats.drawCalls;
+            stats.triangles +=
+                meshes[static_cast<std::size_t>(g.mesh)].indexCount / 3 * static_cast<int>(g.drawn.size());
         }
         glDisable(GL_POLYGON_OFFSET_FILL);
         glEnable(GL_CULL_FACE);
@@ -1209,7 +1224,7 @@ struct SceneRenderer::Impl {
     // 6. Drawing
 
     void Draw(Runtime& runtime, int width, int height) {
-        stats.drawCalls = 0;
+        stats.drawCalls = stats.triangles = stats.shadowTriangles = 0;
         Gather(runtime);
 
         // Camera.
@@ -1277,6 +1292,16 @@ struct SceneRenderer::Impl {
             f.radius = farClip;
             f.roundRadius = farClip;
         }
+        // How far from the eye over the water the shadow map may shade it: the map's square seen
+        // along the light, laid on the water round where the light through its middle meets it
+        // (at most its diagonal stretched by the light's slant), and a couple of metres more.
+        float shadowReach = farClip;
+        if (hasWater && sunDir.y < -0.05f) {
+            const glm::vec3 middle = eye + forward * 20.0f;
+            const glm::vec3 onWater = middle + sunDir * ((waterY - middle.y) / sunDir.y);
+            shadowReach = glm::length(glm::vec2{onWater.x - eye.x, onWater.z - eye.z}) +
+                          extent * std::numbers::sqrt2_v<float> / -sunDir.y + 2.0f;
+        }
         Cull(viewProj, lightViewProj, sunDir, eye, forward, pixelsPerMetre);
         GatherFoam(viewProj, eye);
         for (Group& g : groups) {
@@ -1306,6 +1331,7 @@ struct SceneRenderer::Impl {
             glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr,
                                     static_cast<GLsizei>(g.shadowed.size()));
             ++stats.drawCalls;
+            stats.shadowTriangles += m.indexCount / 3 * static_cast<int>(g.shadowed.size());
         }
         glCullFace(GL_BACK);
         // Main pass.
@@ -1340,8 +1366,9 @@ struct SceneRenderer::Impl {
         // Each build gets the frame's uniforms when it first draws; one that does not link falls
         // back to the build without point lights, then to the plain one.
         current = -1;
-        auto use = [&](bool textured) {
-            int index = (points.empty() ? 0 : 2) + (textured ? 1 : 0);
+        auto use = [&](bool textured, bool shadowless) {
+            int index = (shadowless ? 4 : 0) + (points.empty() ? 0 : 2) + (textured ? 1 : 0);
+            if (!Program(index)) index &= 3;
             if (!Program(index)) index = textured ? 1 : 0;
             if (!Program(index)) index = 0;
             if (index == current) return;
@@ -1364,7 +1391,7 @@ struct SceneRenderer::Impl {
             waving = false;
             glUniform3f(u.sky, 0.42f, 0.46f, 0.52f);
             glUniform3f(u.ground, 0.22f, 0.20f, 0.18f);
-            if (index >= 2) {
+            if (index & 2) {
                 glUniform1i(u.pointCount, static_cast<GLint>(points.size()));
                 glUniform4fv(u.pointPos, 4, pointPos.data());
                 glUniform3fv(u.pointColor, 4, pointColor.data());
@@ -1390,17 +1417,34 @@ struct SceneRenderer::Impl {
                 for (Group& g : groups) {
                     if (g.transparent != transparent || g.drawn.empty() || (g.texture != white) != textured)
                         continue;
-                    use(textured);
-                    if ((g.mesh == waterMesh) != waving) {
-                        waving = !waving;
-                        glUniform1f(uniforms[static_cast<std::size_t>(current)].waves, waving ? 1.0f : 0.0f);
-                    }
+                    const bool water = g.mesh == waterMesh;
                     const GpuMesh& m = meshes[static_cast<std::size_t>(g.mesh)];
                     glBindTexture(GL_TEXTURE_2D, g.texture);
                     glBindVertexArray(g.vao);
-                    glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr,
-                                            static_cast<GLsizei>(g.drawn.size()));
-                    ++stats.drawCalls;
+                    // The sea's rings out to the shadow map's reach take its shadows; the rest,
+                    // most of the way to the horizon, is drawn without the lookup.
+                    // The disc is 2 * farClip across.
+                    const GLsizei shadowed =
+                        water ? std::min(m.indexCount, static_cast<GLsizei>(WaterIndicesWithin(
+                                                           0.5f * shadowReach / std::max(farClip, 1e-3f))))
+                              : m.indexCount;
+                    for (const bool shadowless : {false, true}) {
+                        const GLsizei first = shadowless ? shadowed : 0,
+                                      count = shadowless ? m.indexCount - shadowed : shadowed;
+                        if (count <= 0) continue;
+                        use(textured, shadowless);
+                        if (water != waving) {
+                            waving = water;
+                            glUniform1f(uniforms[static_cast<std::size_t>(current)].waves,
+                                        waving ? 1.0f : 0.0f);
+                        }
+                        glDrawElementsInstanced(
+                            GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                            reinterpret_cast<void*>(static_cast<std::size_t>(first) * sizeof(unsigned)),
+                            static_cast<GLsizei>(g.drawn.size()));
+                        ++stats.drawCalls;
+                        stats.triangles += count / 3 * static_cast<int>(g.drawn.size());
+                    }
                 }
         }
         glDepthMask(GL_TRUE);

@@ -21,8 +21,10 @@ class Runtime;
 namespace rb::desktop {
 
 struct RenderStats {
-    int objects = 0;   // renderers drawn
-    int drawCalls = 0; // instanced draws, shadow pass included
+    int objects = 0;         // renderers drawn
+    int drawCalls = 0;       // instanced draws, shadow pass included
+    int triangles = 0;       // in the main pass (sky, foam and particles included)
+    int shadowTriangles = 0; // into the shadow map
 };
 
 class SceneRenderer {

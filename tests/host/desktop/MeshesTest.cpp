@@ -76,5 +76,26 @@ TEST(Meshes, EveryShapeAtEveryDetailFitsItsBoxFacesOutAndCoarserCostsLess) {
     EXPECT_TRUE(BuildMesh("teapot").indices.empty());
 }
 
+// The renderer draws the water's first faces out to a radius one way and the rest another: the
+// faces after the count lie wholly beyond that radius, and a larger radius takes more of them.
+TEST(Meshes, TheWatersFacesPastACountLieBeyondItsRadius) {
+    const MeshData m = BuildMesh("water");
+    std::size_t fewer = 0;
+    for (const float radius : {0.0f, 0.001f, 0.01f, 0.05f, 0.1f, 0.3f, 0.499f, 0.5f, 0.7f}) {
+        SCOPED_TRACE("radius " + std::to_string(radius));
+        const std::size_t count = WaterIndicesWithin(radius);
+        ASSERT_LE(count, m.indices.size());
+        EXPECT_EQ(count % 3, 0u);
+        EXPECT_GE(count, fewer);
+        EXPECT_GT(count, 0u) << "the middle is always in";
+        fewer = count;
+        for (std::size_t i = count; i < m.indices.size(); ++i) {
+            const V p = At(m, m.indices[i]);
+            ASSERT_GE(std::sqrt(p[0] * p[0] + p[2] * p[2]), std::min(radius, 0.5f) - 1e-6f) << "index " << i;
+        }
+    }
+    EXPECT_EQ(WaterIndicesWithin(0.5f), m.indices.size());
+}
+
 } // namespace
 } // namespace rb::desktop
