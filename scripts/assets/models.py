@@ -691,8 +691,8 @@ def dressing(col):
 def glint():
     shine = mat("paint_glint", (1, 1, 1), 0.0)
     r = 0.7071
-    for (axis, long, short) in (((1, 0, 0), 0.5, 0.09), ((0, 1, 0), 0.5, 0.09), ((0, 0, 1), 0.32, 0.08),
-                                ((r, r, 0), 0.24, 0.07), ((r, -r, 0), 0.24, 0.07)):
+    for (axis, long, short) in (((1, 0, 0), 0.5, 0.12), ((0, 1, 0), 0.5, 0.12), ((0, 0, 1), 0.32, 0.1),
+                                ((r, r, 0), 0.26, 0.09), ((r, -r, 0), 0.26, 0.09)):
         a = Vector(axis)
         # Two directions across the spike.
         n1 = a.orthogonal().normalized()

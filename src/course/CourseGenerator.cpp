@@ -48,6 +48,8 @@ constexpr Rgb kHurdle{0.85f, 0.1f, 0.1f}, kWhite{0.95f, 0.95f, 0.95f}, kBlack{0.
 constexpr Rgb kBarrel{0.78f, 0.08f, 0.06f};
 constexpr Rgb kWood{1.0f, 0.92f, 0.82f}, kKicker{1.0f, 0.72f, 0.4f}, kAsphalt{0.9f, 0.9f, 0.92f},
     kAsphaltAlt{0.82f, 0.82f, 0.85f};
+// Brighter than any sunlit surface: the glint reads as a light.
+constexpr Rgb kGlint{3.2f, 2.9f, 1.6f};
 constexpr Rgb kCoin{1.0f, 0.8f, 0.1f}, kCheckpoint{0.2f, 0.85f, 0.3f}, kTimer{0.1f, 0.85f, 0.95f};
 constexpr Rgb kSteel{0.55f, 0.58f, 0.62f}, kBall{0.6f, 0.05f, 0.05f};
 constexpr Rgb kBlade{0.95f, 0.8f, 0.1f}, kBlock{0.5f, 0.2f, 0.75f}, kBelt{0.95f, 0.95f, 0.95f};
@@ -730,6 +732,7 @@ private:
         for (int i = 0; i < count; ++i) {
             const float z = z0 + length * (static_cast<float>(i) + 0.5f) / static_cast<float>(count);
             Json c = Object(Name("Coin"), Vec(x, y_ + 1.0f, z));
+            const std::string glintName = Name("Glint");
             c["scale"] = Vec(0.9f, 0.9f, 0.18f);
             c["components"] = Json::array(
                 {Renderer("props/coin", kCoin),
@@ -738,13 +741,15 @@ private:
                  // for the vehicle to pass through, and costs the physics nothing.
                  {{"type", "SphereCollider"}, {"fields", {{"isTrigger", true}, {"radius", 0.6f}}}},
                  {{"type", "coinRoutaion"}},
-                 {{"type", "CoinShine"}}});
+                 {{"type", "CoinShine"}, {"fields", {{"glint", "/" + entry_.course + "/" + glintName}}}}});
             AddChild(c, CoinSparkle());
-            // The glint at its rim, in the coin's own unit space (CoinShine sizes it).
-            Json glint = Object("Glint", Vec(0.3f, 0.36f, 0));
-            glint["components"] = Json::array({Renderer("dressing/glint", kWhite)});
+            // The glint: a star beside the coin's upper rim on the side the rider comes from, off
+            // until CoinShine flashes it (not the coin's child: the coin's spin would turn it away).
+            Json glint = Object(glintName, Vec(x + 0.32f, y_ + 1.38f, z - 0.3f));
+            glint["components"] = Json::array({Renderer("dressing/glint", kGlint)});
+            glint["components"][0]["enabled"] = false;
             glint["components"][0]["fields"]["castShadows"] = false;
-            AddChild(c, std::move(glint));
+            course_["children"].push_back(std::move(glint));
             course_["children"].push_back(std::move(c));
         }
     }

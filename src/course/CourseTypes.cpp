@@ -66,7 +66,6 @@ void RegisterCourseTypes(TypeRegistry& r) {
         .Field("period", &CoinShine::period)
         .Field("flash", &CoinShine::flash)
         .Field("size", &CoinShine::size)
-        .Field("glow", &CoinShine::glow)
         .Field("coin", &CoinShine::coin)
         .Field("glint", &CoinShine::glint)
         .Field("clock", &CoinShine::clock);

@@ -114,14 +114,15 @@ struct ShineRig {
         shine = coin->AddComponent<CoinShine>();
         GameObject* sparkle = w.Create("Sparkle", coin);
         sparkle->SetActive(false);
-        glint = w.Create("Glint", coin);
-        glint->AddComponent<MeshRenderer>();
+        glint = w.Create("Glint");
+        glint->AddComponent<MeshRenderer>()->SetEnabled(false);
+        shine->glint = glint;
         coin->SetActive(true);
     }
     bool Glinting() const { return glint->GetComponent<MeshRenderer>()->enabled(); }
 };
 
-TEST(CoinShineTest, GlintsNowAndThenRoundInTheWorld) {
+TEST(CoinShineTest, GlintsNowAndThen) {
     ShineRig c;
     int shown = 0, starts = 0;
     bool was = c.Glinting();
@@ -132,8 +133,9 @@ TEST(CoinShineTest, GlintsNowAndThenRoundInTheWorld) {
         starts += c.Glinting() && !was;
         if (c.Glinting()) {
             const Vector3 s = c.glint->transform().localScale();
-            // Undoing the coin's squashed depth: as deep as it is wide in the world.
-            EXPECT_NEAR(s.z * 0.18f, s.x * 0.9f, 1e-4f);
+            EXPECT_GT(s.x, 0.0f);
+            EXPECT_LE(s.x, c.shine->size);
+            EXPECT_EQ(s.x, s.z) << "round, not squashed like the coin";
         }
         was = c.Glinting();
     }
