@@ -338,6 +338,66 @@ def icon_camera():
     finish(img, "icon-camera")
 
 
+# --- Avatars -----------------------------------------------------------------------------------
+# Round rider portraits in full colour (the image colour stays white): a helmet seen from the
+# front on a disc, each with its own paint and design.
+
+
+def avatar(name, disc_top, disc_bottom, shell, trim, design):
+    img = Image.new("RGBA", (ICON * SS, ICON * SS), (0, 0, 0, 0))
+    w = img.size[0]
+    d = ImageDraw.Draw(img)
+    Q = lambda x, y: (x * w, y * w)
+    # The disc, graded top to bottom, with a thin light rim.
+    grad = Image.new("RGBA", img.size)
+    gd = ImageDraw.Draw(grad)
+    for y in range(w):
+        gd.line([(0, y), (w, y)], fill=lerp(disc_top, disc_bottom, y / w))
+    mask = Image.new("L", img.size, 0)
+    ImageDraw.Draw(mask).ellipse([0, 0, w - 1, w - 1], fill=255)
+    img.paste(grad, (0, 0), mask)
+    d.ellipse([w * 0.01, w * 0.01, w * 0.99, w * 0.99], outline=(255, 255, 255, 90), width=int(w * 0.02))
+    # Shoulders under the helmet.
+    d.ellipse([*Q(0.14, 0.78), *Q(0.86, 1.25)], fill=(34, 38, 48, 255))
+    d.rectangle([*Q(0.42, 0.74), *Q(0.58, 0.84)], fill=(28, 30, 38, 255))
+    # The shell: a dome over a rounded chin.
+    d.ellipse([*Q(0.22, 0.16), *Q(0.78, 0.72)], fill=shell)
+    d.rounded_rectangle([*Q(0.25, 0.44), *Q(0.75, 0.8)], radius=int(w * 0.16), fill=shell)
+    # The design, over the shell, under the visor.
+    layer = Image.new("RGBA", img.size, (0, 0, 0, 0))
+    ld = ImageDraw.Draw(layer)
+    if design == "stripe":
+        ld.rectangle([*Q(0.45, 0.1), *Q(0.55, 0.85)], fill=trim)
+    elif design == "star":
+        ld.polygon([Q(x, y) for x, y in star_points(0.5, 0.3, 0.1, 0.045)], fill=trim)
+    elif design == "flames":
+        for k, x in enumerate((0.3, 0.4, 0.5, 0.6, 0.7)):
+            top = 0.24 + 0.06 * abs(k - 2)
+            ld.polygon([Q(x - 0.06, 0.62), Q(x, top), Q(x + 0.06, 0.62)], fill=trim)
+    shell_mask = Image.new("L", img.size, 0)
+    sm = ImageDraw.Draw(shell_mask)
+    sm.ellipse([*Q(0.22, 0.16), *Q(0.78, 0.72)], fill=255)
+    sm.rounded_rectangle([*Q(0.25, 0.44), *Q(0.75, 0.8)], radius=int(w * 0.16), fill=255)
+    img.paste(layer, (0, 0), ImageChops.multiply(layer.getchannel("A"), shell_mask))
+    # The visor, dark with a sky glint, and the chin vent.
+    d.rounded_rectangle([*Q(0.28, 0.42), *Q(0.72, 0.6)], radius=int(w * 0.07), fill=(22, 26, 38, 255))
+    d.polygon([Q(0.34, 0.45), Q(0.44, 0.45), Q(0.37, 0.57), Q(0.31, 0.57)], fill=(120, 170, 230, 200))
+    for k in range(3):
+        y = 0.67 + 0.035 * k
+        d.rounded_rectangle([*Q(0.44, y), *Q(0.56, y + 0.018)], radius=int(w * 0.009), fill=(40, 44, 56, 255))
+    # A highlight on the dome.
+    d.ellipse([*Q(0.32, 0.21), *Q(0.46, 0.3)], fill=(255, 255, 255, 110))
+    # Everything inside the disc.
+    img.putalpha(ImageChops.multiply(img.getchannel("A"), mask))
+    save(img.resize((ICON, ICON), Image.LANCZOS), name)
+
+
+def avatars():
+    avatar("avatar-0", (255, 190, 110, 255), (215, 110, 40, 255), (245, 245, 240, 255), (230, 70, 40, 255), "stripe")
+    avatar("avatar-1", (130, 210, 255, 255), (40, 120, 210, 255), (250, 210, 60, 255), (30, 60, 140, 255), "star")
+    avatar("avatar-2", (220, 150, 240, 255), (130, 60, 170, 255), (40, 40, 48, 255), (250, 120, 30, 255), "flames")
+
+
 # --- Title logo -------------------------------------------------------------------------------
 
 
@@ -428,7 +488,7 @@ def main():
     for f in (icon_play, icon_settings, icon_coin, icon_shield, icon_power, icon_star, icon_games,
               icon_sound_on, icon_sound_off, icon_back, icon_cart, icon_check, icon_video, icon_cloud,
               icon_wave, icon_lock, icon_close, icon_garage, icon_restart, icon_home, icon_pause, icon_skip,
-              icon_heart, icon_camera, logo):
+              icon_heart, icon_camera, avatars, logo):
         f()
     icon_chevron("icon-previous", True)
     icon_chevron("icon-next", False)
