@@ -9,6 +9,7 @@
 #include "platform/core/Reflection.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiSystem.h"
 
@@ -46,6 +47,21 @@ Component* FindLive(Runtime& runtime, const std::string& typeName) {
         }
     });
     return found;
+}
+
+// Whether a pointer could press the object: it is shown and the topmost thing at the middle of
+// its box is it or a part of it. A key stands for a finger, so it must not reach a button that a
+// panel covers (the pause menu's Resume under the loading screen that Home put up).
+bool Reachable(UiSystem& ui, GameObject& o) {
+    if (!o.activeInHierarchy()) return false;
+    const auto placed = PlaceOnScreen(o);
+    if (!placed) return false;
+    for (GameObject* hit = ui.Raycast(placed->screen.center()); hit;) {
+        if (hit == &o) return true;
+        Transform* up = hit->transform().parent();
+        hit = up ? &up->gameObject() : nullptr;
+    }
+    return false;
 }
 
 void CallNamed(Runtime& runtime, const KeyBinding& b, const std::string& opName, bool pressed) {
@@ -217,12 +233,14 @@ void KeyMap::Apply(KeyCode key, bool pressed, Runtime& runtime, UiSystem& ui) co
         if (b.key != key) continue;
         switch (b.kind) {
         case KeyBinding::Kind::Hold:
-            if (GameObject* o = FindObject(runtime, b.object); o && o->activeInHierarchy())
+            // A release always reaches the button, so nothing stays held.
+            if (GameObject* o = FindObject(runtime, b.object); o && (pressed ? Reachable(ui, *o) : true))
                 if (auto* h = o->GetComponent<HoldButton>()) pressed ? h->Press() : h->Release();
             break;
         case KeyBinding::Kind::Click:
             if (pressed && !clicked)
-                if (GameObject* o = FindObject(runtime, b.object)) clicked = ui.Click(*o);
+                if (GameObject* o = FindObject(runtime, b.object); o && Reachable(ui, *o))
+                    clicked = ui.Click(*o);
             break;
         case KeyBinding::Kind::Operation:
             CallNamed(runtime, b, pressed ? b.press : b.release, pressed);

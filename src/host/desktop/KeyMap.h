@@ -8,7 +8,8 @@
 //          named operations on the first live component of that type: `press` on key down,
 //          `release` on key up; an operation taking a bool receives whether the key is down
 // Object names are scene paths ("/Canvas/Throttle") or plain object names. A binding whose target
-// is not in the loaded scene does nothing, so one map serves every scene. A key press clicks one
+// is not in the loaded scene does nothing, so one map serves every scene. A key presses a button
+// only where a finger could: shown, and not covered by another panel. A key press clicks one
 // button at most: the first of the key's click bindings, in map order, whose button is shown and
 // takes the click. So one key can be a screen's button and, where that is hidden, another's
 // (Escape: the pause menu's Resume, else the ride display's pause button), and the screen the

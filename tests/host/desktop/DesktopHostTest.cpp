@@ -545,6 +545,17 @@ TEST(KeyMap, PAndEscapePauseARideButNotAResult) {
                 EXPECT_TRUE(active("/Canvas/PanelGamefail"));
                 EXPECT_EQ(Time::timeScale, 1.0f);
             }
+
+            // Home from the pause menu puts the loading screen over it: Escape cannot reach the
+            // covered Resume and ride on under it.
+            level.ClickPause();
+            run(0.1f);
+            level.clickHome();
+            run(0.1f);
+            ASSERT_TRUE(active("/Canvas/LoadingPanel"));
+            press(KeyCode::Escape);
+            EXPECT_TRUE(active("/Canvas/PanelGamePaus"));
+            EXPECT_FALSE(active("/Canvas/PanelGamePlay"));
         }
 }
 
