@@ -666,6 +666,8 @@ def props(col):
     finish_part("hurdle", col)
     block()
     finish_part("block", col)
+    stopwatch()
+    finish_part("stopwatch", col)
     checkpoint_arch()
     finish_part("checkpoint", col)
 
@@ -768,6 +770,33 @@ def block():
             box((a, b, 0), (0.08, 0.08, 1.0), frame)
             box((a, 0, b), (0.08, 1.0, 0.08), frame)
             box((0, a, b), (1.0, 0.08, 0.08), frame)
+
+
+# A time pickup, in metres round its middle: a stopwatch standing on edge, facing along the road
+# (both faces alike), a cyan case with a white dial, black hands at ten past, a crown and two
+# buttons on top.
+def stopwatch():
+    case = mat("watch_case", (0.10, 0.80, 0.92), 0.3)
+    dial = mat("watch_dial", (0.97, 0.97, 0.95), 0.4)
+    black = mat("watch_black", (0.06, 0.06, 0.07), 0.5)
+    metal = mat("watch_metal", (0.80, 0.82, 0.86), 0.1)
+    disc_z((0, 0, 0), 0.45, 0.16, case, sides=20)
+    for side in (-1, 1):
+        disc_z((0, 0, side * 0.085), 0.37, 0.02, dial, sides=20)
+        z = side * 0.1
+        box((0, 0.12, z), (0.04, 0.26, 0.015), black)
+        box((0.09, 0.03, z), (0.2, 0.035, 0.015), black, rot=(0, 0, math.radians(20)))
+        disc_z((0, 0, z), 0.035, 0.02, black, sides=8)
+        for k in range(12):
+            t = 2 * math.pi * k / 12
+            box((0.31 * math.sin(t), 0.31 * math.cos(t), z), (0.025, 0.06 if k % 3 == 0 else 0.035, 0.012), black,
+                rot=(0, 0, -t))
+    tube((0, 0.44, 0), (0, 0.55, 0), 0.05, metal, sides=8)
+    tube((0, 0.55, 0), (0, 0.6, 0), 0.09, metal, sides=10)
+    for sx in (-1, 1):
+        a = math.radians(40 * sx)
+        tube((0.44 * math.sin(a), 0.44 * math.cos(a), 0), (0.53 * math.sin(a), 0.53 * math.cos(a), 0), 0.04, metal,
+             sides=6)
 
 
 # A checkpoint arch over the 8 m road, in metres (origin on the road at its middle): two banded

@@ -789,11 +789,8 @@ private:
         t["components"] =
             Json::array({{{"type", "TimerSet"}, {"fields", fields}},
                          {{"type", "SphereCollider"}, {"fields", {{"isTrigger", true}, {"radius", 0.8f}}}}});
-        // Child 0: the model, a standing clock face with its hands.
-        Json model = Piece("Model", "cylinder", Vec(0, 0, 0), Vec(0.9f, 0.15f, 0.9f), kTimer, false);
-        model["rotation"] = Vec(90, 0, 0);
-        AddChild(model, Piece("Hands", "box", Vec(0, 0.6f, 0.15f), Vec(0.1f, 0.2f, 0.4f), kBlack, false));
-        AddChild(t, std::move(model));
+        // Child 0: the model, a stopwatch standing on edge.
+        AddChild(t, Piece("Model", "props/stopwatch", Vec(0, 0, 0), Vec(1, 1, 1), kTimer, false));
         course_["children"].push_back(std::move(t));
     }
 
