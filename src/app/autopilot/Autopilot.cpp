@@ -378,32 +378,6 @@ Vector3 Autopilot::BlockCentre(const RouteObstacle& o, float tau) {
     return t.position() + t.forward() * (kBlockSpeed * tau);
 }
 
-bool Autopilot::Blocked(const RouteObstacle& o, float tau, float lane) const {
-    GameObject* g = o.object.get();
-    if (!g || !g->activeInHierarchy()) return false;
-    const float roadY = o.yMin;
-    const float top = roadY + kRiderTop + 0.25f;
-    const float bottom = roadY - 0.2f;
-    const ObstacleKind kind = o.kind;
-    if (kind == ObstacleKind::Pendulum) {
-        const Vector3 ball = PendulumBall(o, tau);
-        return std::fabs(ball.x - lane) < kHalfWidth + o.radius + 0.4f && ball.y - o.radius < top;
-    }
-    if (kind == ObstacleKind::Bar) {
-        const Transform& t = g->transform();
-        const Vector3 hub = t.position();
-        const Vector3 dir =
-            Quaternion::AngleAxis(o.rate * tau, Vector3::forward()) * (t.rotation() * Vector3::right());
-        const float reach = kHalfWidth + o.radius + 0.35f;
-        for (float s = -o.length; s <= o.length; s += 0.2f) {
-            const Vector3 p = hub + dir * s;
-            if (std::fabs(p.x - lane) < reach && p.y - o.radius < top && p.y + o.radius > bottom) return true;
-        }
-        return false;
-    }
-    return false;
-}
-
 bool Autopilot::CrossingClear(const RouteObstacle& o, float lane, float distance, float v0, float target,
                               float accelScale) const {
     // The motion the speed controller will give: up at the drive's pace (the throttle ramping in
@@ -435,8 +409,44 @@ bool Autopilot::CrossingClear(const RouteObstacle& o, float lane, float distance
     }
     if (tIn < 0 || tOut < 0) return false;
     const float slack = 0.12f + 0.05f * tIn;
-    for (float t = std::max(0.0f, tIn - slack); t <= tOut + slack; t += 0.02f)
-        if (Blocked(o, t, lane)) return false;
+    return ClearOver(o, std::max(0.0f, tIn - slack), tOut + slack, lane);
+}
+
+bool Autopilot::ClearOver(const RouteObstacle& o, float t0, float t1, float lane) const {
+    // Blocked at each 0.02 s from t0 to t1, with what does not change over the times read once.
+    GameObject* g = o.object.get();
+    if (!g || !g->activeInHierarchy()) return true;
+    const float top = o.yMin + kRiderTop + 0.25f;
+    const float bottom = o.yMin - 0.2f;
+    const Transform& tr = g->transform();
+    if (o.kind == ObstacleKind::Pendulum) {
+        const Vector3 at = tr.position();
+        const auto* p = g->GetComponent<Pendulum>();
+        for (float t = t0; t <= t1; t += 0.02f) {
+            Vector3 ball = at;
+            if (p) {
+                const float f = Pendulum::SwingFactor(p->startTime + t, p->speed);
+                ball = at + Pendulum::Swing(p->qStart, p->qEnd, f) * Vector3(0, -o.length, 0);
+            }
+            if (std::fabs(ball.x - lane) < kHalfWidth + o.radius + 0.4f && ball.y - o.radius < top)
+                return false;
+        }
+        return true;
+    }
+    if (o.kind == ObstacleKind::Bar) {
+        const Vector3 hub = tr.position();
+        const Vector3 along = tr.rotation() * Vector3::right();
+        const float reach = kHalfWidth + o.radius + 0.35f;
+        for (float t = t0; t <= t1; t += 0.02f) {
+            const Vector3 dir = Quaternion::AngleAxis(o.rate * t, Vector3::forward()) * along;
+            for (float s = -o.length; s <= o.length; s += 0.2f) {
+                const Vector3 q = hub + dir * s;
+                if (std::fabs(q.x - lane) < reach && q.y - o.radius < top && q.y + o.radius > bottom)
+                    return false;
+            }
+        }
+        return true;
+    }
     return true;
 }
 

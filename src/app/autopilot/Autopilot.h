@@ -100,7 +100,9 @@ private:
     static float LineAt(const std::array<float, kSteps + 1>& plan, float planZ, float z);
     float TargetSpeed(float z, float speed);
     float GateSpeed(float zFront, float speed, float baseTarget);
-    bool Blocked(const RouteObstacle& o, float tau, float lane) const;
+    // Whether the obstacle leaves the lane clear (the bike's width and the rider's height) at
+    // every 0.02 s from t0 to t1 seconds from now.
+    bool ClearOver(const RouteObstacle& o, float t0, float t1, float lane) const;
     bool Holding() const { return gateAt_ >= 0 && gateState_ == GateState::Hold; }
     bool CrossingClear(const RouteObstacle& o, float lane, float distance, float v0, float target,
                        float accelScale) const;
