@@ -9,6 +9,7 @@
 # button colour.
 import math
 import os
+import random
 
 from PIL import Image, ImageChops, ImageDraw, ImageFilter, ImageFont
 
@@ -398,6 +399,42 @@ def avatars():
     avatar("avatar-2", (220, 150, 240, 255), (130, 60, 170, 255), (40, 40, 48, 255), (250, 120, 30, 255), "flames")
 
 
+# --- Menu backdrop ---------------------------------------------------------------------------
+# Behind the full-screen menu panels: night blue, lighter behind the title, faint stars, and
+# two ranges of ridges along the bottom. Soft everywhere, so stretched to any
+# window it stays smooth, and dark enough for white text on it.
+
+
+def backdrop():
+    out_w, out_h = 640, 360
+    w, h = out_w * SS, out_h * SS  # drawn larger, for smooth ridge edges and round stars
+    img = Image.new("RGBA", (w, h))
+    d = ImageDraw.Draw(img)
+    for y in range(h):
+        d.line([(0, y), (w, y)], fill=lerp((22, 30, 52, 255), (9, 11, 20, 255), (y / h) ** 0.8))
+    # A glow behind the title, blurred small and scaled up (a wide blur at full size is slow).
+    glow = Image.new("L", (out_w, out_h), 0)
+    ImageDraw.Draw(glow).ellipse([out_w * 0.2, -out_h * 0.25, out_w * 0.8, out_h * 0.55], fill=70)
+    glow = glow.filter(ImageFilter.GaussianBlur(60)).resize((w, h), Image.BICUBIC)
+    img.paste((70, 110, 190, 255), (0, 0), glow)
+    # Faint stars over the upper half, from a fixed seed.
+    rng = random.Random(7)
+    for _ in range(40):
+        x, y = rng.uniform(0, w), rng.uniform(0, h * 0.55)
+        r, a = rng.uniform(0.6, 1.4) * SS, rng.randint(40, 110)
+        d.ellipse([x - r, y - r, x + r, y + r], fill=lerp((22, 30, 52, 255), (210, 222, 255, 255), a / 110))
+    # Two ranges of ridges, the nearer one darker.
+    for base, amp, colour, seed in ((0.72, 0.12, (26, 36, 62, 255), 1.7), (0.84, 0.07, (8, 10, 17, 255), 4.1)):
+        pts = [(0, h)]
+        for i in range(0, 129):
+            x = i / 128
+            y = base - amp * (0.6 * math.sin(7 * x + seed) + 0.4 * math.sin(17 * x + 2 * seed)) ** 2
+            pts.append((x * w, y * h))
+        pts.append((w, h))
+        d.polygon(pts, fill=colour)
+    save(img.resize((out_w, out_h), Image.LANCZOS), "menu-backdrop")
+
+
 # --- Title logo -------------------------------------------------------------------------------
 
 
@@ -488,7 +525,7 @@ def main():
     for f in (icon_play, icon_settings, icon_coin, icon_shield, icon_power, icon_star, icon_games,
               icon_sound_on, icon_sound_off, icon_back, icon_cart, icon_check, icon_video, icon_cloud,
               icon_wave, icon_lock, icon_close, icon_garage, icon_restart, icon_home, icon_pause, icon_skip,
-              icon_heart, icon_camera, avatars, logo):
+              icon_heart, icon_camera, avatars, backdrop, logo):
         f()
     icon_chevron("icon-previous", True)
     icon_chevron("icon-next", False)
