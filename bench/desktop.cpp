@@ -6,8 +6,9 @@
 //                          Water 10: the longest courses, with their sky, clouds or water),
 //                          over the first five seconds of its ride after the loading pause
 //   StartToFirstFrame      a fresh `ridgeback screenshot` process, from its start to its first
-//                          drawn frame (the PNG it writes afterwards is not counted); with Mesa's
-//                          shader cache warm (every start after the first) and cold (the first)
+//                          drawn frame (the PNG it writes afterwards is not counted) of a Sky
+//                          level (scene 1) or the main menu (scene 0); with Mesa's shader cache
+//                          warm (every start after the first) and cold (the first)
 // Goals: frame median at most 16.6 ms on 2 cores, start-up under 0.3 s, peak memory under 150 MB.
 #include <benchmark/benchmark.h>
 
@@ -242,8 +243,8 @@ std::string RidgebackBinary() {
 
 // Runs `ridgeback screenshot` once; the seconds from just before the fork to its first drawn
 // frame, or < 0 (and the benchmark skipped with the reason).
-double StartOnce(benchmark::State& state, const std::string& binary, const std::string& out,
-                 const std::string& data, const std::string& shaderCache) {
+double StartOnce(benchmark::State& state, const std::string& binary, const char* scene,
+                 const std::string& out, const std::string& data, const std::string& shaderCache) {
     {
         int pipeFds[2];
         if (pipe(pipeFds) != 0) {
@@ -251,7 +252,7 @@ double StartOnce(benchmark::State& state, const std::string& binary, const std::
             return -1;
         }
         // Built before the fork: the child only execs.
-        const std::vector<const char*> argv = {binary.c_str(), "screenshot", "--scene", "1",
+        const std::vector<const char*> argv = {binary.c_str(), "screenshot", "--scene", scene,
                                                "--size",       "1280x720",   "--out",   out.c_str(),
                                                "--data-dir",   data.c_str(), nullptr};
         const std::string cacheVar = "MESA_SHADER_CACHE_DIR=" + shaderCache;
@@ -292,20 +293,21 @@ double StartOnce(benchmark::State& state, const std::string& binary, const std::
 // cache filled by one untimed start, every later start.
 void BM_StartToFirstFrame(benchmark::State& state) {
     const bool warm = state.range(0) != 0;
+    const char* scene = state.range(1) == 0 ? "0" : "1";
     const std::string binary = RidgebackBinary();
     const auto base = std::filesystem::temp_directory_path() / ("rb-bench-" + std::to_string(getpid()));
     const std::string out = base.string() + ".png", data = base.string() + ".data",
                       cache = base.string() + ".shaders";
     std::error_code ec;
     std::filesystem::remove_all(cache, ec);
-    if (warm && StartOnce(state, binary, out, data, cache) < 0) return;
+    if (warm && StartOnce(state, binary, scene, out, data, cache) < 0) return;
     for (auto _ : state) {
         if (!warm) {
             state.PauseTiming();
             std::filesystem::remove_all(cache, ec);
             state.ResumeTiming();
         }
-        const double seconds = StartOnce(state, binary, out, data, cache);
+        const double seconds = StartOnce(state, binary, scene, out, data, cache);
         if (seconds < 0) break;
         state.SetIterationTime(seconds);
     }
@@ -328,29 +330,29 @@ int main(int argc, char** argv) {
         auto* sea = benchmark::RegisterBenchmark("LevelFrame1280x720/water10", rb::BM_LevelFrame)
                         ->Args({1, 10})
                         ->Unit(benchmark::kMillisecond);
-        auto* start =
-            benchmark::RegisterBenchmark("StartToFirstFrame/warmShaderCache", rb::BM_StartToFirstFrame)
-                ->ArgName("warm")
-                ->Arg(1)
+        auto startBench = [](const char* name, int warm, int scene) {
+            return benchmark::RegisterBenchmark(name, rb::BM_StartToFirstFrame)
+                ->ArgNames({"warm", "scene"})
+                ->Args({warm, scene})
                 ->UseManualTime()
                 ->Unit(benchmark::kMillisecond);
-        auto* cold =
-            benchmark::RegisterBenchmark("StartToFirstFrame/coldShaderCache", rb::BM_StartToFirstFrame)
-                ->ArgName("warm")
-                ->Arg(0)
-                ->UseManualTime()
-                ->Unit(benchmark::kMillisecond);
+        };
+        auto* start = startBench("StartToFirstFrame/warmShaderCache", 1, 1);
+        auto* menu = startBench("StartToFirstFrame/menuWarmShaderCache", 1, 0);
+        auto* cold = startBench("StartToFirstFrame/coldShaderCache", 0, 1);
         if (smoke) {
             frame->Iterations(2);
             sky->Iterations(2);
             sea->Iterations(2);
             start->Iterations(1);
+            menu->Iterations(1);
             cold->Iterations(1);
         } else {
             frame->Repetitions(3)->ReportAggregatesOnly(true);
             sky->Iterations(300)->Repetitions(3)->ReportAggregatesOnly(true);
             sea->Iterations(300)->Repetitions(3)->ReportAggregatesOnly(true);
             start->Iterations(5);
+            menu->Iterations(5);
             cold->Iterations(3);
         }
     });
