@@ -136,8 +136,6 @@ private:
 
     static inline Runtime* current_ = nullptr;
     BuildList buildList_;
-    // Declared before the scenes so that it outlives their transforms, which leave it as they go.
-    TransformMoves transformMoves_;
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> survivors_;
     std::vector<EngineSystem*> systems_;
@@ -156,6 +154,10 @@ private:
     uint64_t loadCount_ = 0;
     double fixedAccumulator_ = 0;
     float acceptedTimeScale_ = 1; // the last time scale a frame ran with
+    // Last, clear of the frame loop's lists: touched only by followed transforms' moves and the
+    // physics step. The destructor ends the scenes, whose transforms leave it as they go, before
+    // it goes.
+    TransformMoves transformMoves_;
 };
 
 } // namespace rb
