@@ -7,9 +7,7 @@
 #include <atomic>
 #include <cassert>
 #include <climits>
-#include <condition_variable>
 #include <ctime>
-#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -164,11 +162,8 @@ public:
         thread_ = std::thread([this] { Loop(); });
     }
     ~Checkpointer() {
-        {
-            std::lock_guard lock(mutex_);
-            stop_ = true;
-        }
-        wake_.notify_one();
+        state_.fetch_or(kStop, std::memory_order_acq_rel);
+        state_.notify_one();
         if (thread_.joinable()) thread_.join();
         sqlite3_close_v2(db_);
     }
@@ -177,10 +172,15 @@ public:
 
     bool Running() const { return thread_.joinable(); }
 
-    // From the frame thread, after a commit: a flag and, when the thread sleeps, a wake-up.
+    // From the frame thread, after a commit: a flag and, when the thread sleeps, a wake-up. It
+    // takes no lock, so a commit never waits for the checkpoint thread. The thread sleeps on the
+    // flag word itself, which the kernel compares as it puts the thread to sleep, so a request made
+    // just as the thread goes to sleep still wakes it. (A request raised beside a condition
+    // variable without its mutex could fall between the thread's look at the flag and its sleep:
+    // the flag then stayed raised, no later request woke the thread, and the WAL grew for good.)
     void Request() {
-        if (requested_.exchange(true, std::memory_order_acq_rel)) return;
-        wake_.notify_one();
+        if (state_.fetch_or(kRequested, std::memory_order_acq_rel) & kRequested) return;
+        state_.notify_one();
     }
 
     // Checkpoints finished (tests watch the WAL being kept small).
@@ -188,12 +188,10 @@ public:
 
 private:
     void Loop() {
-        std::unique_lock lock(mutex_);
         for (;;) {
-            wake_.wait(lock, [this] { return stop_ || requested_.load(std::memory_order_acquire); });
-            if (stop_) return;
-            requested_.store(false, std::memory_order_release);
-            lock.unlock();
+            state_.wait(0, std::memory_order_acquire);
+            // Taken whole: a request from now on asks for the next run.
+            if (state_.exchange(0, std::memory_order_acq_rel) & kStop) return;
             // A busy or failed checkpoint is tried again at the next request; a commit that meets
             // a full disk checkpoints for itself (WriteBatch).
             int walPages = 0, copied = 0;
@@ -207,15 +205,13 @@ private:
             if (rc == SQLITE_OK && walPages > kTruncatePages && copied == walPages)
                 sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
             runs_.fetch_add(1, std::memory_order_acq_rel);
-            lock.lock();
         }
     }
 
+    static constexpr unsigned kRequested = 1, kStop = 2;
+
     sqlite3* db_ = nullptr;
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    bool stop_ = false;
-    std::atomic<bool> requested_{false};
+    std::atomic<unsigned> state_{0}; // kRequested | kStop
     std::atomic<int> runs_{0};
     std::thread thread_;
 };
