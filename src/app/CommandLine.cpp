@@ -12,6 +12,7 @@
 
 #include "app/App.h"
 #include "app/ScenarioRunner.h"
+#include "app/ScratchDir.h"
 #include "app/autopilot/Autoplay.h"
 #include "app/demo/DemoCounter.h"
 #include "app/demo/MenuDemo.h"
@@ -67,7 +68,8 @@ std::string HelpText() {
         "      Plays scene N (default 0) for S seconds (default 0) in frames of 1/60 s and writes the last\n";
     s += "      frame as a PNG (default size 1280x720). Renders offscreen: no display is needed. Each\n";
     s += "      --then STEP runs after that, in order, with a frame after it: an object path (that button\n";
-    s += "      is clicked), ad:close or ad:finish (the ad on screen), wait:S (S more seconds).\n";
+    s += "      is clicked), ad:close or ad:finish (the ad on screen), wait:S (S more seconds). The data\n";
+    s += "      directory defaults to a fresh temporary one, removed at exit, as for run.\n";
     s += "  ridgeback analytics [--last N | --counts] [--data-dir DIR]\n";
     s += "      Prints the analytics events kept on this device (not yet uploaded), one JSON line each:\n";
     s += "      name, time (unix ms), session; --last N only the newest N, --counts one line per name.\n";
@@ -412,7 +414,19 @@ int RunPlay(const CommandLine& options, std::ostream& out, std::ostream& err) {
     return RunMenuDemo(options, out, err);
 }
 
-int RunScreenshot(const CommandLine& options, std::ostream& out, std::ostream& err) {
+int RunScreenshot(const CommandLine& given, std::ostream& out, std::ostream& err) {
+    // Without --data-dir the picture is taken on a data directory of its own, removed at exit:
+    // its --then clicks can buy bikes or skip levels, and a player's first-run pages are not to be
+    // used up by a picture. Declared before the App, which keeps its files open to the end.
+    ScratchDir scratch("screenshot");
+    CommandLine options = given;
+    if (options.dataDir.empty()) {
+        if (Status made = scratch.Create(); !made) {
+            err << "ridgeback: " << made.message() << '\n';
+            return 1;
+        }
+        options.dataDir = scratch.path();
+    }
     std::unique_ptr<App> started = StartApp(options, err);
     if (!started) return 1;
     App& app = *started;

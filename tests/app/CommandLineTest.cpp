@@ -386,6 +386,17 @@ TEST(RidgebackBinary, ScreenshotWritesAPngOfTheSizeAsked) {
     EXPECT_EQ(be32(16), 320u);
     EXPECT_EQ(be32(20), 180u);
 
+    // Without --data-dir it plays on a scratch store of its own, gone at exit: the player's data
+    // directory is neither made nor written, even by clicks that spend first-run pages and coins.
+    std::filesystem::create_directory(dir / "home");
+    std::filesystem::create_directory(dir / "tmp");
+    const std::string env = "HOME='" + (dir / "home").string() + "' XDG_DATA_HOME='" +
+                            (dir / "home/data").string() + "' TMPDIR='" + (dir / "tmp").string() + "'";
+    Process own = RunBinary(dir, "screenshot --size 64x36 --seconds 1 --out own.png", "", env);
+    ASSERT_EQ(own.code, 0) << own.err;
+    EXPECT_TRUE(std::filesystem::is_empty(dir / "home")) << "the player's data directory was written";
+    EXPECT_TRUE(std::filesystem::is_empty(dir / "tmp")) << "the scratch store was left behind";
+
     // A picture that cannot be written is a failure with its reason, not a success line.
     Process full = RunBinary(dir, "screenshot --size 64x36 --out /dev/full --data-dir data", "");
     EXPECT_EQ(full.code, 1);
