@@ -1472,6 +1472,8 @@ struct SceneRenderer::Impl {
         if (foamProgram) glDeleteProgram(foamProgram);
         foamProgram = 0;
         foamFailed = false;
+        // Texture names are handed out again after a restart: the next cloud texture is new.
+        cloudTexture = 0;
         for (GpuMesh& m : meshes) {
             glDeleteBuffers(1, &m.vbo);
             glDeleteBuffers(1, &m.ibo);
