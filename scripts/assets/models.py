@@ -865,7 +865,7 @@ def drop_sign():
 # each end, so pieces laid end to end keep the spacing). Both sides are one mesh, and every post
 # is five faces and a red reflector facing the road: a course lays hundreds of metres of them, and
 # the software renderer pays per vertex.
-RAIL_LENGTHS = (16,)
+RAIL_LENGTHS = (32,)
 ROAD_HALF_WIDTH = 4.0
 
 

@@ -316,7 +316,7 @@ private:
     static constexpr float kApron = 6.0f;
     static constexpr float kRunUp = 8.0f;       // the take-off part of flat road before a gap
     static constexpr float kDropBand = 1.0f;    // m: the warning stripes along a drop's edges
-    static constexpr float kRailPiece = 16.0f;  // m: a rail piece's length, before it is fitted
+    static constexpr float kRailPiece = 32.0f;  // m: a rail piece's length, before it is fitted
     static constexpr float kMaxTakeoff = 28.0f; // m/s: more than the slowest bike is sure to reach
     // Fall catchers (Sky): their top this far under the lowest road (1.5 m under its underside,
     // about 0.7 s of falling), this wide and deep, reaching this far past both ends of the course.
@@ -363,9 +363,10 @@ private:
     }
 
     // Guard rails on both side faces of the road whose top edge runs from (z0, y0) to (z1, y1):
-    // whole 16 m pieces of the model (both sides in one, a post every 4 m), stretched or squeezed
-    // to fit, one mesh only since every mesh in view is a draw of its own. Dressing only: nothing
-    // of them collides, and they stand outside the 8 m the bike rides on.
+    // whole 32 m pieces of the model (both sides in one, a post every 4 m), stretched or squeezed
+    // to fit: one mesh only, since every mesh in view is a draw of its own, and long, since every
+    // object costs the frame and memory whether seen or not. Dressing only: nothing of them
+    // collides, and they stand outside the 8 m the bike rides on.
     void Rails(float z0, float y0, float z1, float y1) {
         const float run = std::hypot(z1 - z0, y1 - y0);
         if (run <= 0) return;
@@ -374,7 +375,7 @@ private:
         const float pitch = -std::atan2(y1 - y0, z1 - z0) * 180.0f / 3.14159265f;
         for (int i = 0; i < pieces; ++i) {
             const float mid = (static_cast<float>(i) + 0.5f) / static_cast<float>(pieces);
-            Json r = Dressing(Name("Rail"), "dressing/rail_16",
+            Json r = Dressing(Name("Rail"), "dressing/rail_32",
                               Vec(0, y0 + (y1 - y0) * mid, z0 + (z1 - z0) * mid), Vec(pitch, 0, 0));
             r["scale"] = Vec(1, 1, stretch);
             course_["children"].push_back(std::move(r));

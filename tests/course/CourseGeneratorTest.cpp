@@ -301,9 +301,9 @@ TEST(CourseGenerator, RailsLineAllTheRoadAndNoGap) {
         const std::string mesh = (*Component(o, "MeshRenderer"))["fields"]["mesh"];
         const float metres = std::stof(mesh.substr(mesh.rfind('_') + 1));
         const float stretch = o["scale"][2], pitch = o["rotation"][0];
-        // Whole pieces, from half to one and a half of their length (shorter on runs under 8 m).
+        // Whole pieces, from half to one and a half of their length (shorter on runs under 16 m).
         EXPECT_LT(stretch, 1.5f) << name;
-        if (metres * stretch >= 8) {
+        if (metres * stretch >= 16) {
             EXPECT_GE(stretch, 0.5f) << name;
         }
         const float along = metres * stretch * std::cos(pitch * 3.14159265f / 180) / 2;

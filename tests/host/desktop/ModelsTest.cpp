@@ -284,7 +284,7 @@ TEST(ModelsTest, EveryCourseNamesKnownMeshesAndItsPropsFitTheirColliders) {
 // faces' reach, and a piece is as long as its name says, so that pieces laid end to end meet; a
 // drop sign (origin on the road's edge, +x outward) stands wholly outward.
 TEST(ModelsTest, RoadsideDressingKeepsOffTheRoad) {
-    for (auto [name, metres] : {std::pair{"dressing/rail_16", 16.0f}}) {
+    for (auto [name, metres] : {std::pair{"dressing/rail_32", 32.0f}}) {
         SCOPED_TRACE(name);
         const ModelMesh* m = Find(name);
         ASSERT_NE(m, nullptr);
