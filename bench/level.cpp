@@ -7,6 +7,11 @@
 //                         bare Bullet), goal at most 1.0; with_autopilot (our frames plus the
 //                         autopilot's thinking over bare Bullet), goal at most 1.0; each printed
 //                         beside its goal. Sky 1, 15, 30 and Water 1, 10.
+//                         Seconds take turns: one timed as a whole (two clock reads, as the bare
+//                         world's fifty steps are) gives with_autopilot; the next, timed frame by
+//                         frame, gives the autopilot's share of it (ratio is with_autopilot less
+//                         that share). Three clock reads a frame would otherwise count against
+//                         our side only: about 2% of a bare second on this machine.
 //                         The bike's ray-cast vehicle is a Bullet object our world steps (its
 //                         controller updates it every physics step), so the bare world steps the
 //                         same vehicle too: same wheels on its copy of the chassis, added as a
@@ -20,6 +25,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cmath>
 #include <memory>
 
 #include "BenchMain.h"
@@ -101,7 +107,9 @@ void BM_LevelSecond(benchmark::State& state) {
     };
     warm();
     std::unique_ptr<BareBulletWorld> bare;
-    double ours = 0, pilot = 0, theirs = 0;
+    double whole = 0, theirsWhole = 0;      // seconds timed as a whole, and their bare seconds
+    double ours = 0, pilot = 0, theirs = 0; // seconds timed frame by frame
+    bool byFrame = false;
     for (auto _ : state) {
         state.PauseTiming();
         if (ride->Over()) {
@@ -120,26 +128,41 @@ void BM_LevelSecond(benchmark::State& state) {
         bare->Step(kFrame);
         state.ResumeTiming();
         const LevelController* gm = ride->Controller();
-        for (int f = 0; f < 50; ++f) {
+        if (byFrame) {
+            for (int f = 0; f < 50; ++f) {
+                const auto t0 = Clock::now();
+                if (gm) ride->pilot->Drive();
+                const auto t1 = Clock::now();
+                ride->host->Step();
+                const auto t2 = Clock::now();
+                pilot += Micros(t0, t1);
+                ours += Micros(t1, t2);
+            }
+        } else {
             const auto t0 = Clock::now();
-            if (gm) ride->pilot->Drive();
-            const auto t1 = Clock::now();
-            ride->host->Step();
-            const auto t2 = Clock::now();
-            pilot += Micros(t0, t1);
-            ours += Micros(t1, t2);
+            for (int f = 0; f < 50; ++f) {
+                if (gm) ride->pilot->Drive();
+                ride->host->Step();
+            }
+            whole += Micros(t0, Clock::now());
         }
         const auto t3 = Clock::now();
         for (int s = 0; s < 50; ++s)
             bare->Step(kFrame);
-        theirs += Micros(t3, Clock::now());
+        (byFrame ? theirs : theirsWhole) += Micros(t3, Clock::now());
+        byFrame = !byFrame;
     }
+    // Per timed second, of each kind.
     const double n = static_cast<double>(state.iterations());
-    state.counters["ours_us"] = ours / n;
-    state.counters["autopilot_us"] = pilot / n;
-    state.counters["bare_us"] = theirs / n;
-    state.counters["ratio"] = theirs > 0 ? ours / theirs : 0;
-    state.counters["with_autopilot"] = theirs > 0 ? (ours + pilot) / theirs : 0;
+    const double nWhole = std::ceil(n / 2), nByFrame = std::floor(n / 2);
+    const double share = ours + pilot > 0 ? pilot / (ours + pilot) : 0; // the autopilot's share
+    const double withAutopilot = theirsWhole > 0 ? whole / theirsWhole : 0;
+    state.counters["ours_us"] = nByFrame > 0 ? ours / nByFrame : 0;
+    state.counters["autopilot_us"] = nByFrame > 0 ? pilot / nByFrame : 0;
+    state.counters["bare_us"] = theirsWhole / nWhole;
+    state.counters["whole_us"] = whole / nWhole;
+    state.counters["ratio"] = withAutopilot * (1 - share);
+    state.counters["with_autopilot"] = withAutopilot;
     state.counters["goal_max_ratio"] = 1.0;
     state.counters["objects"] = static_cast<double>(ride->app->physics().objectCount());
     state.counters["bare_objects"] = static_cast<double>(bare->objectCount());
