@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -28,14 +29,11 @@
 
 namespace rb {
 
+// Short: it follows every refused command line, where the error itself is what matters.
 std::string_view UsageLine() {
-    return "usage: ridgeback [--windowed WxH | --fullscreen] [--scene N] [--data-dir DIR] [--content-dir "
-           "DIR] [--verbose] | "
-           "ridgeback demo | ridgeback autoplay sky:N|water:N|stage:N | ridgeback run --script FILE|- "
-           "[--frame-dt S] "
-           "| "
-           "ridgeback screenshot --out FILE.png [--scene N] [--seconds S] [--size WxH] [--then STEP]... | "
-           "ridgeback analytics [--last N | --counts] | ridgeback --help";
+    return "usage: ridgeback [OPTIONS] | demo | autoplay LEVEL | run --script FILE | screenshot --out "
+           "FILE.png | "
+           "analytics (ridgeback --help tells them all)";
 }
 
 std::string HelpText() {
@@ -94,6 +92,15 @@ std::string HelpText() {
 }
 
 namespace {
+
+// A name whose extension says another kind of file than the PNG written into it ("x.jpg"). A name
+// without one (a device, "shot") is taken as it is.
+bool NamesAnotherFormat(std::string_view name) {
+    std::string ext = std::filesystem::path(name).extension().string();
+    for (char& c : ext)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return !ext.empty() && ext != ".png";
+}
 
 bool ParseFrameDt(std::string_view text, double& out) {
     double v = 0;
@@ -256,8 +263,9 @@ Status ParseCommandLine(int argc, const char* const* argv, CommandLine& out) {
             if (!ParseSeconds(value, out.seconds))
                 return Status::Fail("--seconds needs seconds between 0 and 3600, got '" + value + "'");
         } else if (name == "--trace") {
-            if (!ParseIndex(value, out.trace) || out.trace > 100000)
-                return Status::Fail("--trace needs a number of frames (0 to 100000), got '" + value + "'");
+            // 0 would ask for a trace and print none.
+            if (!ParseIndex(value, out.trace) || out.trace < 1 || out.trace > 100000)
+                return Status::Fail("--trace needs a number of frames (1 to 100000), got '" + value + "'");
         } else if (name == "--last") {
             if (!ParseIndex(value, out.last) || out.last < 1)
                 return Status::Fail("--last needs a number of events (1 or more), got '" + value + "'");
@@ -265,6 +273,10 @@ Status ParseCommandLine(int argc, const char* const* argv, CommandLine& out) {
             if (!ParseIndex(value, out.truck) || out.truck > 5)
                 return Status::Fail("--truck needs a truck number (0 to 5), got '" + value + "'");
         } else if (name == "--out") {
+            // The picture is always a PNG: a name saying otherwise would hold bytes it does not.
+            if (NamesAnotherFormat(value))
+                return Status::Fail("--out writes a PNG: its name ends in .png or has no extension, got '" +
+                                    value + "'");
             out.out = value;
             haveOut = true;
         } else if (name == "--then") {
@@ -543,6 +555,12 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
         if (cl.script == "-") {
             r.scriptName = "stdin";
             return RunScenario(std::cin, out, r);
+        }
+        // A directory opens as a stream that reads nothing: refused, not run as an empty script.
+        std::error_code ec;
+        if (std::filesystem::is_directory(cl.script, ec)) {
+            err << "ridgeback: cannot run script '" << cl.script << "': it is a directory\n";
+            return 2;
         }
         std::ifstream file(cl.script);
         if (!file) {

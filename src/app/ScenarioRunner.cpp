@@ -220,14 +220,20 @@ std::string Quote(std::string_view s) {
     return "'" + std::string(s) + "'";
 }
 
+// A script's waits are bounded, so that a slip of the pen (1e30) is refused instead of running for
+// ever: an hour of game time, or a million frames (over four hours at 1/60 s).
+constexpr double kMaxWaitSeconds = 3600;
+constexpr uint64_t kMaxFrames = 1'000'000;
+
 bool ParseCount(std::string_view s, uint64_t& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && p == s.data() + s.size() && !s.empty();
+    return ec == std::errc() && p == s.data() + s.size() && !s.empty() && out <= kMaxFrames;
 }
 
 bool ParseSeconds(std::string_view s, double& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && p == s.data() + s.size() && !s.empty() && std::isfinite(out) && out >= 0;
+    return ec == std::errc() && p == s.data() + s.size() && !s.empty() && std::isfinite(out) && out >= 0 &&
+           out <= kMaxWaitSeconds;
 }
 
 bool ParseInt32(std::string_view s, int32_t& out) {
@@ -284,10 +290,12 @@ std::string CheckCommand(const std::vector<std::string>& a) {
     const std::string& c = a[0];
     if (c == "frames") {
         uint64_t n = 0;
-        if (!ParseCount(a[1], n)) return "frames: expected a whole number of frames, got " + Quote(a[1]);
+        if (!ParseCount(a[1], n))
+            return "frames: expected a whole number of frames (0 to 1000000), got " + Quote(a[1]);
     } else if (c == "wait" || c == "wait-game" || (c == "autoplay" && a.size() > 1)) {
         double s = 0;
-        if (!ParseSeconds(a[1], s)) return c + ": expected seconds (a number >= 0), got " + Quote(a[1]);
+        if (!ParseSeconds(a[1], s))
+            return c + ": expected seconds (a number from 0 to 3600), got " + Quote(a[1]);
     } else if (c == "key") {
         if (!KeyFromName(a[1])) return "key: unknown key " + Quote(a[1]);
     } else if (c == "shot" && a.size() > 2) {

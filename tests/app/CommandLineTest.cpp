@@ -128,7 +128,12 @@ TEST(CommandLine, RejectsBadCommandLines) {
         {{"--build", "nope"}, "--build nope: no such build (no builds/nope.json in the content directory)"},
         {{"autoplay", "sky:1", "water:2"}, "unexpected argument 'water:2'"},
         {{"autoplay", "sky:1", "--trace", "often"},
-         "--trace needs a number of frames (0 to 100000), got 'often'"},
+         "--trace needs a number of frames (1 to 100000), got 'often'"},
+        {{"autoplay", "sky:1", "--trace", "0"}, "--trace needs a number of frames (1 to 100000), got '0'"},
+        {{"screenshot", "--out", "x.jpg"},
+         "--out writes a PNG: its name ends in .png or has no extension, got 'x.jpg'"},
+        {{"screenshot", "--out", "shots/a.png.bak"},
+         "--out writes a PNG: its name ends in .png or has no extension, got 'shots/a.png.bak'"},
         {{"run", "--script", "x", "--trace", "5"}, "--trace belongs to 'ridgeback autoplay'"},
         {{"run", "--script", "x", "--frame-dt", "0"},
          "--frame-dt needs seconds between 0.000001 and 1, got '0'"},
@@ -172,6 +177,7 @@ TEST(CommandLine, ABadCommandLineExitsTwoWithOneUsageLine) {
     EXPECT_EQ(e.find('\n'), e.size() - 1) << e; // one line
     EXPECT_NE(e.find("unknown option '--nope'"), std::string::npos);
     EXPECT_NE(e.find("usage: ridgeback"), std::string::npos);
+    EXPECT_LT(e.size(), 200u) << "the error, then a short usage: not every option again";
 }
 
 TEST(CommandLine, HelpDescribesTheCommandsAndTheScriptLanguage) {
@@ -287,6 +293,11 @@ TEST(RidgebackBinary, RunsAScriptFromStandardInputWithItsExitCodes) {
     }
     EXPECT_NE(RunBinary(dir, "run --script -", "fly away\n").err.find("stdin:1: unknown command 'fly'"),
               std::string::npos);
+    // A directory reads as an empty stream: refused, not passed as a script that checked nothing.
+    Process folder = RunBinary(dir, "run --script .", "");
+    EXPECT_EQ(folder.code, 2);
+    EXPECT_EQ(folder.out, "");
+    EXPECT_NE(folder.err.find("cannot run script '.': it is a directory"), std::string::npos) << folder.err;
 }
 
 TEST(RidgebackBinary, TheDefaultDataDirectoryIsTemporary) {
