@@ -401,10 +401,14 @@ void LevelController::GiveskipLevelReward() {
 }
 
 void LevelController::GivedoubleReward() {
-    PrefStore::SetInt(keys::coins,
-                      SaturatingAdd(PrefStore::GetInt(keys::coins), 100 * static_cast<int64_t>(level) + 100));
+    const int64_t bonus = 100 * static_cast<int64_t>(level) + 100;
+    PrefStore::SetInt(keys::coins, SaturatingAdd(PrefStore::GetInt(keys::coins), bonus));
     Show(singleRewardObj, false);
     Show(doubleRewardObj, true);
+    // The result panel counts the bonus in: left as the completion wrote them, its figures read
+    // as if the video had paid nothing while the balance had grown.
+    if (lvlCoin) lvlCoin->text = std::to_string(SaturatingAdd(0, ReadAmount(lvlCoin) + bonus));
+    if (totalCoin) totalCoin->text = std::to_string(PrefStore::GetInt(keys::coins));
 }
 
 void LevelController::OK_noadsavailable() {

@@ -758,15 +758,18 @@ TEST_P(LevelControllerTwins, DoubleRewardAddsTwiceTheLevelsPayEachTime) {
     l->controller->GameCompleat();
     l->w.RunFor(2.1f);
     ASSERT_EQ(PrefStore::GetInt(keys::coins), 100 + 250);
-    const std::string shown = l->lvlCoin->text;
+    ASSERT_EQ(l->lvlCoin->text, "250");
     l->controller->GivedoubleReward();
     EXPECT_EQ(PrefStore::GetInt(keys::coins), 100 + 250 + 500);
     EXPECT_FALSE(l->Active("/UI/SingleReward"));
     EXPECT_TRUE(l->Active("/UI/DoubleReward"));
-    EXPECT_EQ(l->lvlCoin->text, shown) << "the labels are left as they are";
+    EXPECT_EQ(l->lvlCoin->text, "750") << "what the level earned, the bonus included";
+    EXPECT_EQ(l->totalCoin->text, "850") << "the balance as stored";
     EXPECT_TRUE(l->Active("/UI/PanelGameCompleat"));
     l->controller->GivedoubleReward();
     EXPECT_EQ(PrefStore::GetInt(keys::coins), 100 + 250 + 1000) << "each finished video grants once";
+    EXPECT_EQ(l->lvlCoin->text, "1250");
+    EXPECT_EQ(l->totalCoin->text, "1350");
 }
 
 TEST_P(LevelControllerTwins, CoinsStayWithinTheStoresRange) {
