@@ -305,7 +305,10 @@ void manMenueManager::ChooseAvatar(int num) {
 }
 
 void manMenueManager::setName() {
-    if (playerName && feildName) {
+    // The avatar buttons confirm the name too: an empty field (a player who only picked a
+    // picture) keeps the name there is instead of blanking it.
+    const bool typed = feildName && feildName->text.find_first_not_of(" \t") != std::string::npos;
+    if (playerName && typed) {
         playerName->text = feildName->text;
         // Kept for the next run, like the avatar choice.
         StorePlayerName(feildName->text);

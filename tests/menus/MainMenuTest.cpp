@@ -493,6 +493,16 @@ TEST_F(MainMenu, AvatarChoiceAndName) {
     ASSERT_TRUE(Press(P + "setting/Box/Close"));
     EXPECT_FALSE(Active(P + "setting"));
 
+    // Picking a picture with the field emptied (or only blanks) keeps the name.
+    for (const char* blank : {"", "  "}) {
+        ASSERT_TRUE(Press(P + "ManmenuePanel/Settings"));
+        Find(P + "setting/Box/NameField/Text")->GetComponent<Text>()->text = blank;
+        ASSERT_TRUE(Press(P + "setting/Box/Avatar1"));
+        EXPECT_EQ(PrefStore::GetInt("Avatar"), 1);
+        EXPECT_EQ(TextAt(P + "ManmenuePanel/Profile/PlayerName"), "Mika") << "'" << blank << "'";
+        ASSERT_TRUE(Press(P + "setting/Box/Close"));
+    }
+
     // A hand-edited "Avatar" past the pictures shows none and says why.
     PrefStore::SetInt("Avatar", 7);
     const float red = shown->color.r;
