@@ -191,6 +191,15 @@ void manMenueManager::backClick() {
         Show(TryItOncePanel, false);
         return;
     }
+    // A level list lies over the mode choice (its mode button leaves that on): Back goes back to
+    // the choice, as the list's own Back button does. Left on, the list stayed beneath the main
+    // panel and then showed through the garage.
+    if (IsOn(levelSelectionPanel) || IsOn(levelSelectionPanelCity)) {
+        Show(levelSelectionPanel, false);
+        Show(levelSelectionPanelCity, false);
+        Show(ModePanel, true);
+        return;
+    }
     if (IsOn(ModePanel)) {
         Show(ModePanel, false);
         Show(ManmenuePanel, true);

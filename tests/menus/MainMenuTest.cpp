@@ -273,7 +273,8 @@ TEST_F(MainMenu, BackKeyCascade) {
         std::vector<std::string> expectOn, expectOff;
     };
     const std::string main = P + "ManmenuePanel", mode = P + "ModePanel", garage = P + "CarselectionPanel",
-                      quit = P + "QuitPanel", sky = P + "levelSelectionPanel";
+                      quit = P + "QuitPanel", sky = P + "levelSelectionPanel",
+                      water = P + "levelSelectionPanelCity";
     const std::string setting = P + "setting", store = P + "store", privacy = P + "privacypolicy";
     const std::string tryOnce = P + "TryItOncePanel", locked = P + "CarLockedPanel";
     const Case cases[] = {
@@ -282,7 +283,12 @@ TEST_F(MainMenu, BackKeyCascade) {
         {"the garage goes back to the main panel", {garage}, {main}, {main}, {garage}},
         {"the main panel asks to quit", {}, {}, {quit}, {main}},
         {"the quit question goes back", {quit}, {main}, {main}, {quit}},
-        {"a level list stays", {sky}, {main}, {sky}, {main, quit}},
+        // A list lies over the mode choice, which its mode button left on: back to that choice,
+        // as the list's own Back button goes, and the list closed (left on, it stayed under the
+        // garage and the main panel). Opened by Next from a level, with no mode choice under it.
+        {"a level list goes back to the mode choice", {mode, sky}, {main}, {mode}, {sky, main, quit}},
+        {"so does the Water list", {mode, water}, {main}, {mode}, {water, main, quit}},
+        {"a list opened by Next too", {water}, {main}, {mode}, {water, main, quit}},
         // A dialog over the garage closes by itself, the garage under it stays.
         {"the try-once offer closes", {garage, tryOnce}, {main}, {garage}, {tryOnce, main, quit}},
         {"the locked-vehicle message closes", {garage, locked}, {main}, {garage}, {locked, main, quit}},
@@ -290,7 +296,7 @@ TEST_F(MainMenu, BackKeyCascade) {
     Open();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const std::string& p : {main, mode, garage, quit, sky, setting, store, privacy})
+        for (const std::string& p : {main, mode, garage, quit, sky, water, setting, store, privacy})
             Find(p)->SetActive(p == main);
         Find(locked)->SetActive(false);
         Find(tryOnce)->SetActive(false);
