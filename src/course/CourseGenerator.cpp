@@ -605,6 +605,8 @@ private:
             length = Length(p, 0);
         else
             length = p.Required("length", 0.5f, 60);
+        // A wedge at the lip would bury the near warning stripes.
+        const bool wedgeLip = !stretches_.empty() && stretches_.back().wedge;
         const float speed = TakeOff(p, length, 0);
         Stretch(p, length, StretchKind::Gap, speed);
         FlushRoad();
@@ -620,6 +622,7 @@ private:
         // What tells a drop from a jump: warning stripes across both edges of the pit, a hair above
         // the road, and a sign on each side of the road at the edge the rider comes to.
         for (float z : {z_ - kDropBand / 2, z_ + length + kDropBand / 2}) {
+            if (wedgeLip && z < z_) continue;
             Json band = Piece(Name("DropEdge"), "box", Vec(0, y_ + 0.006f, z), Vec(kWidth, 0.01f, kDropBand),
                               kWhite, false);
             Textured(band, "hazard", kWidth / 1.0f, kDropBand / 1.0f);

@@ -320,6 +320,39 @@ TEST(CourseGenerator, RailsLineAllTheRoadAndNoGap) {
     }
 }
 
+// A pit reads as a drop, not a jump: warning stripes across its edges (the near one only where no
+// kicker covers it), down the face of the road beyond it, and a sign on each side of its near edge.
+TEST(CourseGenerator, PitsCarryTheirWarnings) {
+    struct Case {
+        const char* lip;
+        int bands;
+    };
+    for (const Case& c : {Case{R"({"ramp": {"height": 2}})", 2}, Case{R"({"kicker": {}})", 1}}) {
+        SCOPED_TRACE(c.lip);
+        Json out;
+        ASSERT_EQ(
+            Build(R"({"straight": 40}, )" + std::string(c.lip) + R"(, {"deadend": 6}, {"finish": "zone"})",
+                  out),
+            "");
+        int bands = 0, faces = 0, signs = 0;
+        float pitZ = 0;
+        for (const Json& o : out[0]["children"]) {
+            const std::string name = o["name"];
+            if (name.rfind("DeadEnd", 0) == 0) pitZ = o["position"][2];
+            bands += name.rfind("DropEdge", 0) == 0;
+            faces += name.rfind("DropFace", 0) == 0;
+            if (name.rfind("DropSign", 0) == 0) {
+                ++signs;
+                EXPECT_FLOAT_EQ(std::fabs(o["position"][0].get<float>()), 4.0f) << "on the road's edge";
+                EXPECT_LT(o["position"][2].get<float>(), pitZ) << "before the pit";
+            }
+        }
+        EXPECT_EQ(bands, c.bands);
+        EXPECT_EQ(faces, 1);
+        EXPECT_EQ(signs, 2);
+    }
+}
+
 TEST(CourseGenerator, TakeoffsAreRiddenFastEnoughForTheGapAfterThem) {
     // A longer gap wants more speed; a lower landing less; a steeper lip carries further.
     EXPECT_LT(CourseGenerator::TakeoffSpeed(1.2f, 5, 8, -1.2f),
