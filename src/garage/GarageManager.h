@@ -63,8 +63,7 @@ public:
     static void ResetClassValues();
 
     // What each vehicle costs. `label` is what the price label reads, `charge` the coins a buy
-    // needs and takes. Vehicle 3's label reads 6500 while it sells for 3500; both are kept as the
-    // shop has them.
+    // needs and takes: the same figure, so a player saving up reads what he will pay.
     struct Price {
         std::string_view label;
         int32_t charge; // 0: cannot be bought
@@ -73,7 +72,7 @@ public:
         {"", 0},
         {"2500", 2500},
         {"5000", 5000},
-        {"6500", 3500},
+        {"3500", 3500},
         {"4500", 4500},
         {"5500", 5500},
     }};

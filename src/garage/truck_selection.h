@@ -38,13 +38,13 @@ public:
         int labelField; // 0 `priz`, 1 `priz_1`, 2 `priz_2`, 3 `priz_3`
         int price;
     };
-    // Truck 5's label reads 35000 while its buy takes 50000, as the shop has always done.
+    // The label says what the buy takes.
     static constexpr std::array<TruckRow, 6> kShop = {{{" ", 0, 0},
                                                        {"Price:1000", 0, 1000},
                                                        {"Price:5000", 1, 5000},
                                                        {"Price:25000", 2, 25000},
                                                        {"Price:30000", 3, 30000},
-                                                       {"Price:35000", 0, 50000}}};
+                                                       {"Price:50000", 0, 50000}}};
 
     void Start() override;
     void Update() override;

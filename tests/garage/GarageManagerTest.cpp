@@ -152,7 +152,7 @@ TEST(GarageManagerTest, OpensOnTheStoredVehicle) {
         {0, {1}, 0, 0, false, true, ""},
         {4, {4}, 4, 4, false, true, ""},
         // Only an edited store holds an unowned choice; the garage offers it for sale.
-        {3, {}, 3, 3, false, false, "6500"},
+        {3, {}, 3, 3, false, false, "3500"},
         // Past the list, or negative: the first vehicle, the stored value left as it is.
         {6, {}, 0, 6, true, true, ""},
         {-1, {}, 0, -1, true, true, ""},
@@ -191,9 +191,9 @@ TEST(GarageManagerTest, BuyNeedsTheBalanceAndTakesTheCharge) {
         {1, 2500, "2500", true},  // exactly enough: the balance becomes 0
         {2, 4999, "5000", false},
         {4, 9000, "4500", true}, // 4500 left
-        // Vehicle 3's label reads 6500, while it needs and takes 3500.
-        {3, 3500, "6500", true},
-        {3, 3499, "6500", false},
+        // The label reads what a buy needs and takes, on every vehicle.
+        {3, 3500, "3500", true},
+        {3, 3499, "3500", false},
         {5, 5500, "5500", true},
         // The first vehicle cannot be bought: nothing changes.
         {0, 9000, "", false},
@@ -267,7 +267,7 @@ TEST(GarageManagerTest, BrowsingWrapsAndTheOverlayFollowsOwnership) {
     } steps[] = {
         {Next, 1, "010000", "2500"},
         {Next, 2, "000000", ""},
-        {Next, 3, "000100", "6500"},
+        {Next, 3, "000100", "3500"},
         {Next, 4, "000000", ""},
         {Next, 5, "000001", "5500"},
         // Past the last: vehicle 0, whose overlay comes up although it is always owned.
@@ -275,7 +275,7 @@ TEST(GarageManagerTest, BrowsingWrapsAndTheOverlayFollowsOwnership) {
         // Before the first: the last, its overlay up since it is not owned.
         {Previous, 5, "000001", "5500"},
         {Previous, 4, "000000", ""},
-        {Previous, 3, "000100", "6500"},
+        {Previous, 3, "000100", "3500"},
         {Previous, 2, "000000", ""},
         {Previous, 1, "010000", "2500"},
         // The key read for vehicle 0, "unlockCar1", is never written: its overlay comes up.

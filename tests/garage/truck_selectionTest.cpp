@@ -97,7 +97,7 @@ TEST(TruckSelectionTest, BrowsingStopsAtBothEndsAndShowsEachPriceLabel) {
     } steps[] = {
         {"010000", &TruckShop::priz, "Price:1000"},    {"001000", &TruckShop::priz_1, "Price:5000"},
         {"000100", &TruckShop::priz_2, "Price:25000"}, {"000010", &TruckShop::priz_3, "Price:30000"},
-        {"000001", &TruckShop::priz, "Price:35000"}, // truck 5's label, whatever its buy takes
+        {"000001", &TruckShop::priz, "Price:50000"}, // what its buy takes
     };
     for (const auto& s : steps) {
         t.Call("nextTruck");
@@ -128,7 +128,7 @@ TEST(TruckSelectionTest, BuyingNeedsTheWholePrice) {
         {"btnBuy1", 999, 1, false, 999}, // one short: nothing, no sound
         {"btnBuy1", 1000, 1, true, 0},   // exactly the price
         {"btnBuy2", 6000, 2, true, 1000},    {"btnBuy4", 30000, 4, true, 0},
-        {"btnBuy5", 35000, 5, false, 35000}, // the label says 35000, the buy takes 50000
+        {"btnBuy5", 49999, 5, false, 49999}, // one short of what its label says
         {"btnBuy5", 50000, 5, true, 0},
     };
     for (const auto& row : rows) {
