@@ -50,13 +50,19 @@ void HazardContacts::Dispatch(Contact contact, GameObject& other) {
     const auto decide = [level](Outcome o) { return !level || level->Decide(o); };
     switch (match->reaction) {
     case Reaction::Blast:
-        if (decide(Outcome::Failed)) Blast(other);
+        if (!decide(Outcome::Failed)) break;
+        if (level) level->SayWhyFailed("Blown up by a bomb");
+        Blast(other);
         break;
     case Reaction::HurdleCrash:
-        if (decide(Outcome::Failed)) StartRoutine(HurdleCrash());
+        if (!decide(Outcome::Failed)) break;
+        if (level) level->SayWhyFailed("Crashed into a hurdle");
+        StartRoutine(HurdleCrash());
         break;
     case Reaction::BarrelBlast:
-        if (decide(Outcome::Failed)) StartRoutine(BarrelBlast());
+        if (!decide(Outcome::Failed)) break;
+        if (level) level->SayWhyFailed("Blown up by a barrel");
+        StartRoutine(BarrelBlast());
         break;
     case Reaction::DeadEnd:
         // Its end (a failure, or a Water revive) is settled after its wait.

@@ -24,7 +24,10 @@ Routine Pointer::DeadEnd() {
     SetCameraFollowing(false);
     co_await Wait(1.0f);
     Debug::Log("Collision Detected");
-    if (LevelController* c = controller()) c->Gamefail();
+    if (LevelController* c = controller()) {
+        c->SayWhyFailed("Fell off the road");
+        c->Gamefail();
+    }
     Show(Play_panal, false);
     MakeKinematic();
     SetSound(false);

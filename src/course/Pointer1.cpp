@@ -47,7 +47,10 @@ Routine Pointer1::DeadEnd() {
     LevelController* level = controller();
     const bool open = !level || level->outcome() == LevelController::Outcome::Open;
     if (count >= kRevives || !open) {
-        if (level && open) level->Gamefail();
+        if (level && open) {
+            level->SayWhyFailed("Fell into the water");
+            level->Gamefail();
+        }
         Show(Play_panal, false);
         MakeKinematic();
         SetSound(false);

@@ -174,6 +174,12 @@ Routine LevelController::GameCompleteDelay() {
     Analytics::LogEvent(Event("LevelComplete_"));
 }
 
+void LevelController::SayWhyFailed(std::string_view why) {
+    if (!failWhy_.empty() || outcome_ == Outcome::Completed) return;
+    failWhy_ = why;
+    if (failReason) failReason->text = failWhy_;
+}
+
 void LevelController::Gamefail() {
     // Nor does a hazard or the countdown take a finished level away.
     if (!Decide(Outcome::Failed)) return;
@@ -372,6 +378,8 @@ void LevelController::Revive() {
     if (NewTarget)
         if (auto* anim = NewTarget->GetComponent<BikeAnimation>()) anim->RestoreRider();
     outcome_ = Outcome::Open;
+    failWhy_.clear();
+    if (failReason) failReason->text.clear();
     if (AdController* ads = Ads()) {
         ads->HideRectBannerAd();
         ads->ShowBannerAd();

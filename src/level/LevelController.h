@@ -53,6 +53,8 @@ public:
     Ref<GameObject> WaitForAd, NoadsAvailable;
     Ref<GameObject> singleRewardObj, doubleRewardObj;
     Ref<Text> lvlCoin, totalCoin, leverNum;
+    // The failure panel's line saying what ended the run (scene content; may be left out).
+    Ref<Text> failReason;
     std::vector<Ref<GameObject>> levelGameobj;
     std::vector<Ref<GameObject>> checkpointsObj;
     Ref<BikeCamera> RACam;
@@ -112,6 +114,12 @@ public:
     // DecideOutcome on this run.
     bool Decide(Outcome o) { return DecideOutcome(outcome_, o); }
 
+    // What failed this run, for the failure panel ("Time's up"), from whatever fails it, beside
+    // its Gamefail or its crash. The run's first cause is kept (a wreck rolling into the water
+    // afterwards does not change it); a revive clears it.
+    void SayWhyFailed(std::string_view why);
+    const std::string& failWhy() const { return failWhy_; }
+
 protected:
     explicit LevelController(const LevelRules& rules) : rules_(rules) {}
 
@@ -144,6 +152,7 @@ private:
 
     LevelRules rules_;
     Outcome outcome_ = Outcome::Open;
+    std::string failWhy_;
 };
 
 // Registers LevelController, Gamemanager, Gamemanager1, CarManager, LevelComplete,

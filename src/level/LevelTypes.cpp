@@ -32,6 +32,7 @@ void RegisterLevelTypes(TypeRegistry& r) {
         .Field("lvlCoin", &LC::lvlCoin)
         .Field("totalCoin", &LC::totalCoin)
         .Field("leverNum", &LC::leverNum)
+        .Field("failReason", &LC::failReason)
         .Field("levelGameobj", &LC::levelGameobj)
         .Field("checkpointsObj", &LC::checkpointsObj)
         .Field("RACam", &LC::RACam)

@@ -16,7 +16,10 @@ void Timer::BeforeDisplay() {
 }
 
 void Timer::TimeOut() {
-    if (manager) CallByName(*manager, "Gamefail");
+    if (manager) {
+        manager->SayWhyFailed("Time's up");
+        CallByName(*manager, "Gamefail");
+    }
     SetDisplayShown(false);
     StopVehicle();
     SetEnabled(false);

@@ -17,7 +17,10 @@ void Timer1::TimeOut() {
     StopVehicle();
     if (explosion) explosion->SetActive(true);
     // By name, as the scene's controller answers it (the failure sequence starts now).
-    if (manager) CallByName(*manager, "Gamefail");
+    if (manager) {
+        manager->SayWhyFailed("Time's up");
+        CallByName(*manager, "Gamefail");
+    }
     SetDisplayShown(false);
     if (input) input->BikeAccelFwdStop();
     SetEnabled(false);

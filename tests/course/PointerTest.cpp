@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "course/HazardRig.h"
 #include "platform/bike/BikeAnimation.h"
@@ -314,6 +315,48 @@ TEST(PointerTest, WaterDeadEndHoldsTheBikeWhereItMetTheWater) {
                 << "failed: it never sank";
         }
     }
+}
+
+// The failure panel says what ended the run: the first cause of the run, until a revive.
+TEST(PointerTest, AFailureSaysWhatEndedTheRun) {
+    struct Case {
+        HazardRig::Mode mode;
+        std::vector<std::string> contacts; // in order; "DeadEnd" enters, the others collide
+        int deadEndsBefore;                // Pointer1::count before (Water)
+        const char* why;
+    };
+    const Case cases[] = {
+        {HazardRig::Sky, {"Bomb"}, 0, "Blown up by a bomb"},
+        {HazardRig::Water, {"NewHurdles"}, 0, "Crashed into a hurdle"},
+        {HazardRig::Water, {"Barrel"}, 0, "Blown up by a barrel"},
+        {HazardRig::Sky, {"DeadEnd"}, 0, "Fell off the road"},
+        {HazardRig::Water, {"DeadEnd"}, 2, "Fell into the water"},
+        {HazardRig::Water, {"DeadEnd"}, 0, ""}, // revived: nothing failed
+        {HazardRig::Sky, {"Bomb", "DeadEnd"}, 0, "Blown up by a bomb"},
+        {HazardRig::Water, {"Barrel", "DeadEnd"}, 2, "Blown up by a barrel"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.contacts.front() << " then " << c.contacts.size() - 1
+                                          << " more, " << c.deadEndsBefore << " dead ends before");
+        HazardRig r(c.mode);
+        Pointer1::count = c.deadEndsBefore;
+        for (const std::string& tag : c.contacts) {
+            if (tag == "DeadEnd")
+                r.pointer->OnTriggerEnter(*r.Tagged(tag));
+            else
+                Collide(r, tag.c_str());
+            r.w.RunFor(0.2f);
+        }
+        r.w.RunFor(3.5f);
+        EXPECT_EQ(r.gm->failWhy(), c.why);
+    }
+    // The countdown running out.
+    HazardRig r(HazardRig::Water);
+    Timer1::levelTimer = 0.3f;
+    r.w.RunFor(3.0f);
+    EXPECT_EQ(r.gm->failWhy(), "Time's up");
+    r.gm->Revive();
+    EXPECT_EQ(r.gm->failWhy(), "") << "a revive starts the run over";
 }
 
 // The first end of a run decides it: what the vehicle touches afterwards neither revives a lost
