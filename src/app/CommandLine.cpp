@@ -80,9 +80,10 @@ std::string HelpText() {
     s += "V swaps the ride camera (Chase or Sport, kept in the settings), F shows or hides the frame-rate\n";
     s += "read-outs (kept in the settings), Escape is Back (in a ride it pauses, on the pause menu it\n";
     s += "resumes, and it closes a full-screen ad). The Sport camera also reads G (back on the\n";
-    s += "wheels), R (restart the level from scratch) and E (light bar). content/settings/keymap.json\n";
-    s += "changes the keys and the game-controller buttons; content/settings/settings.json holds the\n";
-    s += "settings' defaults, and the player's choices are kept in settings.json in the data directory.\n\n";
+    s += "wheels), Backspace (restart the level from scratch) and E (light bar).\n";
+    s += "content/settings/keymap.json changes the keys and the game-controller buttons;\n";
+    s += "content/settings/settings.json holds the settings' defaults, and the player's choices are kept\n";
+    s += "in settings.json in the data directory.\n\n";
     s += "Data lives in $XDG_DATA_HOME/ridgeback (else ~/.local/share/ridgeback) unless --data-dir is "
          "given.\n";
     s += "The game's log of a run goes to ridgeback.log there (the run before it: ridgeback.log.1);\n";

@@ -98,7 +98,10 @@ void BikeCameraOriginal::LateUpdate() {
     ReadVehicle();
 
     if (Input::GetKeyDown(KeyCode::G)) RestBike();
-    if (Input::GetKeyDown(KeyCode::R)) {
+    // Backspace, not R: the key map gives R to the ride controls' reset, and a key that put the
+    // bike back on its wheels with one camera and threw the ride away with the other would cost a
+    // player their run.
+    if (Input::GetKeyDown(KeyCode::Backspace)) {
         // Leaving the level: play resumes at normal speed, as every way out of a level does.
         Time::timeScale = 1.0f;
         SceneManager::LoadScene(SceneManager::GetActiveScene().buildIndex());

@@ -308,6 +308,28 @@ TEST(BikeCameraOriginalTest, ResetLiftsHardFacesTheCameraAndLocksOutForTwoSecond
     EXPECT_GT(r.body->velocity().y, 40.0f) << "accepted again after 2 s";
 }
 
+// R is the ride controls' reset in the key map: the camera leaves it alone, and reloads the level
+// on Backspace only.
+TEST(BikeCameraOriginalTest, BackspaceReloadsTheLevelAndRLeavesTheRideAlone) {
+    // The level: an empty scene on the build list, the ride made in it once it has loaded.
+    test::World w([](Scene&) {});
+    GameObject* bike = w.Create("Bike");
+    bike->AddComponent<BikeControl>();
+    GameObject* camObject = w.Create("RideCamera");
+    camObject->AddComponent<Camera>();
+    camObject->AddComponent<BikeCameraOriginal>()->target = bike;
+    auto key = [&](KeyCode k) {
+        Input::QueueKey(k, true);
+        w.Frame();
+        Input::QueueKey(k, false);
+        w.Frames(3);
+    };
+    key(KeyCode::R);
+    EXPECT_NE(w.runtime().FindPath("/Bike"), nullptr) << "the ride goes on";
+    key(KeyCode::Backspace);
+    EXPECT_EQ(w.runtime().FindPath("/Bike"), nullptr) << "the level's scene loaded afresh";
+}
+
 TEST(BikeCameraOriginalTest, SettersWriteTheControllerAtOnceAndELightsTheBar) {
     Rig r;
     auto* lights = r.bike->AddComponent<PoliceLights>();
