@@ -365,11 +365,12 @@ private:
     // Guard rails on both side faces of the road whose top edge runs from (z0, y0) to (z1, y1):
     // whole 32 m pieces of the model (both sides in one, a post every 4 m), stretched or squeezed
     // to fit: one mesh only, since every mesh in view is a draw of its own, and long, since every
-    // object costs the frame and memory whether seen or not. Dressing only: nothing of them
-    // collides, and they stand outside the 8 m the bike rides on.
+    // object costs the frame and memory whether seen or not. The model collides with nothing; what
+    // holds the bike is one box down each side of the run (Guards), outside the 8 m it rides on.
     void Rails(float z0, float y0, float z1, float y1) {
         const float run = std::hypot(z1 - z0, y1 - y0);
         if (run <= 0) return;
+        Guards(z0, y0, z1, y1);
         const int pieces = std::max(1, static_cast<int>(std::lround(run / kRailPiece)));
         const float stretch = run / (kRailPiece * static_cast<float>(pieces));
         const float pitch = -std::atan2(y1 - y0, z1 - z0) * 180.0f / 3.14159265f;
@@ -379,6 +380,28 @@ private:
                               Vec(0, y0 + (y1 - y0) * mid, z0 + (z1 - z0) * mid), Vec(pitch, 0, 0));
             r["scale"] = Vec(1, 1, stretch);
             course_["children"].push_back(std::move(r));
+        }
+    }
+
+    // What makes a rail a barrier: on each side of the run a box from just under the road's top
+    // to a little over the rail's beam, its inner face on the road's edge and tilted with the run,
+    // so a bike (its chassis box is 0.3 to 0.9 m up) that steers at the edge scrapes along it
+    // instead of riding off. Untagged, so a contact with it starts nothing; the boxes end where the
+    // road does, so a gap or a pit is still open to fall into.
+    void Guards(float z0, float y0, float z1, float y1) {
+        // Metres: over the road's top (the beam's top is at 0.73), under it, and out from the edge.
+        constexpr float kGuardHeight = 1.0f, kGuardFoot = 0.3f, kGuardThickness = 0.3f;
+        const float run = std::hypot(z1 - z0, y1 - y0);
+        const float pitch = -std::atan2(y1 - y0, z1 - z0) * 180.0f / 3.14159265f;
+        for (float side : {-1.0f, 1.0f}) {
+            Json g = Object(Name("Guard"),
+                            Vec(side * (kWidth + kGuardThickness) / 2, (y0 + y1) / 2, (z0 + z1) / 2));
+            g["rotation"] = Vec(pitch, 0, 0);
+            AddComponent(g, {{"type", "BoxCollider"},
+                             {"fields",
+                              {{"size", Vec(kGuardThickness, kGuardHeight + kGuardFoot, run)},
+                               {"center", Vec(0, (kGuardHeight - kGuardFoot) / 2, 0)}}}});
+            course_["children"].push_back(std::move(g));
         }
     }
 

@@ -17,6 +17,9 @@
 #include "app/App.h"
 #include "course/CourseGenerator.h"
 #include "course/CourseRoute.h"
+#include "platform/bike/BikeBuilder.h"
+#include "platform/bike/BikeControl.h"
+#include "platform/bike/BikeSettings.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneLoader.h"
@@ -289,13 +292,25 @@ TEST(CourseGenerator, RailsLineAllTheRoadAndNoGap) {
                 m.push_back(s);
         return m;
     };
-    Spans road, rails;
+    Spans road, rails, guards[2];
     for (const Json& o : out[0]["children"]) {
         const std::string name = o["name"];
         const float z = o["position"][2];
         if (name.rfind("Road", 0) == 0 || name.rfind("Ramp", 0) == 0 || name.rfind("Belt", 0) == 0) {
             const float l = o["scale"][2];
             road.push_back({z - l / 2, z + l / 2});
+        }
+        if (name.rfind("Guard", 0) == 0) {
+            // The solid part: a box just outside the road's edge, as long as its run.
+            const Json* box = Component(o, "BoxCollider");
+            ASSERT_NE(box, nullptr) << name;
+            EXPECT_FALSE(box->at("fields").value("isTrigger", false)) << name;
+            EXPECT_FALSE(o.contains("tag")) << name << " starts nothing when touched";
+            const float x = o["position"][0], width = box->at("fields")["size"][0];
+            EXPECT_NEAR(std::fabs(x) - width / 2, 4.0f, 1e-4f) << name << ": its inner face on the edge";
+            const float along = box->at("fields")["size"][2].get<float>() *
+                                std::cos(o["rotation"][0].get<float>() * 3.14159265f / 180) / 2;
+            guards[x > 0].push_back({z - along, z + along});
         }
         if (name.rfind("Rail", 0) != 0) continue;
         const std::string mesh = (*Component(o, "MeshRenderer"))["fields"]["mesh"];
@@ -311,12 +326,49 @@ TEST(CourseGenerator, RailsLineAllTheRoadAndNoGap) {
         rails.push_back({z - along, z + along});
         EXPECT_EQ((*Component(o, "MeshRenderer"))["fields"]["castShadows"], false);
     }
-    const Spans want = merged(road), got = merged(rails);
+    const Spans want = merged(road);
     ASSERT_EQ(want.size(), 3u) << "the road is cut by the gap and the pit";
-    ASSERT_EQ(got.size(), want.size());
-    for (std::size_t i = 0; i < want.size(); ++i) {
-        EXPECT_NEAR(got[i].first, want[i].first, 1e-3f) << i;
-        EXPECT_NEAR(got[i].second, want[i].second, 1e-3f) << i;
+    for (const Spans& got : {merged(rails), merged(guards[0]), merged(guards[1])}) {
+        ASSERT_EQ(got.size(), want.size());
+        for (std::size_t i = 0; i < want.size(); ++i) {
+            EXPECT_NEAR(got[i].first, want[i].first, 1e-3f) << i;
+            EXPECT_NEAR(got[i].second, want[i].second, 1e-3f) << i;
+        }
+    }
+}
+
+// A bike steered at either edge, on the flat or up a ramp, meets the rail and stays on the road.
+TEST(CourseGenerator, RailsHoldABikeSteeredAtTheEdge) {
+    Json objects;
+    ASSERT_EQ(
+        Build(
+            R"({"straight": 60}, {"ramp": {"height": 4, "length": 40}}, {"straight": 80}, {"finish": "zone"})",
+            objects),
+        "");
+    struct Case {
+        float z, y, yaw;
+    } cases[] = {{5, 0, 30}, {5, 0, -30}, {62, 0.2f, 25}, {62, 0.2f, -25}};
+    for (const Case& c : cases) {
+        test::World w([&](Scene& s) {
+            ASSERT_EQ(SceneLoader::LoadJson({{"objects", objects}}, "test", s).message(), "");
+        });
+        w.runtime().FindPath("/Course07")->SetActive(true);
+        GameObject* bike = BuildBike(w.scene(), BikeSettings{}, "Bike");
+        bike->transform().SetPosition({0, c.y + 0.1f, c.z});
+        bike->transform().SetEulerAngles({0, c.yaw, 0});
+        auto* control = bike->GetComponent<BikeControl>();
+        control->accelFwd = 0.6f;
+        float lowest = 1e9f;
+        for (int i = 0; i < 60 * 4; ++i) {
+            w.Frame();
+            const Vector3 p = bike->transform().position();
+            const float road = p.z < 60 ? 0.0f : (p.z < 100 ? (p.z - 60) / 10 : 4.0f);
+            lowest = std::min(lowest, p.y - road);
+        }
+        const Vector3 p = bike->transform().position();
+        EXPECT_LT(std::fabs(p.x), 4.5f) << "yaw " << c.yaw << " from z " << c.z;
+        EXPECT_GT(lowest, -1.0f) << "yaw " << c.yaw << " from z " << c.z << ": never fell off";
+        EXPECT_GT(p.z, c.z + 10) << "yaw " << c.yaw << ": it rode on along the rail";
     }
 }
 
