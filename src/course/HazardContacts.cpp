@@ -57,27 +57,39 @@ void HazardContacts::Dispatch(Contact contact, GameObject& other) {
     case Reaction::HurdleCrash:
         if (!decide(Outcome::Failed)) break;
         if (level) level->SayWhyFailed("Crashed into a hurdle");
-        StartRoutine(HurdleCrash());
+        Run(HurdleCrash());
         break;
     case Reaction::BarrelBlast:
         if (!decide(Outcome::Failed)) break;
         if (level) level->SayWhyFailed("Blown up by a barrel");
-        StartRoutine(BarrelBlast());
+        Run(BarrelBlast());
         break;
     case Reaction::DeadEnd:
         // Its end (a failure, or a Water revive) is settled after its wait.
-        if (!level || level->outcome() != Outcome::Completed) StartRoutine(DeadEnd());
+        if (!level || level->outcome() != Outcome::Completed) Run(DeadEnd());
         break;
     case Reaction::FlipRelease:
-        StartRoutine(FlipRelease());
+        Run(FlipRelease());
         break;
     case Reaction::Finish:
         // Reported every physics step while the vehicle stays in the zone.
         if (finishStarted_ || !decide(Outcome::Completed)) return;
         finishStarted_ = true;
-        StartRoutine(Finish());
+        Run(Finish());
         break;
     }
+}
+
+// The level's controller keeps the vehicle's sequences: pausing deactivates the vehicle, which
+// ends the routines of its own components, and a crash, a fall or a finish paused during its wait
+// then never came to its end (no failure panel, no completion, the level stuck). The waits count
+// game time, so the pause holds them all the same. Without a controller the vehicle keeps them.
+void HazardContacts::Run(Routine r) {
+    LevelController* level = controller();
+    if (level && level->isActiveAndEnabled())
+        level->StartRoutine(std::move(r));
+    else
+        StartRoutine(std::move(r));
 }
 
 void HazardContacts::Blast(GameObject& bomb) {
@@ -87,7 +99,7 @@ void HazardContacts::Blast(GameObject& bomb) {
     if (BikeAnimation* a = anim.get()) a->nechayGhir();
     // Gone at the end of the frame, so the same bomb cannot blast twice.
     Destroy(&bomb);
-    StartRoutine(AfterBlast());
+    Run(AfterBlast());
 }
 
 Routine HazardContacts::AfterBlast() {

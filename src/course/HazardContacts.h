@@ -2,8 +2,8 @@
 // What the two vehicle contact handlers (Pointer in Sky-mode scenes, Pointer1 in Water-mode
 // scenes) share: their scene fields, the dispatch of a contact by the other object's tag through
 // the mode's table, and the reactions both modes run alike. Every reaction is a delayed sequence
-// in scaled game time owned by the vehicle, so deactivating the vehicle (a Water revive) ends
-// those still waiting; none checks whether another one already ran.
+// in scaled game time, kept by the level's controller so that a pause (which deactivates the
+// vehicle) only holds it; none checks whether another one already ran.
 #include <span>
 #include <string_view>
 
@@ -67,6 +67,7 @@ protected:
 
 private:
     void Dispatch(Contact contact, GameObject& other);
+    void Run(Routine r);
     void Blast(GameObject& bomb);
     Routine AfterBlast();
     Routine HurdleCrash();

@@ -56,8 +56,6 @@ Routine Pointer1::DeadEnd() {
         SetSound(false);
         Show(WaterSplash, false);
     } else {
-        // The revive deactivates the vehicle, which ends this sequence once it has run to its
-        // end here: the steps below still run.
         if (level) level->Revive();
         count = count + 1;
         Show(WaterSplash, false);

@@ -360,7 +360,6 @@ void LevelController::Revive() {
         }
         if (BikeControl* control = ControlOf(NewTarget)) control->SetEnabled(true);
     } else {
-        // Deactivating the vehicle also ends its own components' sequences (hazard handlers).
         Show(NewTarget, false);
         chechpoints();
         Show(panelGamefail, false);

@@ -450,6 +450,40 @@ TEST(PointerTest, PausedSequencesWaitForTheGameToResume) {
     ExpectGameOver(r, true);
 }
 
+// The pause menu deactivates the vehicle; a sequence paused during its wait still comes to its
+// end after the resume: (mode, contact, what shows at the end).
+TEST(PointerTest, APauseDuringAHazardsWaitOnlyHoldsIt) {
+    struct Case {
+        HazardRig::Mode mode;
+        const char* tag;
+        const char* endsWith; // the panel up at the end
+    };
+    const Case cases[] = {
+        {HazardRig::Sky, "Bomb", "gameover"},
+        {HazardRig::Water, "NewHurdles", "gameover"},
+        {HazardRig::Water, "Barrel", "gameover"},
+        {HazardRig::Sky, "DeadEnd", "panelGamefail"},
+        {HazardRig::Water, "Finish", "panelGameCompleat"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tag);
+        HazardRig r(c.mode);
+        if (std::string(c.tag) == "DeadEnd")
+            r.pointer->OnTriggerEnter(*r.Tagged(c.tag));
+        else if (std::string(c.tag) == "Finish")
+            r.pointer->OnTriggerStay(*r.Tagged(c.tag));
+        else
+            Collide(r, c.tag);
+        r.w.RunFor(0.3f);
+        r.gm->ClickPause();
+        r.w.RunFor(3.0f);
+        EXPECT_FALSE(r.Active(c.endsWith)) << "held while paused";
+        r.gm->clickResume();
+        r.w.RunFor(8.0f); // past the longest: the Water finish's 5.1 s left, then 2 s to its panel
+        EXPECT_TRUE(r.Active(c.endsWith));
+    }
+}
+
 // The vehicle parked in a real finish volume: reported every physics step, completed once.
 TEST(PointerTest, FinishStayCompletesTheLevelOnceAfterTheModesWait) {
     struct Case {
