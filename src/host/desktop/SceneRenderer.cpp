@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <numbers>
 #include <unordered_map>
@@ -500,6 +501,21 @@ struct SceneRenderer::Impl {
     std::vector<Outline> outlines;
     std::unordered_map<std::string, GLuint> textures;
     std::vector<Group> groups;
+    // A group's index by what it shares: mesh index, GL texture and blending, packed in one key.
+    std::unordered_map<uint64_t, int> groupIndex;
+    // What the last walk made of each renderer: its group at each detail, looked up again only
+    // when its mesh, texture or blending changes. Keyed by the component's address; an address
+    // reused by a new renderer is checked against the same names, so a stale record never draws
+    // the wrong thing. Records of renderers gone away are dropped once they outnumber the live.
+    struct Drawable {
+        std::string mesh, texture; // the names its groups were found for
+        bool transparent = false;
+        int fullMesh = 0;
+        std::array<int, kMeshDetails> groups{};
+        uint32_t seen = 0; // the walk it was last met in
+    };
+    std::unordered_map<const MeshRenderer*, Drawable> drawables;
+    uint32_t walk = 0;
     RenderStats stats;
     std::vector<std::string> warned;
 
@@ -926,11 +942,10 @@ struct SceneRenderer::Impl {
     }
 
     int GroupFor(int mesh, GLuint texture, bool transparent) {
-        for (std::size_t i = 0; i < groups.size(); ++i) {
-            const Group& g = groups[i];
-            if (g.mesh == mesh && g.texture == texture && g.transparent == transparent)
-                return static_cast<int>(i);
-        }
+        const uint64_t key = (static_cast<uint64_t>(static_cast<uint32_t>(mesh)) << 33) |
+                             (static_cast<uint64_t>(texture) << 1) | (transparent ? 1u : 0u);
+        const auto [it, added] = groupIndex.try_emplace(key, static_cast<int>(groups.size()));
+        if (!added) return it->second;
         groups.emplace_back();
         Group& g = groups.back();
         g.mesh = mesh;
@@ -948,6 +963,8 @@ struct SceneRenderer::Impl {
         sun = nullptr;
         sky = nullptr;
         points.clear();
+        ++walk;
+        std::size_t renderers = 0;
         runtime.ForEachObject([&](GameObject& o) {
             if (!o.activeInHierarchy()) return;
             for (const auto& c : o.components()) {
@@ -976,13 +993,15 @@ struct SceneRenderer::Impl {
                     f.radius = 0.5f * (sx + sy + sz);
                     // A round shape's outline lies within half its longest side of its axis.
                     f.roundRadius = 0.5f * std::max({sx, sy, sz});
-                    const int mesh = Mesh(r->mesh);
+                    const Drawable& d = DrawableFor(*r);
+                    ++renderers;
+                    const int mesh = d.fullMesh;
                     f.mesh = mesh;
                     if (const Sphere& b = spheres[static_cast<std::size_t>(mesh)]; b.radius > 0) {
                         f.centre = glm::vec3(glm::make_mat4(e) * glm::vec4(b.centre, 1.0f));
                         f.radius = f.roundRadius = b.radius * std::max({sx, sy, sz});
                     }
-                    AssignGroups(f, mesh, Texture(m.mainTexture), m.color.a < 0.999f);
+                    f.groups = d.groups;
                     f.water = mesh == waterMesh;
                     f.castShadows = r->castShadows && !f.water;
                 } else if (auto* k = dynamic_cast<const Sky*>(c.get())) {
@@ -996,10 +1015,17 @@ struct SceneRenderer::Impl {
                 }
             }
         });
+        if (drawables.size() > 2 * renderers + 64)
+            std::erase_if(drawables, [&](const auto& entry) { return entry.second.seen != walk; });
         // Particles: each a small mesh of its own size and colour, lit like the rest, casting no
         // shadow (they are small and short-lived).
         for (const ParticleSystem* ps : ParticleSystem::active()) {
             const int mesh = Mesh(ps->mesh);
+            std::array<int, kMeshDetails> opaque{}, blended{};
+            if (ps->particleCount() > 0) {
+                opaque = DetailGroups(mesh, white, false);
+                blended = DetailGroups(mesh, white, true);
+            }
             for (int i = 0; i < ps->particleCount(); ++i) {
                 const Particle& p = ps->particles()[i];
                 Found& f = found.emplace_back();
@@ -1019,7 +1045,7 @@ struct SceneRenderer::Impl {
                 f.centre = {p.position.x, p.position.y, p.position.z};
                 f.radius = 0.87f * p.size;
                 f.roundRadius = 0.5f * p.size;
-                AssignGroups(f, mesh, white, p.color.a < 0.999f);
+                f.groups = p.color.a < 0.999f ? blended : opaque;
                 f.mesh = -1;
                 f.castShadows = false;
                 f.water = false;
@@ -1028,13 +1054,32 @@ struct SceneRenderer::Impl {
     }
 
     // The draw group of each level of detail of `mesh`.
-    void AssignGroups(Found& f, int mesh, GLuint texture, bool transparent) {
+    std::array<int, kMeshDetails> DetailGroups(int mesh, GLuint texture, bool transparent) {
+        std::array<int, kMeshDetails> out{};
         const auto& levels = lods[static_cast<std::size_t>(mesh)];
         for (int d = 0; d < kMeshDetails; ++d) {
             const int m = levels[static_cast<std::size_t>(d)];
-            f.groups[static_cast<std::size_t>(d)] =
-                d > 0 && m == mesh ? f.groups[0] : GroupFor(m, texture, transparent);
+            out[static_cast<std::size_t>(d)] =
+                d > 0 && m == mesh ? out[0] : GroupFor(m, texture, transparent);
         }
+        return out;
+    }
+
+    // The renderer's record, its groups found again when its mesh, texture or blending changed
+    // since the last walk.
+    const Drawable& DrawableFor(const MeshRenderer& r) {
+        Drawable& d = drawables[&r];
+        const bool transparent = r.material.color.a < 0.999f;
+        if (d.seen == 0 || d.transparent != transparent || d.mesh != r.mesh ||
+            d.texture != r.material.mainTexture) {
+            d.mesh = r.mesh;
+            d.texture = r.material.mainTexture;
+            d.transparent = transparent;
+            d.fullMesh = Mesh(r.mesh);
+            d.groups = DetailGroups(d.fullMesh, Texture(d.texture), transparent);
+        }
+        d.seen = walk;
+        return d;
     }
 
     // Sorts what the camera sees into its groups, nearest first, and what may shade it into the
@@ -1504,6 +1549,8 @@ struct SceneRenderer::Impl {
         failed = {};
         white = stripes = shadowTex = shadowFbo = shadowProgram = 0;
         groups.clear();
+        groupIndex.clear();
+        drawables.clear();
     }
 };
 

@@ -245,6 +245,57 @@ TEST_F(DesktopHostTest, AWallFarBehindTheCameraStillShadowsTheFloorInView) {
     EXPECT_LT(shaded + 20, lit) << "the floor darkens under the wall's shadow";
 }
 
+// The renderer keeps what it worked out for each renderer from frame to frame: a renderer whose
+// mesh, texture or opacity changes draws as it now is, and as before once it changes back; a
+// renderer made in place of a removed one draws with its own mesh.
+TEST_F(DesktopHostTest, ARendererThatChangesItsMeshTextureOrOpacityDrawsAsItNowIs) {
+    OPEN_OR_SKIP(640, 360);
+    auto* r = box->GetComponent<MeshRenderer>();
+    // The red summed over a patch of the box's near face, and the blue there (the floor and the
+    // background behind show through a see-through box).
+    struct Look {
+        int red = 0, blue = 0, triangles = 0;
+    };
+    auto look = [&] {
+        const ImageRgba& img = Draw();
+        Look l;
+        for (int y = 190; y < 210; ++y)
+            for (int x = 310; x < 330; ++x) {
+                l.red += img.At(x, y)[0];
+                l.blue += img.At(x, y)[2];
+            }
+        l.triangles = host.renderStats().triangles;
+        return l;
+    };
+    const Look plain = look();
+    ASSERT_GT(plain.red, 400 * 60) << "the red box fills the patch";
+
+    r->mesh = "sphere";
+    EXPECT_GT(look().triangles, plain.triangles + 100) << "a sphere's faces, not the box's";
+    r->mesh = "box";
+    EXPECT_EQ(look().triangles, plain.triangles);
+
+    r->material.mainTexture = "no-such-texture"; // light stripes over the tint
+    EXPECT_LT(look().red, plain.red * 0.97) << "the striped texture darkens some of the face";
+    r->material.mainTexture.clear();
+    EXPECT_EQ(look().red, plain.red);
+
+    r->material.color.a = 0.3f;
+    EXPECT_GT(look().blue, plain.blue + 400 * 20) << "blended over what lies behind";
+    r->material.color.a = 1;
+    EXPECT_EQ(look().blue, plain.blue);
+
+    // Removed, then another renderer on a new object in its place, with another mesh.
+    Destroy(box);
+    host.Step(test::World::kDt);
+    auto* again = world.Create("Again");
+    again->transform().SetPosition({0, 0.5f, 0});
+    auto* s = again->AddComponent<MeshRenderer>();
+    s->mesh = "sphere";
+    s->material.color = Color::red();
+    EXPECT_GT(look().triangles, plain.triangles + 100);
+}
+
 // The sky fills what nothing covers, shading from its horizon up to its zenith; fog turns what is
 // far into the horizon colour and leaves the near alone; water lies out to the horizon and moves.
 TEST_F(DesktopHostTest, TheSkyFillsTheViewFogsTheFarAndTheWaterMoves) {
