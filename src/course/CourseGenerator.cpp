@@ -43,7 +43,8 @@ constexpr float kGravity = 9.81f;
 struct Rgb {
     float r, g, b;
 };
-constexpr Rgb kFlip{0.85f, 0.25f, 0.75f};
+// A flip ramp is a blued steel tread plate, told apart from the wooden kickers at a glance.
+constexpr Rgb kFlip{0.5f, 0.68f, 1.0f};
 constexpr Rgb kHurdle{0.85f, 0.1f, 0.1f}, kWhite{0.95f, 0.95f, 0.95f}, kBlack{0.05f, 0.05f, 0.05f};
 constexpr Rgb kBarrel{0.78f, 0.08f, 0.06f};
 constexpr Rgb kWood{1.0f, 0.92f, 0.82f}, kKicker{1.0f, 0.72f, 0.4f}, kAsphalt{0.9f, 0.9f, 0.92f},
@@ -577,7 +578,10 @@ private:
     }
 
     // A wedge on the road.
-    void Wedge(Params& p, float hDefault, float lDefault, const char* name, Rgb color, bool wood) {
+    // `texture` repeats `across` times over the road's width and once every two metres up the
+    // slope; null leaves the wedge plain.
+    void Wedge(Params& p, float hDefault, float lDefault, const char* name, Rgb color, const char* texture,
+               float across) {
         const float h = p.Num("height", hDefault, 0.2f, 4);
         const float length = Length(p, lDefault);
         if (h > length * 0.6f) p.Fail("height: steeper than 0.6 m per metre");
@@ -587,16 +591,16 @@ private:
         r.lipLength = length;
         Json wedge =
             Piece(Name(name), "ramp", Vec(0, y_ + h / 2, z_ + length / 2), Vec(kWidth, h, length), color);
-        if (wood) Textured(wedge, "planks", 1, std::hypot(length, h) / 2);
+        if (texture) Textured(wedge, texture, across, std::hypot(length, h) / 2);
         course_["children"].push_back(std::move(wedge));
         lipHeight_ = h;
         Road(length);
     }
 
-    void Kicker(Params& p) { Wedge(p, 1.2f, 5, "Kicker", kKicker, true); }
+    void Kicker(Params& p) { Wedge(p, 1.2f, 5, "Kicker", kKicker, "planks", 1); }
 
     void Flip(Params& p) {
-        Wedge(p, 1.5f, 6, "FlipRamp", kFlip, false);
+        Wedge(p, 1.5f, 6, "FlipRamp", kFlip, "steel", kWidth / 2);
         // The volume sits over the last metres of the wedge, so the vehicle meets it at take-off.
         Json flip = Object(Name("Flip"), Vec(0, y_ + lipHeight_, z_ - 1.0f));
         if (entry_.stage)
@@ -744,7 +748,9 @@ private:
                                           {"endSize", 0.01f},
                                           {"radius", 0.3f},
                                           {"gravityModifier", -0.15f},
-                                          {"mesh", "sphere"},
+                                          {"blend", "Additive"},
+                                          {"noise", 0},
+                                          {"stretch", 0.04f},
                                           {"startColor", Json::array({1.9f, 1.4f, 0.3f, 1})},
                                           {"endColor", Json::array({1.6f, 1.3f, 0.6f, 0})}}}}});
         return o;
@@ -1185,14 +1191,18 @@ private:
                                                   {"maxParticles", 300},
                                                   {"startLifetime", 1.6f},
                                                   {"startSpeed", 0.5f},
-                                                  {"startSize", 0.09f},
-                                                  {"endSize", 0.08f},
-                                                  {"startColor", Json::array({0.85f, 0.9f, 1.0f, 0.9f})},
-                                                  {"endColor", Json::array({0.85f, 0.9f, 1.0f, 0.7f})},
+                                                  {"startSize", 0.035f},
+                                                  {"endSize", 0.035f},
+                                                  {"startColor", Json::array({0.8f, 0.86f, 0.95f, 0.55f})},
+                                                  {"endColor", Json::array({0.8f, 0.86f, 0.95f, 0.4f})},
                                                   {"gravityModifier", 1.0f},
                                                   {"coneAngle", 0},
                                                   {"radius", 10},
-                                                  {"mesh", "box"}}}}});
+                                                  // Streaks a few centimetres wide, as long as
+                                                  // the drop falls in a twentieth of a second.
+                                                  {"blend", "Alpha"},
+                                                  {"noise", 0},
+                                                  {"stretch", 0.05f}}}}});
             course_["children"].push_back(std::move(drops));
         }
     }

@@ -28,6 +28,7 @@
 #include "host/desktop/ImageFile.h"
 #include "host/desktop/Meshes.h"
 #include "host/desktop/Models.h"
+#include "host/desktop/ParticleSprites.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
@@ -479,6 +480,7 @@ struct SceneRenderer::Impl {
         GLint viewProj, eye, viewForward, fog, time, foamColor, fogColor;
     } foamUniforms{};
     std::array<Group, 2> foamGroups; // square, round
+    ParticleSprites sprites;         // the particles not drawn as meshes
     float waterY = 0;                // this frame's water height, metres
     bool hasWater = false;           // this frame
     int waterMesh = -1;
@@ -1020,6 +1022,7 @@ struct SceneRenderer::Impl {
         // Particles: each a small mesh of its own size and colour, lit like the rest, casting no
         // shadow (they are small and short-lived).
         for (const ParticleSystem* ps : ParticleSystem::active()) {
+            if (ParticleSprites::Drawn(*ps)) continue;
             const int mesh = Mesh(ps->mesh);
             std::array<int, kMeshDetails> opaque{}, blended{};
             if (ps->particleCount() > 0) {
@@ -1349,6 +1352,7 @@ struct SceneRenderer::Impl {
         }
         Cull(viewProj, lightViewProj, sunDir, eye, forward, pixelsPerMetre);
         GatherFoam(viewProj, eye);
+        sprites.Gather(viewProj, eye, forward);
         for (Group& g : groups) {
             g.instances.Fill(g.drawn.data(), static_cast<GLsizeiptr>(g.drawn.size() * sizeof(Instance)));
             g.casters.Fill(g.shadowed.data(), static_cast<GLsizeiptr>(g.shadowed.size() * sizeof(glm::mat4)));
@@ -1491,6 +1495,16 @@ struct SceneRenderer::Impl {
                         stats.triangles += count / 3 * static_cast<int>(g.drawn.size());
                     }
                 }
+            if (transparent) {
+                // Smoke and spray in the sky's light and the sun's, as the foam.
+                const glm::vec3 light = glm::min(
+                    glm::vec3{0.45f, 0.5f, 0.56f} + sunColor * std::max(-sunDir.y, 0.0f), glm::vec3{1.0f});
+                if (const int calls =
+                        sprites.Draw(viewProj, eye, forward, up, {light, fogColor, fogStart, fogScale})) {
+                    stats.drawCalls += calls;
+                    stats.triangles += 2 * sprites.count();
+                }
+            }
         }
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
@@ -1514,6 +1528,7 @@ struct SceneRenderer::Impl {
             glDeleteVertexArrays(1, &g.shadowVao);
             g = Group{};
         }
+        sprites.Shutdown();
         if (foamProgram) glDeleteProgram(foamProgram);
         foamProgram = 0;
         foamFailed = false;

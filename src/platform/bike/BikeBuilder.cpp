@@ -141,7 +141,7 @@ Json BikeEntry(const BikeSettings& settings, const std::string& name) {
     components.push_back({{"type", "BikeAnimation"}});
     if (model) {
         // A blue flame out of the tail while boosting, pointing back (the emitter's up turned to
-        // -z), glowing brighter than the sun lights anything; grey dust off the rear tyre.
+        // -z), glowing brighter than the sun lights anything; a tan haze of dust off the rear tyre.
         Json flame = Part("NitroFlame", Vec(0.14f, 0.45f, -1.0f));
         flame["rotation"] = Vec(-90, 0, 0);
         flame["active"] = false;
@@ -159,7 +159,9 @@ Json BikeEntry(const BikeSettings& settings, const std::string& name) {
                                               {"coneAngle", 7},
                                               {"radius", 0.04f},
                                               {"startColor", Json::array({0.35f, 0.75f, 2.4f, 1})},
-                                              {"endColor", Json::array({1.6f, 0.5f, 0.9f, 0})}}}}});
+                                              {"endColor", Json::array({1.6f, 0.5f, 0.9f, 0})},
+                                              {"blend", "Additive"},
+                                              {"noise", 0.4f}}}}});
         children.push_back(std::move(flame));
         Json dust = Part("Dust", Vec(0, 0.08f, -0.85f));
         dust["rotation"] = Vec(-45, 0, 0);
@@ -178,8 +180,9 @@ Json BikeEntry(const BikeSettings& settings, const std::string& name) {
                                              {"coneAngle", 40},
                                              {"radius", 0.1f},
                                              {"gravityModifier", -0.05f},
-                                             {"startColor", Json::array({0.62f, 0.6f, 0.58f, 0.45f})},
-                                             {"endColor", Json::array({0.75f, 0.74f, 0.72f, 0})}}}}});
+                                             {"startColor", Json::array({0.66f, 0.6f, 0.52f, 0.5f})},
+                                             {"endColor", Json::array({0.78f, 0.74f, 0.68f, 0})},
+                                             {"blend", "Alpha"}}}}});
         children.push_back(std::move(dust));
         components.back()["fields"] = {{"nitroFlame", "NitroFlame"}, {"dust", "Dust"}};
         // Where the boots and gloves are, from the hips, for the rider to keep them there.

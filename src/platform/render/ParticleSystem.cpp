@@ -32,80 +32,41 @@ struct Look {
     float duration, emissionRate;
     int burstCount;
     float startLifetime, startSpeed, startSize, endSize, gravityModifier, coneAngle, radius;
-    Color startColor, endColor;
+    Color startColor, midColor, endColor;
+    float midTime;
     bool randomHue;
     const char* mesh;
+    ParticleBlend blend;
+    float noise;
 };
+// One preset a row, read across: loop, duration, rate, burst, lifetime, speed, sizes, gravity,
+// cone, radius; start, middle and end colours, the middle's time; hues, mesh, blend, noise.
+// clang-format off
 constexpr Look kLooks[] = {
-    // Explosion: a fireball, glowing brighter than anything the sun lights, swelling as it
-    // cools to soot.
-    {false,
-     0.2f,
-     0,
-     60,
-     0.9f,
-     5,
-     0.7f,
-     1.8f,
-     -0.1f,
-     0,
-     0.4f,
-     {2.6f, 1.5f, 0.4f, 1},
-     {0.3f, 0.12f, 0.06f, 0},
-     false,
-     "sphere"},
-    // Splash: white water thrown up in a cone, falling back; brighter than the sun lights it,
-    // as spray in the light is.
-    {false,
-     0.3f,
-     0,
-     70,
-     1.1f,
-     7.5f,
-     0.4f,
-     0.15f,
-     1.0f,
-     28,
-     0.5f,
-     {1.6f, 1.7f, 1.8f, 0.95f},
-     {1.0f, 1.2f, 1.4f, 0},
-     false,
-     "sphere"},
+    // Explosion: a fireball of glowing puffs, white-hot to orange to a dull red as it swells and
+    // cools (the soot is a smoke of its own).
+    {false, 0.2f, 0, 60, 0.9f, 5, 0.9f, 2.2f, -0.1f, 0, 0.4f,
+     {2.0f, 1.6f, 0.8f, 0.9f}, {1.7f, 0.65f, 0.18f, 0.7f}, {0.45f, 0.1f, 0.04f, 0}, 0.25f,
+     false, "sphere", ParticleBlend::Additive, 1},
+    // Splash: white water thrown up in a cone, falling back; a little brighter than the sun
+    // lights it, as spray in the light is, and thin enough to see the rider through.
+    {false, 0.3f, 0, 70, 1.1f, 7.5f, 0.3f, 0.55f, 1.0f, 28, 0.5f,
+     {1.2f, 1.25f, 1.3f, 0.7f}, {1.1f, 1.15f, 1.2f, 0.45f}, {1.0f, 1.1f, 1.2f, 0}, 0.4f,
+     false, "sphere", ParticleBlend::Alpha, 0.6f},
     // Confetti: coloured flakes that drift down slowly.
-    {false, 0.5f, 0, 80, 2.5f, 8, 0.15f, 0.15f, 0.35f, 40, 0.2f, {1, 1, 1, 1}, {1, 1, 1, 0}, true, "box"},
-    // Fire: a steady stream of flames rising and reddening.
-    {true,
-     1,
-     40,
-     0,
-     0.7f,
-     1.5f,
-     0.45f,
-     0.05f,
-     -0.3f,
-     15,
-     0.25f,
-     {1, 0.8f, 0.25f, 1},
-     {0.8f, 0.1f, 0.05f, 0},
-     false,
-     "sphere"},
-    // Smoke: slow grey puffs that grow as they rise.
-    {true,
-     1,
-     12,
-     0,
-     2.0f,
-     0.8f,
-     0.4f,
-     1.2f,
-     -0.1f,
-     20,
-     0.2f,
-     {0.35f, 0.35f, 0.35f, 0.7f},
-     {0.6f, 0.6f, 0.6f, 0},
-     false,
-     "sphere"},
+    {false, 0.5f, 0, 80, 2.5f, 8, 0.15f, 0.15f, 0.35f, 40, 0.2f,
+     {1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 0}, 0,
+     true, "box", ParticleBlend::Mesh, 0},
+    // Fire: a steady stream of flames rising, yellow at the root, orange, then dark red.
+    {true, 1, 40, 0, 0.7f, 1.5f, 0.6f, 0.15f, -0.3f, 15, 0.25f,
+     {1.8f, 1.4f, 0.5f, 1}, {1.6f, 0.55f, 0.12f, 0.8f}, {0.4f, 0.06f, 0.03f, 0}, 0.35f,
+     false, "sphere", ParticleBlend::Additive, 1},
+    // Smoke: slow grey puffs that thicken as they leave the flame, grow and thin as they rise.
+    {true, 1, 12, 0, 2.0f, 0.8f, 0.5f, 1.6f, -0.1f, 20, 0.2f,
+     {0.3f, 0.3f, 0.3f, 0}, {0.35f, 0.35f, 0.36f, 0.6f}, {0.6f, 0.6f, 0.62f, 0}, 0.2f,
+     false, "sphere", ParticleBlend::Alpha, 1},
 };
+// clang-format on
 } // namespace
 
 void ParticleSystem::ApplyPreset() {
@@ -123,9 +84,13 @@ void ParticleSystem::ApplyPreset() {
     coneAngle = l.coneAngle;
     radius = l.radius;
     startColor = l.startColor;
+    midColor = l.midColor;
     endColor = l.endColor;
+    midTime = l.midTime;
     randomHue = l.randomHue;
     mesh = l.mesh;
+    blend = l.blend;
+    noise = l.noise;
 }
 
 void ParticleSystem::Awake() {
@@ -187,6 +152,7 @@ void ParticleSystem::Emit(int count) {
         p.age = 0;
         p.size = startSize;
         p.color = randomHue ? Hue(Random01()) : startColor;
+        p.spin = 2 * Mathf::PI * Random01();
     }
 }
 
@@ -208,7 +174,9 @@ void ParticleSystem::Update() {
     // knows, and each would be read again per particle.
     const Vector3 gravity{0, -9.81f * gravityModifier, 0};
     const float size0 = startSize, sizeSpan = endSize - startSize;
-    const Color from0 = startColor, to0 = endColor;
+    const Color from0 = startColor, mid0 = midColor, to0 = endColor;
+    const float midT = Mathf::Clamp(midTime, 0.0f, 0.999f);
+    const float toMid = midT > 0 ? 1 / midT : 0, fromMid = 1 / (1 - midT);
     const bool hues = randomHue;
     Particle* const pool = pool_.data();
     std::size_t live = live_;
@@ -223,9 +191,13 @@ void ParticleSystem::Update() {
         p.position += p.velocity * dt;
         const float t = p.age / p.lifetime;
         p.size = size0 + sizeSpan * t;
-        const Color from = hues ? Color{p.color.r, p.color.g, p.color.b, from0.a} : from0;
-        const Color to = hues ? Color{p.color.r, p.color.g, p.color.b, to0.a} : to0;
-        p.color = Mix(from, to, t);
+        if (hues) {
+            p.color.a = from0.a + (to0.a - from0.a) * t;
+        } else if (t < midT) {
+            p.color = Mix(from0, mid0, t * toMid);
+        } else {
+            p.color = Mix(midT > 0 ? mid0 : from0, to0, (t - midT) * fromMid);
+        }
         ++i;
     }
     live_ = live;

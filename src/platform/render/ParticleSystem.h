@@ -1,7 +1,8 @@
 #pragma once
 // Small particle effects (explosion, splash, confetti, fire, smoke): a fixed pool of particles
 // simulated on the CPU in scaled time, so a paused game freezes them. Hosts draw each live
-// particle as a small mesh of its colour and size. Data and behaviour only, like MeshRenderer.
+// particle as a small mesh of its colour and size, or as a soft round sprite facing the camera
+// (glowing for fire, see-through for smoke and spray). Data and behaviour only, like MeshRenderer.
 //
 // A preset fills in the look of a common effect when the component awakes; a scene can still set
 // any field after it (fields set in the scene file are applied before Awake, so a preset other
@@ -20,6 +21,10 @@ namespace rb {
 
 enum class ParticlePreset { Custom, Explosion, Splash, Confetti, Fire, Smoke };
 
+// How a host draws the particles: as lit meshes, or as camera-facing sprites that add their light
+// to what lies behind (flames, sparks) or cover it by their alpha (smoke, dust, spray).
+enum class ParticleBlend { Mesh, Additive, Alpha };
+
 struct Particle {
     Vector3 position; // world space, metres
     Vector3 velocity; // metres per second
@@ -27,6 +32,7 @@ struct Particle {
     float size = 0;     // metres
     float age = 0;      // seconds since emitted
     float lifetime = 0; // seconds it lives
+    float spin = 0;     // radians: the sprite's turn when emitted, so no two puffs look alike
 };
 
 class ParticleSystem : public Component {
@@ -45,6 +51,10 @@ public:
     float endSize = 0.05f;
     Color startColor = Color::white();
     Color endColor{1, 1, 1, 0};
+    // A third colour on the way, reached at `midTime` of a life (0 to 1); 0 goes straight from
+    // start to end. Fire: white-yellow, then orange, then dark.
+    Color midColor = Color::white();
+    float midTime = 0;
     // Multiplies gravity (9.81 m/s² down); negative rises.
     float gravityModifier = 0.0f;
     // 0: all directions; otherwise the half-angle in degrees of a cone around the object's up.
@@ -53,8 +63,13 @@ public:
     float radius = 0.1f;
     // Confetti: each particle takes a random hue instead of startColor.
     bool randomHue = false;
-    // The mesh each particle is drawn with ("sphere", "box", ...).
+    // The mesh each particle is drawn with ("sphere", "box", ...) when blend is Mesh.
     std::string mesh = "sphere";
+    ParticleBlend blend = ParticleBlend::Mesh;
+    // Sprites: 0 a smooth round dot, 1 a lumpy puff of cloud.
+    float noise = 1.0f;
+    // Sprites: seconds of motion a sprite streaks over (rain, sparks); 0 keeps them round.
+    float stretch = 0.0f;
 
     void Play();
     void Stop();  // stops emitting; live particles finish their lives

@@ -58,6 +58,10 @@ void RegisterRenderTypes(TypeRegistry& r) {
                                    {"Confetti", ParticlePreset::Confetti},
                                    {"Fire", ParticlePreset::Fire},
                                    {"Smoke", ParticlePreset::Smoke}});
+    reflect::Enum<ParticleBlend>(r, "ParticleBlend",
+                                 {{"Mesh", ParticleBlend::Mesh},
+                                  {"Additive", ParticleBlend::Additive},
+                                  {"Alpha", ParticleBlend::Alpha}});
     reflect::Component<ParticleSystem>(r, "ParticleSystem")
         .Field("preset", &ParticleSystem::preset)
         .Field("playOnAwake", &ParticleSystem::playOnAwake)
@@ -72,11 +76,16 @@ void RegisterRenderTypes(TypeRegistry& r) {
         .Field("endSize", &ParticleSystem::endSize)
         .Field("startColor", &ParticleSystem::startColor)
         .Field("endColor", &ParticleSystem::endColor)
+        .Field("midColor", &ParticleSystem::midColor)
+        .Field("midTime", &ParticleSystem::midTime)
         .Field("gravityModifier", &ParticleSystem::gravityModifier)
         .Field("coneAngle", &ParticleSystem::coneAngle)
         .Field("radius", &ParticleSystem::radius)
         .Field("randomHue", &ParticleSystem::randomHue)
         .Field("mesh", &ParticleSystem::mesh)
+        .Field("blend", &ParticleSystem::blend)
+        .Field("noise", &ParticleSystem::noise)
+        .Field("stretch", &ParticleSystem::stretch)
         .Op("Play", &ParticleSystem::Play)
         .Op("Stop", &ParticleSystem::Stop)
         .Op("Clear", &ParticleSystem::Clear);

@@ -58,5 +58,37 @@ TEST(ParticleSystemTest, LoopsEmitAtTheirRateAndFreezeWhenPaused) {
     EXPECT_EQ(p->particleCount(), 0);
 }
 
+// A colour on the way: each particle passes through the middle colour at the middle time of its own
+// life, whatever that life's length.
+TEST(ParticleSystemTest, ColourRunsThroughItsMiddleAtTheMiddleTime) {
+    World w;
+    GameObject* o = w.Create("Flame");
+    o->SetActive(false);
+    auto* p = o->AddComponent<ParticleSystem>();
+    p->burstCount = 20;
+    p->startLifetime = 1;
+    p->startColor = {1, 1, 1, 1};
+    p->midColor = {1, 0.5f, 0, 0.8f};
+    p->endColor = {0.2f, 0, 0, 0};
+    p->midTime = 0.25f;
+    o->SetActive(true);
+    for (float step : {0.1f, 0.2f, 0.3f, 0.3f}) {
+        w.RunFor(step);
+        ASSERT_GT(p->particleCount(), 0);
+        for (int i = 0; i < p->particleCount(); ++i) {
+            const Particle& q = p->particles()[i];
+            const float t = q.age / q.lifetime;
+            const Color want = t < 0.25f
+                                   ? Color{1, 1 - 0.5f * t / 0.25f, 1 - t / 0.25f, 1 - 0.2f * t / 0.25f}
+                                   : Color{1 - 0.8f * (t - 0.25f) / 0.75f, 0.5f - 0.5f * (t - 0.25f) / 0.75f,
+                                           0, 0.8f - 0.8f * (t - 0.25f) / 0.75f};
+            EXPECT_NEAR(q.color.r, want.r, 1e-4f) << "t " << t;
+            EXPECT_NEAR(q.color.g, want.g, 1e-4f) << "t " << t;
+            EXPECT_NEAR(q.color.b, want.b, 1e-4f) << "t " << t;
+            EXPECT_NEAR(q.color.a, want.a, 1e-4f) << "t " << t;
+        }
+    }
+}
+
 } // namespace
 } // namespace rb::test
