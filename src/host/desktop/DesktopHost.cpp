@@ -321,6 +321,7 @@ struct DesktopHost::Impl final : EngineSystem {
 
     void Key(KeyCode k, bool down) {
         if (k == KeyCode::None) return;
+        if (down) DropNotice();
         if (ads && ads->Key(k, down)) return;
         Input::QueueKey(k, down);
         pending.push_back({Pending::Kind::Key, k, down, {}});
@@ -343,7 +344,12 @@ struct DesktopHost::Impl final : EngineSystem {
     }
 
     // Pointers on an ad are the ad's; the rest go to the game.
+    // A notice answers the press before it: the next press (which may open a dialog where the
+    // notice stands) takes it away.
+    void DropNotice() { notice.clear(); }
+
     void Pointer(const PointerEvent& p) {
+        if (p.phase == PointerPhase::Down) DropNotice();
         if (ads && ads->Pointer(p, w, h)) return;
         Input::QueuePointer(p);
     }

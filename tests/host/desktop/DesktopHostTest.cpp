@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <set>
 
 #include "app/App.h"
@@ -141,6 +142,35 @@ TEST_F(DesktopHostTest, ANoticeShowsBelowTheCentreForItsTimeThenGoes) {
     for (double t = 0; t < DesktopHost::kNoticeSeconds; t += test::World::kDt)
         host.Step(test::World::kDt);
     ExpectColor(Draw(), boxTop, before, "the scene once the notice has gone");
+}
+
+// The next press takes a notice away (Escape opening the quit dialog where the notice stood, a
+// click on another button): a key, a mouse button or a finger, while the notice still has time.
+TEST_F(DesktopHostTest, TheNextPressTakesANoticeAway) {
+    OPEN_OR_SKIP(640, 360);
+    const Vector2 boxTop{320, 360.0f * 0.6f + 2};
+    const uint8_t* p = Draw().At(static_cast<int>(boxTop.x), static_cast<int>(boxTop.y));
+    const Color before{p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1};
+    const std::function<void()> presses[] = {
+        [&] { host.PushKey(KeyCode::Escape, true); },
+        [&] {
+            host.PushMouse(PointerPhase::Down, {10, 10});
+        },
+        [&] {
+            host.PushFinger(7, PointerPhase::Down, {10, 10});
+        },
+    };
+    for (const auto& press : presses) {
+        host.ShowNotice("Could not open https://example.com/privacy");
+        ExpectColor(Draw(), boxTop, {20 / 255.0f, 20 / 255.0f, 24 / 255.0f, 1}, "the notice's box");
+        press();
+        host.Step(test::World::kDt);
+        ExpectColor(Draw(), boxTop, before, "the scene once the press took the notice away");
+        host.PushKey(KeyCode::Escape, false);
+        host.PushMouse(PointerPhase::Up, {10, 10});
+        host.PushFinger(7, PointerPhase::Up, {10, 10});
+        host.Step(test::World::kDt);
+    }
 }
 
 // Round images are drawn as shapes: a disc fills its circle and not its box's corners, a ring
