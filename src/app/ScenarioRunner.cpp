@@ -61,7 +61,8 @@ scene until told. Queries print one JSON object per line on standard output.
   frames <n>                    run n frames
   wait <s>                      run whole frames until s seconds of unscaled time have passed
   wait-game <s>                 run whole frames until s seconds of scaled game time have passed
-                                (an error when the time scale stays 0 for 600 s of unscaled time)
+                                (an error when game time stands still for 600 s of unscaled time:
+                                the time scale at 0, or a full-screen ad left on screen)
   call <Type> <Operation> [arg] call a named operation on the first live component of that type
                                 (or a type derived from it) in scene order;
                                 <Type>@<object path> picks the one on that object
@@ -91,7 +92,8 @@ scene until told. Queries print one JSON object per line on standard output.
                                 shows or the game seconds (default 240) have passed (failed):
                                 {"autoplay":"complete" or "failed","time":<game s>,
                                 "coinsBefore":n,"coinsAfter":n}; its buttons are released at the
-                                end and the scene is left as it stands (the result panel up). In a
+                                end and the scene is left as it stands (the result panel up). It
+                                closes a full-screen ad that comes up, as a player would. In a
                                 stage scene (--build stage) it watches the result relay's panels. A
                                 script error without a level controller (or relay) or ride
                                 controls, or when the game stays paused for 600 s of unscaled time
@@ -797,7 +799,9 @@ private:
         double seconds = 0;
         ParseSeconds(s, seconds);
         if (host_->RunForGameTime(seconds, kMaxStall) == HeadlessHost::GameTimeResult::Stalled)
-            throw ScriptError{"wait-game " + s + ": the time scale stayed 0 for 600 s of unscaled time"};
+            throw ScriptError{"wait-game " + s +
+                              ": game time stood still for 600 s of unscaled time (the time scale at 0, "
+                              "or a full-screen ad on screen: sdk close)"};
     }
 
     void Call(const std::vector<std::string>& a) {

@@ -11,6 +11,7 @@
 #include "level/Gamemanager.h"
 #include "menus/manMenueManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/store/PrefStore.h"
 #include "services/remoteConfigScript.h"
 #include "state/Keys.h"
@@ -263,6 +264,28 @@ TEST_F(AdControllerTest, AShowWhileAFullScreenAdIsOnScreenDoesNotStack) {
     rig.Frames(2);
     ads->ShowInterstitialAd();
     EXPECT_EQ(rig.Showing(), "ads:inter1") << "after the close, shows go on";
+}
+
+// A full-screen card takes the screen as on a phone, where the game's loop pauses under it: game
+// time stands still from the frame after the show until the card is closed, while the card's
+// own countdown (real time) plays on.
+TEST_F(AdControllerTest, TheGamesClockStandsStillWhileACardCoversIt) {
+    AdController* ads = rig.Started();
+    const double before = Time::time;
+    rig.Frames(6);
+    EXPECT_GT(Time::time, before) << "no card: the game's time runs";
+    ads->ShowInterstitialAd();
+    rig.Frames(1);
+    const double shown = Time::time;
+    const double remaining = rig.screen().card()->remaining;
+    rig.RunFor(4.0f);
+    EXPECT_EQ(Time::time, shown);
+    EXPECT_EQ(Time::timeScale, 1.0f) << "the game's own scale is not touched";
+    ASSERT_NE(rig.screen().card(), nullptr);
+    EXPECT_LT(rig.screen().card()->remaining, remaining - 3.5) << "the card played on";
+    rig.screen().Close();
+    rig.Frames(6);
+    EXPECT_NEAR(Time::time - shown, 6 * AdRig::kDt, 1e-4) << "closed: the frame after runs on";
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -33,11 +33,14 @@ TEST_F(FTLTest, FirstAppearanceOffersTheAppOpenAdAtSixSecondsAndUncoversAtEight)
     EXPECT_TRUE(panel->activeSelf());
     rig.RunFor(0.2f);
     EXPECT_EQ(rig.Showing(), "ads:appopen");
-    rig.RunFor(1.8f);
+    // The game stands still under the ad, however long it stays up; its last 2 s run after it.
+    rig.RunFor(10.0f);
+    EXPECT_TRUE(panel->activeSelf());
+    rig.screen().Close();
+    rig.RunFor(1.9f);
     EXPECT_TRUE(panel->activeSelf());
     rig.RunFor(0.2f);
-    EXPECT_FALSE(panel->activeSelf()) << "uncovered whether or not the ad is still on screen";
-    EXPECT_EQ(rig.Showing(), "ads:appopen");
+    EXPECT_FALSE(panel->activeSelf());
     EXPECT_TRUE(FTL::FL);
 }
 
@@ -60,7 +63,10 @@ TEST_F(FTLTest, TheWaitsStandStillWhileTheGameIsPaused) {
     EXPECT_TRUE(panel->activeSelf());
     EXPECT_EQ(rig.Showing(), "");
     Time::timeScale = 1.0f;
-    rig.RunFor(8.1f);
+    rig.RunFor(6.1f);
+    EXPECT_EQ(rig.Showing(), "ads:appopen");
+    rig.screen().Close();
+    rig.RunFor(2.1f);
     EXPECT_FALSE(panel->activeSelf());
 }
 

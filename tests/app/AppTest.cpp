@@ -90,7 +90,7 @@ TEST(AppTest, AStartAtALevelMakesTheRunObjectsTheFirstSceneWouldHave) {
         run(3.0f);
         ASSERT_TRUE(app.ads().screen().busy()) << "the end-of-level interstitial";
         app.ads().screen().Close();
-        run(0.1f);
+        run(0.4f); // the game stood still under the ad: the panel comes 0.3 s after the close
         GameObject* revive = app.runtime().FindPath("/Canvas/PanelGamefail/Revive");
         ASSERT_NE(revive, nullptr);
         ASSERT_TRUE(app.ui().Click(*revive));

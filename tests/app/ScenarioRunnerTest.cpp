@@ -425,7 +425,8 @@ const FailCase kFailCases[] = {
     {"wait-game while the game is paused",
      "load Demo\ncall DemoCounter SetTimeScale 0\nwait-game 1",
      2,
-     "script:3: wait-game 1: the time scale stayed 0 for 600 s of unscaled time",
+     "script:3: wait-game 1: game time stood still for 600 s of unscaled time (the time scale at 0, or a "
+     "full-screen ad on screen: sdk close)",
      {},
      0.25},
 };

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/App.h"
+#include "host/sdk/AdSystem.h"
 #include "host/sdk/AnalyticsRecorder.h"
 #include "host/sdk/HeadlessApplication.h"
 #include "level/Gamemanager.h"
@@ -447,6 +448,9 @@ TEST_F(MainMenu, WithoutAnAdControllerEveryStepStillRuns) {
     EXPECT_TRUE(manMenueManager::isCash);
     EXPECT_EQ(PrefStore::GetInt("coins"), 100);
     menu->LevelPLay(0);
+    // The scene's own controller put up Select's interstitial: the game stands still under it
+    // until it is closed.
+    app->ads().screen().Close();
     RunFor(4.1f);
     EXPECT_EQ(Scene(), 1);
 }

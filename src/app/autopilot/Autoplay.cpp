@@ -12,6 +12,7 @@
 #include "course/CourseRoute.h"
 #include "course/Pointer1.h"
 #include "host/headless/HeadlessHost.h"
+#include "host/sdk/AdSystem.h"
 #include "level/Gamemanager.h"
 #include "level/Gamemanager1.h"
 #include "level/b.h"
@@ -169,6 +170,9 @@ AutoplayResult RideLoadedLevel(App& app, HeadlessHost& host, const AutoplayReque
         }
         if (request.trace && host.framesRun() % static_cast<uint64_t>(std::max(1, request.traceEvery)) == 0)
             *request.trace << pilot.Describe(Time::time - opened) << '\n';
+        // The rider closes a full-screen ad at once, as a player would: the game stands still
+        // under it (a level's end shows one before its panel).
+        if (app.ads().screen().busy()) app.ads().screen().Close();
         const double before = Time::time;
         host.Step();
         paused = Time::time > before ? 0 : paused + Time::unscaledDeltaTime;

@@ -7,6 +7,7 @@
 #include "app/CommandLine.h"
 #include "app/autopilot/Autoplay.h"
 #include "host/headless/HeadlessHost.h"
+#include "host/sdk/AdSystem.h"
 #include "menus/manMenueManager.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
@@ -61,6 +62,8 @@ int RunMenuDemo(const CommandLine& options, std::ostream& out, std::ostream& err
             return 1;
         }
         host.Step();
+        // The player closes the interstitial a button brings up: the game stands still under it.
+        if (app.ads().screen().busy()) app.ads().screen().Close();
         out << "menu: " << step.name << std::endl;
     }
     // The menu stands at index 0 and loads its Sky level at its own index + the Sky offset.

@@ -8,6 +8,7 @@
 #include "platform/audio/AudioClips.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Time.h"
 
 namespace rb::desktop {
 namespace {
@@ -242,7 +243,8 @@ void AudioMixer::Sync() {
             it->done = false;
         }
         it->lastSourceTime = now;
-        it->gain = AudioListener::Audible(s->volume);
+        // The game falls silent while a full-screen ad covers it (its clock stands still too).
+        it->gain = Time::held ? 0.0f : AudioListener::Audible(s->volume);
         it->pitch = std::clamp(s->pitch, 0.0f, 8.0f);
         it->loop = s->loop;
         it->seen = true;

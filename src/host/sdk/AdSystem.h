@@ -27,6 +27,8 @@ public:
     ~AdSystem() override;
 
     void FrameStart() override;
+    // A full-screen card covers the game: its clock stands still until the card is closed.
+    bool HoldsGameTime() const override { return screen_.busy(); }
 
     AdScreen& screen() { return screen_; }
     AdsSdkClient& ads() { return *ads_; }

@@ -72,7 +72,10 @@ void Runtime::Frame(float unscaledDt) {
     }
     acceptedTimeScale_ = Time::timeScale;
     Time::unscaledDeltaTime = std::clamp(unscaledDt, 0.0f, Time::maxDeltaTime);
-    Time::deltaTime = Time::unscaledDeltaTime * Time::timeScale;
+    Time::held = false;
+    for (const EngineSystem* s : systems_)
+        Time::held = Time::held || s->HoldsGameTime();
+    Time::deltaTime = Time::held ? 0.0f : Time::unscaledDeltaTime * Time::timeScale;
     Time::time += Time::deltaTime;
     Time::unscaledTime += Time::unscaledDeltaTime;
     ++Time::frameCount;

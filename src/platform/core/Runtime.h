@@ -8,7 +8,8 @@
 //      FixedStep (the physics step and its contact and trigger callbacks); at most
 //      Time::maxDeltaTime of scaled time per frame (17 steps), whatever the time scale
 // A time scale that is not finite or is negative is refused at the start of a frame (an error
-// line), and the frame runs with the last scale it accepted.
+// line), and the frame runs with the last scale it accepted. A frame that a system holds
+// (EngineSystem::HoldsGameTime) runs every step with no game time passing.
 //   3. Start for newly enabled components
 //   4. Update
 //   5. routines and scheduled calls whose wait has elapsed, in the order they were started
@@ -44,6 +45,9 @@ public:
     virtual void EndFrame() {}
     // Called after a scene load has installed the new scene (its Awake/OnEnable have run).
     virtual void SceneLoaded(Scene&) {}
+    // Asked at the start of every frame: true while the game's clock should stand still
+    // (Time::held).
+    virtual bool HoldsGameTime() const { return false; }
 };
 
 class Runtime {

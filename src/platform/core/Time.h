@@ -22,6 +22,11 @@ struct Time {
     static inline uint64_t frameCount = 0;
     // True while FixedUpdate and the physics step run.
     static inline bool inFixedTimeStep = false;
+    // True for a frame in which something outside the game covers the whole screen (a full-screen
+    // ad): the game's clock stands still, as a phone pauses an app whose screen another takes.
+    // deltaTime is 0 and no fixed step runs whatever timeScale says; unscaled time runs on. The
+    // frame loop sets it from its systems (EngineSystem::HoldsGameTime).
+    static inline bool held = false;
 
     static void Reset() {
         timeScale = 1.0f;
@@ -31,6 +36,7 @@ struct Time {
         maxDeltaTime = 1.0f / 3.0f;
         frameCount = 0;
         inFixedTimeStep = false;
+        held = false;
     }
 };
 

@@ -10,6 +10,7 @@
 #include "platform/audio/AudioClips.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Time.h"
 #include "support/World.h"
 
 namespace rb::desktop {
@@ -75,6 +76,20 @@ TEST_F(AudioMixerTest, EnablingASourcePlaysItAndTheListenerVolumeScalesOrSilence
     EXPECT_EQ(Peak(mixer), 0.0f);
 }
 
+// A full-screen ad over the game (its clock held) silences the game's sounds; they come back with
+// the game.
+TEST_F(AudioMixerTest, TheGameFallsSilentWhileItsClockIsHeld) {
+    source->loop = true;
+    source->SetEnabled(true);
+    world.Frame();
+    Time::held = true;
+    mixer.Sync();
+    EXPECT_EQ(Peak(mixer), 0.0f);
+    Time::held = false;
+    mixer.Sync();
+    EXPECT_GT(Peak(mixer), 0.05f);
+}
+
 TEST_F(AudioMixerTest, AClipEndsWithItsLengthAndALoopGoesOn) {
     source->SetEnabled(true);
     world.Frame();
@@ -121,7 +136,8 @@ TEST_F(AudioMixerTest, PitchPlaysAClipFasterAndItsClockKeepsUp) {
 
 TEST(AudioClipsMade, EveryBuiltInClipIsRegisteredWithItsLengthAndStaysInRange) {
     AudioMixer mixer;
-    for (const char* name : {"engine", "crash", "explosion", "coin", "checkpoint", "click", "beep", "beep_go"}) {
+    for (const char* name :
+         {"engine", "crash", "explosion", "coin", "checkpoint", "click", "beep", "beep_go"}) {
         SCOPED_TRACE(name);
         const AudioClipData* c = mixer.FindClip(name);
         ASSERT_NE(c, nullptr);

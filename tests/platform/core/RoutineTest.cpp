@@ -84,6 +84,41 @@ TEST_F(RoutineTest, RealtimeWaitRunsWhilePaused) {
     Time::timeScale = 1;
 }
 
+// A system that holds the game's clock (a full-screen ad over the game): scaled time, its waits
+// and the fixed steps stand still whatever the time scale says, real time runs on, and the scale
+// the game set is left as it was.
+TEST_F(RoutineTest, AHeldClockStandsStillAndRealTimeRunsOn) {
+    struct Holder : EngineSystem {
+        bool on = false;
+        bool HoldsGameTime() const override { return on; }
+    } holder;
+    w.runtime().AddSystem(&holder);
+    Trace t;
+    bool realtime = false;
+    auto r = [](bool& d) -> Routine {
+        co_await WaitRealtime(0.5f);
+        d = true;
+    };
+    owner->StartRoutine(Steps(t, "a", 1.0f, 1));
+    owner->StartRoutine(r(realtime));
+    holder.on = true;
+    const double time = Time::time, fixed = Time::fixedTime, unscaled = Time::unscaledTime;
+    w.RunFor(5.0f);
+    EXPECT_TRUE(Time::held);
+    EXPECT_EQ(Time::time, time);
+    EXPECT_EQ(Time::fixedTime, fixed) << "no physics step";
+    EXPECT_EQ(Time::deltaTime, 0.0f);
+    EXPECT_EQ(Time::timeScale, 1.0f);
+    EXPECT_NEAR(Time::unscaledTime - unscaled, 5.0, 0.02);
+    EXPECT_EQ(t.steps.size(), 1u);
+    EXPECT_TRUE(realtime);
+    holder.on = false;
+    w.RunFor(1.05f);
+    EXPECT_FALSE(Time::held);
+    EXPECT_EQ(t.steps.size(), 2u) << "the wait ends a second of game time after the hold";
+    w.runtime().RemoveSystem(&holder);
+}
+
 // Several at once; none cancels another; due in the same frame they resume in start order.
 TEST_F(RoutineTest, SeveralRunInStartOrder) {
     Trace t;
