@@ -36,6 +36,9 @@ public:
         friend bool operator==(const Shown&, const Shown&) = default;
     };
 
+    // Shows or hides the countdown's display (the object of gameTimerText).
+    void SetDisplayShown(bool on);
+
     void Start() override;
     // Counts down by the frame's game time, shows it, and handles the time-out once.
     void Update() override;
@@ -54,7 +57,6 @@ protected:
     void Rewind();
     // The body of the vehicle this countdown sits on: no motion at all, and kinematic.
     void StopVehicle();
-    void SetDisplayShown(bool on);
 
 private:
     // What was last written to the label (empty: nothing yet), and from which parts.

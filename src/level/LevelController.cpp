@@ -158,7 +158,11 @@ Routine LevelController::GameCompleteDelay() {
     Timer1* countdown = CountdownOf(NewTarget);
     if (rules_.water) Show(NewTarget, false);
     Show(panelGameCompleat, true);
-    if (rules_.water && countdown) countdown->SetEnabled(false);
+    if (rules_.water && countdown) {
+        countdown->SetEnabled(false);
+        // The stopped clock would show through the result panel, under its title.
+        countdown->SetDisplayShown(false);
+    }
 
     if (rules_.lastLevelUnlocks || level < rules_.levels - 1) RaiseUnlock(rules_.unlockKey, level);
     const int32_t amount = SaturatingAdd(0, 50 * static_cast<int64_t>(level) + 50);

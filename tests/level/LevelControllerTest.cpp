@@ -224,6 +224,7 @@ TEST_P(LevelCompletion, PaysFiftyPerLevelAndRaisesTheUnlockAfterTwoSeconds) {
     if (l.water()) {
         EXPECT_FALSE(l.vehicle->activeSelf()) << "Water takes the vehicle away";
         EXPECT_FALSE(l.countdown->enabled());
+        EXPECT_FALSE(l.timerText->gameObject().activeSelf()) << "the stopped clock is put away";
     } else {
         EXPECT_TRUE(l.vehicle->activeSelf());
     }
