@@ -6,8 +6,11 @@
 
 #include <atomic>
 #include <cassert>
+#include <chrono>
 #include <climits>
+#include <condition_variable>
 #include <ctime>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -162,8 +165,11 @@ public:
         thread_ = std::thread([this] { Loop(); });
     }
     ~Checkpointer() {
-        state_.fetch_or(kStop, std::memory_order_acq_rel);
-        state_.notify_one();
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_one();
         if (thread_.joinable()) thread_.join();
         sqlite3_close_v2(db_);
     }
@@ -172,15 +178,17 @@ public:
 
     bool Running() const { return thread_.joinable(); }
 
-    // From the frame thread, after a commit: a flag and, when the thread sleeps, a wake-up. It
-    // takes no lock, so a commit never waits for the checkpoint thread. The thread sleeps on the
-    // flag word itself, which the kernel compares as it puts the thread to sleep, so a request made
-    // just as the thread goes to sleep still wakes it. (A request raised beside a condition
-    // variable without its mutex could fall between the thread's look at the flag and its sleep:
-    // the flag then stayed raised, no later request woke the thread, and the WAL grew for good.)
+    // From the frame thread, after a commit that left the WAL long. The flag is raised under the
+    // mutex the thread sleeps on, so a request made as the thread goes to sleep is never lost; the
+    // thread holds that mutex only to look at the flags, so the frame thread never waits behind a
+    // checkpoint. A waiting thread sleeps in the kernel at once rather than spinning first.
     void Request() {
-        if (state_.fetch_or(kRequested, std::memory_order_acq_rel) & kRequested) return;
-        state_.notify_one();
+        if (requested_.load(std::memory_order_relaxed)) return; // already asked for the next run
+        {
+            std::lock_guard lock(mutex_);
+            if (requested_.exchange(true, std::memory_order_relaxed)) return;
+        }
+        wake_.notify_one();
     }
 
     // Checkpoints finished (tests watch the WAL being kept small).
@@ -189,9 +197,13 @@ public:
 private:
     void Loop() {
         for (;;) {
-            state_.wait(0, std::memory_order_acquire);
-            // Taken whole: a request from now on asks for the next run.
-            if (state_.exchange(0, std::memory_order_acq_rel) & kStop) return;
+            {
+                std::unique_lock lock(mutex_);
+                wake_.wait(lock, [this] { return stop_ || requested_.load(std::memory_order_relaxed); });
+                if (stop_) return;
+                // Taken whole: a request from now on asks for the next run.
+                requested_.store(false, std::memory_order_relaxed);
+            }
             // A busy or failed checkpoint is tried again at the next request; a commit that meets
             // a full disk checkpoints for itself (WriteBatch).
             int walPages = 0, copied = 0;
@@ -208,15 +220,33 @@ private:
         }
     }
 
-    static constexpr unsigned kRequested = 1, kStop = 2;
-
     sqlite3* db_ = nullptr;
-    std::atomic<unsigned> state_{0}; // kRequested | kStop
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool stop_ = false;                  // under mutex_
+    std::atomic<bool> requested_{false}; // written under mutex_; read bare only as a shortcut
     std::atomic<int> runs_{0};
     std::thread thread_;
 };
 
 SqlitePrefBackend::SqlitePrefBackend(fs::path file) : file_(std::move(file)) {}
+
+// The checkpoint thread holds the file's locks for microseconds at a time (reading the WAL's
+// index, cutting a WAL it has copied back); SQLite's own busy wait sleeps a millisecond or more
+// per try, a whole frame's budget for a lock that was free a few microseconds later. So the wait
+// yields, then sleeps in short steps, and gives up after kBusyTimeoutMs as before (another
+// process holding the file).
+int SqlitePrefBackend::WaitBusy(void* self, int attempt) {
+    auto* backend = static_cast<SqlitePrefBackend*>(self);
+    const auto now = std::chrono::steady_clock::now();
+    if (attempt == 0) backend->busySince_ = now;
+    if (now - backend->busySince_ >= std::chrono::milliseconds(kBusyTimeoutMs)) return 0;
+    if (attempt < 8)
+        std::this_thread::yield();
+    else
+        std::this_thread::sleep_for(std::chrono::microseconds(attempt < 64 ? 20 : 200));
+    return 1;
+}
 
 SqlitePrefBackend::~SqlitePrefBackend() {
     Disconnect();
@@ -348,7 +378,7 @@ SqlitePrefBackend::Check SqlitePrefBackend::Connect(Access access) {
         check = Fail(rc, "open");
     } else {
         sqlite3_extended_result_codes(db_, 1);
-        sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+        sqlite3_busy_handler(db_, &SqlitePrefBackend::WaitBusy, this);
         // Until the file has passed its checks, closing must not checkpoint a WAL into it: a
         // damaged store goes to its backup exactly as it was found.
         sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);

@@ -31,6 +31,7 @@
 // back; closing the last connection checkpoints and removes the WAL.
 #include "platform/store/PrefBackend.h"
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 
@@ -90,6 +91,7 @@ private:
     void Disconnect();
     void StartCheckpointer();
     bool TryWrite(std::span<const PrefEntry> batch);
+    static int WaitBusy(void* self, int attempt);
 
     std::filesystem::path file_;
     std::filesystem::path backup_;
@@ -103,7 +105,8 @@ private:
     std::string lastError_;
     int lastCode_ = 0; // SQLite's extended code of the last failed write
     bool readOnly_ = false;
-    std::unique_ptr<Checkpointer> checkpointer_; // while the connection is open read-write
+    std::chrono::steady_clock::time_point busySince_; // first refusal of the lock now waited for
+    std::unique_ptr<Checkpointer> checkpointer_;      // while the connection is open read-write
 };
 
 } // namespace rb
