@@ -147,6 +147,16 @@ def belt(rng):
     write_png("belt", rgba(np.repeat(v[..., None], 3, axis=2)))
 
 
+def glow():
+    """A soft round pool of light: white, its alpha falling smoothly from the middle to nothing at
+    the rim (a spotlight's wash on a wall). Not tiled: one to a quad."""
+    size = 64
+    yy, xx = np.mgrid[0:size, 0:size]
+    r = np.hypot((xx + 0.5) / size * 2 - 1, (yy + 0.5) / size * 2 - 1)
+    a = np.clip(1 - r * r, 0, 1) ** 2
+    write_png("glow", rgba(np.ones((size, size, 3)), a))
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     rng = np.random.default_rng(17)
@@ -157,6 +167,7 @@ def main():
     chequer()
     hazard()
     belt(rng)
+    glow()
 
 
 if __name__ == "__main__":

@@ -303,8 +303,9 @@ TEST(ModelsTest, RoadsideDressingKeepsOffTheRoad) {
 }
 
 // The other shipped assets: every texture decodes, tiles (power-of-two sides, for its mipmaps)
-// and is opaque where it is drawn as a surface; the bundled typeface is a TrueType file and
-// travels with its licence.
+// and is opaque where it is drawn as a surface (the glow, a pool of light laid over a wall, fades
+// from its middle to nothing at its rim); the bundled typeface is a TrueType file and travels
+// with its licence.
 TEST(ModelsTest, EveryShippedTextureAndTheTypefaceAreReadable) {
     int textures = 0;
     for (const auto& e : std::filesystem::directory_iterator(ContentDir() + "/textures")) {
@@ -315,8 +316,20 @@ TEST(ModelsTest, EveryShippedTextureAndTheTypefaceAreReadable) {
         EXPECT_GT(image.width, 0);
         EXPECT_EQ(image.width & (image.width - 1), 0);
         EXPECT_EQ(image.height & (image.height - 1), 0);
-        for (std::size_t i = 3; i < image.pixels.size(); i += 4)
-            ASSERT_EQ(image.pixels[i], 255);
+        if (e.path().stem() == "glow") {
+            const auto alpha = [&](int x, int y) {
+                return image.pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) +
+                                     static_cast<std::size_t>(x)) *
+                                        4 +
+                                    3];
+            };
+            EXPECT_GT(alpha(image.width / 2, image.height / 2), 240);
+            EXPECT_EQ(alpha(0, 0), 0) << "no edge shows where it meets the wall";
+            EXPECT_EQ(alpha(0, image.height / 2), 0);
+        } else {
+            for (std::size_t i = 3; i < image.pixels.size(); i += 4)
+                ASSERT_EQ(image.pixels[i], 255);
+        }
         ++textures;
     }
     EXPECT_GE(textures, 6);
