@@ -1162,20 +1162,47 @@ private:
         if (!w.is_string() || (w != "day" && w != "night" && w != "rain"))
             throw CourseError{label_ + ": weather: expected \"day\", \"night\" or \"rain\", got " + w.dump()};
         weather_ = w.get<std::string>();
+        // A night is moonlit: a dim blue light from a low moon, little from the sky round it, and the
+        // far road fading into a dark blue horizon. The rain is overcast grey with a close fog.
         struct Look {
-            Json sun, background;
+            Json sun, background, ambientSky, ambientGround;
             float intensity;
         };
+        const auto rgba = [](float r, float g, float b) { return Json::array({r, g, b, 1}); };
         const Look look =
-            weather_ == "night" ? Look{Vec(0.45f, 0.55f, 0.85f), Json::array({0.02f, 0.03f, 0.08f, 1}), 0.35f}
-            : weather_ == "rain" ? Look{Vec(0.7f, 0.74f, 0.8f), Json::array({0.38f, 0.42f, 0.48f, 1}), 0.6f}
-                                 : Look{Vec(1, 0.96f, 0.88f), Json::array({0.55f, 0.75f, 0.95f, 1}), 0.95f};
+            weather_ == "night"  ? Look{Vec(0.5f, 0.6f, 0.95f), rgba(0.02f, 0.03f, 0.08f),
+                                       rgba(0.18f, 0.21f, 0.36f), rgba(0.06f, 0.065f, 0.1f), 0.45f}
+            : weather_ == "rain" ? Look{Vec(0.7f, 0.74f, 0.8f), rgba(0.38f, 0.42f, 0.48f),
+                                        rgba(0.36f, 0.39f, 0.44f), rgba(0.17f, 0.17f, 0.17f), 0.5f}
+                                 : Look{Vec(1, 0.96f, 0.88f), rgba(0.55f, 0.75f, 0.95f),
+                                        rgba(0.42f, 0.46f, 0.52f), rgba(0.22f, 0.20f, 0.18f), 0.95f};
         Json sky = Object("Sky", Vec(0, 0, 0));
-        sky["rotation"] = weather_ == "night" ? Vec(35, 60, 0) : Vec(50, -30, 0);
+        sky["rotation"] = weather_ == "night" ? Vec(25, 60, 0) : Vec(50, -30, 0);
         sky["components"] = Json::array(
             {{{"type", "Light"},
               {"fields", {{"type", "Directional"}, {"color", look.sun}, {"intensity", look.intensity}}}},
-             {{"type", "Environment"}, {"fields", {{"background", look.background}}}}});
+             {{"type", "Environment"},
+              {"fields",
+               {{"background", look.background},
+                {"ambientSky", look.ambientSky},
+                {"ambientGround", look.ambientGround}}}}});
+        if (weather_ != "day")
+            sky["components"].push_back(
+                {{"type", "Sky"},
+                 {"fields", weather_ == "night" ? Json{{"zenithColor", rgba(0.01f, 0.015f, 0.05f)},
+                                                       {"horizonColor", rgba(0.07f, 0.09f, 0.18f)},
+                                                       {"groundColor", rgba(0.03f, 0.035f, 0.06f)},
+                                                       {"sunColor", rgba(0.85f, 0.9f, 1.0f)},
+                                                       {"sunSize", 1.6f},
+                                                       {"fogStart", 50},
+                                                       {"fogEnd", 420}}
+                                                : Json{{"zenithColor", rgba(0.3f, 0.33f, 0.38f)},
+                                                       {"horizonColor", rgba(0.46f, 0.49f, 0.53f)},
+                                                       {"groundColor", rgba(0.3f, 0.32f, 0.34f)},
+                                                       {"sunColor", rgba(0.5f, 0.52f, 0.55f)},
+                                                       {"sunSize", 0.5f},
+                                                       {"fogStart", 30},
+                                                       {"fogEnd", 320}}}});
         course_["children"].push_back(std::move(sky));
     }
 

@@ -1293,7 +1293,12 @@ struct SceneRenderer::Impl {
             farClip = std::max(cam->farClipPlane, nearClip * 2);
             background = cam->backgroundColor;
         }
-        if (const Environment* env = Environment::current()) background = env->background;
+        glm::vec3 ambientSky{0.42f, 0.46f, 0.52f}, ambientGround{0.22f, 0.20f, 0.18f};
+        if (const Environment* env = Environment::current()) {
+            background = env->background;
+            ambientSky = {env->ambientSky.r, env->ambientSky.g, env->ambientSky.b};
+            ambientGround = {env->ambientGround.r, env->ambientGround.g, env->ambientGround.b};
+        }
         const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
         const glm::mat4 proj = glm::perspectiveLH_NO(glm::radians(fov), aspect, nearClip, farClip);
         const glm::mat4 view = glm::lookAtLH(eye, eye + forward, up);
@@ -1438,8 +1443,8 @@ struct SceneRenderer::Impl {
             glUniform1f(u.time, static_cast<float>(Time::time));
             glUniform1f(u.waves, 0.0f);
             waving = false;
-            glUniform3f(u.sky, 0.42f, 0.46f, 0.52f);
-            glUniform3f(u.ground, 0.22f, 0.20f, 0.18f);
+            glUniform3fv(u.sky, 1, glm::value_ptr(ambientSky));
+            glUniform3fv(u.ground, 1, glm::value_ptr(ambientGround));
             if (index & 2) {
                 glUniform1i(u.pointCount, static_cast<GLint>(points.size()));
                 glUniform4fv(u.pointPos, 4, pointPos.data());

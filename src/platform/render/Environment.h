@@ -13,6 +13,10 @@ namespace rb {
 class Environment : public Component {
 public:
     Color background{0.55f, 0.70f, 0.88f, 1};
+    // The light from all round that shades what the sun does not reach: from the sky above and
+    // bounced off the ground below (a night is dim and blue, a noon bright and neutral).
+    Color ambientSky{0.42f, 0.46f, 0.52f, 1};
+    Color ambientGround{0.22f, 0.20f, 0.18f, 1};
 
     // The environment in force, or null: the camera decides.
     static const Environment* current() { return active_.empty() ? nullptr : active_.items().front(); }

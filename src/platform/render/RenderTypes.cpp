@@ -22,7 +22,10 @@ void RegisterRenderTypes(TypeRegistry& r) {
         .Field("mesh", &MeshRenderer::mesh)
         .Field("material", &MeshRenderer::material)
         .Field("castShadows", &MeshRenderer::castShadows);
-    reflect::Component<Environment>(r, "Environment").Field("background", &Environment::background);
+    reflect::Component<Environment>(r, "Environment")
+        .Field("background", &Environment::background)
+        .Field("ambientSky", &Environment::ambientSky)
+        .Field("ambientGround", &Environment::ambientGround);
     reflect::Component<Camera>(r, "Camera")
         .Field("fieldOfView", &Camera::fieldOfView)
         .Field("nearClipPlane", &Camera::nearClipPlane)
