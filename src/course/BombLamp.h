@@ -35,6 +35,11 @@ public:
 
 private:
     float lookAgain_ = 0; // seconds until the next search for a missing vehicle
+    // The period found at the last look at the vehicle, and game seconds until the next look: a
+    // vehicle well beyond farDistance cannot change the period before it has closed that gap.
+    float period_ = 0;
+    float measureIn_ = 0;
+    float shown_ = -1; // the brightness last written to the material; -1: none yet
 };
 
 } // namespace rb
