@@ -4,6 +4,7 @@
 
 #include "course/coinRoutaion.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
 #include "platform/core/Time.h"
 #include "platform/render/MeshRenderer.h"
 
@@ -18,6 +19,12 @@ void CoinShine::Awake() {
 }
 
 void CoinShine::Update() {
+    // Between glints, with the glint already off, a frame only keeps time: the coin's pickup
+    // matters once the next glint would show.
+    clock += Time::deltaTime;
+    if (clock >= period) clock = std::fmod(clock, period);
+    const bool showing = clock < flash;
+    if (!showing && !shown_) return;
     GameObject* g = glint.get();
     if (!g) return;
     MeshRenderer* look = glintLook_.get();
@@ -29,18 +36,19 @@ void CoinShine::Update() {
     const coinRoutaion* c = coin.get();
     if (c && c->collision) {
         if (look->enabled()) look->SetEnabled(false);
+        shown_ = false;
         return;
     }
-    clock += Time::deltaTime;
-    if (clock >= period) clock = std::fmod(clock, period);
-    const bool showing = clock < flash;
     if (look->enabled() != showing) look->SetEnabled(showing);
+    shown_ = showing;
     if (showing) {
-        // Up and down again over the flash, a turn of its own as it goes.
+        // Up and down again over the flash, a turn of its own as it goes (about the glint's own
+        // facing axis only, so a half-angle sine and cosine make the rotation).
         const float u = clock / flash;
         const float s = size * std::sin(u * 3.14159265f);
+        const float half = 0.5f * Mathf::Deg2Rad * 90.0f * u;
         g->transform().SetLocalScale({s, s, s});
-        g->transform().SetLocalEulerAngles({0, 0, 90.0f * u});
+        g->transform().SetLocalRotation(Quaternion(0, 0, std::sin(half), std::cos(half)));
     }
 }
 

@@ -29,6 +29,7 @@ public:
 
 private:
     Ref<MeshRenderer> glintLook_;
+    bool shown_ = true; // the glint may be on: the first frame looks
 };
 
 } // namespace rb
