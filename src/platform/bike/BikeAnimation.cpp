@@ -23,6 +23,19 @@ constexpr float kLoadShare = 0.25f;
 constexpr float kMaxHipStep = 1.0f / 60.0f;
 // How far the legs may stretch along their height to reach the pegs from standing hips.
 constexpr float kMaxStretch = 1.35f;
+// Metres the hips may move before the rider's pose is worked out and written again: far below
+// what a screen shows, and a rider sitting still then costs nothing a frame.
+constexpr float kHipStill = 1e-4f;
+
+// A turn of `degrees` about one axis of the part's own space.
+Quaternion AboutX(float degrees) {
+    const float half = 0.5f * Mathf::Deg2Rad * degrees;
+    return {std::sin(half), 0, 0, std::cos(half)};
+}
+Quaternion AboutZ(float degrees) {
+    const float half = 0.5f * Mathf::Deg2Rad * degrees;
+    return {0, 0, std::sin(half), std::cos(half)};
+}
 
 // A point of the rider's side plane: x up, y ahead (metres from the hips).
 Vector2 Side(Vector3 p) {
@@ -67,6 +80,7 @@ BikeControl* BikeAnimation::Control() const {
 void BikeAnimation::FindParts(GameObject& rider) {
     if (partsFound_ && rider_.get() == &rider) return;
     partsFound_ = true;
+    poseDrawn_ = false;
     rider_ = &rider;
     restPosition_ = rider.transform().localPosition();
     Transform* upper = rider.transform().Find("Upper");
@@ -89,6 +103,7 @@ void BikeAnimation::nechayGhir() {
     if (thrown_ || !rider) return;
     FindParts(*rider);
     thrown_ = true;
+    poseDrawn_ = false;
     Transform& t = rider->transform();
     seat_ = t.parent() ? &t.parent()->gameObject() : nullptr;
     seatRotation_ = t.localRotation();
@@ -122,6 +137,7 @@ void BikeAnimation::RestoreRider() {
     if (BikeControl* control = Control()) control->crash = false;
     airTime_ = holdLeft_ = hip_ = hipRate_ = loadPush_ = 0;
     haveLastSpeed_ = false;
+    poseDrawn_ = false;
     if (!thrown_) return;
     thrown_ = false;
     GameObject* rider = rider_.get();
@@ -160,7 +176,11 @@ void BikeAnimation::Update() {
     if (!rider || rider->transform().parent() != &control->transform()) return;
     FindParts(*rider);
     // The rider leans with the steering and tucks under boost.
-    rider->transform().SetLocalRotation(Quaternion::Euler(0, 0, -control->steer() * leanWithSteer));
+    const float lean = -control->steer() * leanWithSteer;
+    if (!poseDrawn_ || lean != drawnLean_) {
+        rider->transform().SetLocalRotation(AboutZ(lean));
+        drawnLean_ = lean;
+    }
     tuck_ = Mathf::MoveTowards(tuck_, control->boosting() ? tuckUnderBoost : 0.0f, tuckSpeed * dt);
     Stand(*control, *rider, dt);
 }
@@ -210,13 +230,18 @@ void BikeAnimation::Stand(const BikeControl& control, GameObject& rider, float d
         }
     }
 
+    // Nothing else writes these parts while the rider sits on the bike (a throw or a revive
+    // draws them afresh), so a pose still where it was drawn is not written again.
+    if (poseDrawn_ && std::fabs(hip_ - drawnHip_) < kHipStill && tuck_ == drawnTuck_) return;
+    poseDrawn_ = true;
+    drawnHip_ = hip_;
+    drawnTuck_ = tuck_;
     const SeatPose pose = PoseFor(hip_, Side(hands), Side(feet));
     rider.transform().SetLocalPosition(restPosition_ + Vector3(0, hip_, -pose.back));
-    if (GameObject* upper = upper_.get())
-        upper->transform().SetLocalRotation(Quaternion::Euler(tuck_ + pose.upperTurn, 0, 0));
+    if (GameObject* upper = upper_.get()) upper->transform().SetLocalRotation(AboutX(tuck_ + pose.upperTurn));
     if (GameObject* legs = legs_.get(); legs && pose.stretch > 0) {
         legs->transform().SetLocalScale({1, pose.stretch, 1});
-        legs->transform().SetLocalRotation(Quaternion::Euler(pose.legTurn, 0, 0));
+        legs->transform().SetLocalRotation(AboutX(pose.legTurn));
     }
 }
 

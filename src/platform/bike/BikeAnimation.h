@@ -89,6 +89,12 @@ private:
     float lastUpSpeed_ = 0.0f;
     bool haveLastSpeed_ = false;
     float loadPush_ = 0.0f;
+    // The pose last written to the rider's parts: the hips' height (m), the tuck and the lean
+    // (degrees); poseDrawn_ false: write it afresh.
+    bool poseDrawn_ = false;
+    float drawnHip_ = 0.0f;
+    float drawnTuck_ = 0.0f;
+    float drawnLean_ = 0.0f;
     float flailPhase_ = 0.0f; // radians
     Ref<GameObject> seat_;    // the rider's parent before the throw
     Quaternion seatRotation_{};
