@@ -17,11 +17,14 @@ void SdkWorker::Post(std::function<void()> job) {
     {
         std::lock_guard lock(mutex_);
         jobs_.push_back(std::move(job));
+        outstanding_.fetch_add(1, std::memory_order_relaxed);
     }
     wake_.notify_one();
 }
 
 void SdkWorker::WaitIdle() {
+    // Released by the worker after a job's last effect, so what the jobs did is seen here.
+    if (outstanding_.load(std::memory_order_acquire) == 0) return;
     std::unique_lock lock(mutex_);
     idle_.wait(lock, [this] { return jobs_.empty() && !busy_; });
 }
@@ -39,6 +42,7 @@ void SdkWorker::Run() {
         job = nullptr; // captured state goes on this thread, before the worker reads as idle
         lock.lock();
         busy_ = false;
+        outstanding_.fetch_sub(1, std::memory_order_release);
         if (jobs_.empty()) idle_.notify_all();
     }
 }

@@ -2,6 +2,7 @@
 // One worker thread of an SDK: runs jobs in posting order, off the main thread. Each ad network's
 // requests, beacons and callbacks run on one of its own, and the service platform's (push
 // registration, remote configuration) on another, as a real SDK's do.
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -32,6 +33,8 @@ private:
     std::condition_variable wake_, idle_;
     std::deque<std::function<void()>> jobs_;
     bool busy_ = false;
+    // Jobs posted and not yet run to the end: a frame's wait with nothing posted takes no lock.
+    std::atomic<int> outstanding_{0};
     bool stop_ = false;
     std::thread thread_;
 };
