@@ -64,6 +64,21 @@ TEST(BombLampTest, BlinksQuickerAsTheVehicleCloses) {
     }
 }
 
+TEST(BombLampTest, AVehiclePutDownBesideAFarLampQuickensItSoon) {
+    // Looked at seldom while far off; a vehicle moved at once from far to near (a restart at a
+    // lamp by the start line) still has the near rate within a quarter second.
+    LampRig r;
+    GameObject* bike = r.w.Create("Bike");
+    bike->SetTag("Player");
+    bike->transform().SetPosition({0, 0, -2000});
+    r.w.RunFor(1.0f);
+    bike->transform().SetPosition({0, 0, -3});
+    r.w.RunFor(0.25f);
+    const int blinks = r.Blinks(4.4f); // 0.22 s a blink near; 1.1 s far would give 4 or 5
+    EXPECT_GE(blinks, 19);
+    EXPECT_LE(blinks, 21);
+}
+
 TEST(BombLampTest, LitBrighterThanPaintAndHeldInAPause) {
     LampRig r;
     bool sawOn = false, sawOff = false;
