@@ -235,6 +235,7 @@ public:
         // wheels on it.
         runOpen_ = true;
         runStart_ = -kApron;
+        BackWall();
     }
 
     void Run(const Json& doc) {
@@ -315,9 +316,12 @@ public:
 private:
     static constexpr float kWidth = 8.0f;
     static constexpr float kApron = 6.0f;
-    static constexpr float kRunUp = 8.0f;       // the take-off part of flat road before a gap
-    static constexpr float kDropBand = 1.0f;    // m: the warning stripes along a drop's edges
-    static constexpr float kRailPiece = 32.0f;  // m: a rail piece's length, before it is fitted
+    static constexpr float kRunUp = 8.0f;      // the take-off part of flat road before a gap
+    static constexpr float kDropBand = 1.0f;   // m: the warning stripes along a drop's edges
+    static constexpr float kRailPiece = 32.0f; // m: a rail piece's length, before it is fitted
+    // The guards along the road's sides (m): their top over the road's (the rail's beam is at
+    // 0.73), and their thickness out from the edge.
+    static constexpr float kGuardHeight = 1.0f, kGuardThickness = 0.3f;
     static constexpr float kMaxTakeoff = 28.0f; // m/s: more than the slowest bike is sure to reach
     // Fall catchers (Sky): their top this far under the lowest road (1.5 m under its underside,
     // about 0.7 s of falling), this wide and deep, reaching this far past both ends of the course.
@@ -390,8 +394,7 @@ private:
     // instead of riding off. Untagged, so a contact with it starts nothing; the boxes end where the
     // road does, so a gap or a pit is still open to fall into.
     void Guards(float z0, float y0, float z1, float y1) {
-        // Metres: over the road's top (the beam's top is at 0.73), under it, and out from the edge.
-        constexpr float kGuardHeight = 1.0f, kGuardFoot = 0.3f, kGuardThickness = 0.3f;
+        constexpr float kGuardFoot = 0.3f; // m under the road's top
         const float run = std::hypot(z1 - z0, y1 - y0);
         const float pitch = -std::atan2(y1 - y0, z1 - z0) * 180.0f / 3.14159265f;
         for (float side : {-1.0f, 1.0f}) {
@@ -404,6 +407,20 @@ private:
                                {"center", Vec(0, (kGuardHeight - kGuardFoot) / 2, 0)}}}});
             course_["children"].push_back(std::move(g));
         }
+    }
+
+    // Nothing of a course lies behind its start, so the road's end there is closed: a striped
+    // barrier across it, as high as the guards and down over the road's end face, that a bike
+    // backing off the line runs into instead of dropping off the back. Low enough that the ride
+    // camera, up behind a bike backed against it, still sees the bike over it.
+    void BackWall() {
+        constexpr float kDepth = 0.4f;
+        const float width = kWidth + 2 * kGuardThickness;
+        const float tall = kGuardHeight + kRoadThickness;
+        Json wall = Piece("BackWall", "box", Vec(0, kGuardHeight - tall / 2, -kApron - kDepth / 2),
+                          Vec(width, tall, kDepth), kWhite);
+        Textured(wall, "hazard", width / 1.0f, tall / 1.0f);
+        course_["children"].push_back(std::move(wall));
     }
 
     std::string Name(const std::string& kind) { return kind + std::to_string(++counts_[kind]); }

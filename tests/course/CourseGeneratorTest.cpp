@@ -372,6 +372,30 @@ TEST(CourseGenerator, RailsHoldABikeSteeredAtTheEdge) {
     }
 }
 
+// Nothing lies behind a course's start: a bike backing off the line, at full reverse, stops at
+// the barrier across the road's end instead of dropping off the back.
+TEST(CourseGenerator, ABikeBackingOffTheStartStopsAtTheBackWall) {
+    Json objects;
+    ASSERT_EQ(Build(R"({"straight": 40}, {"finish": "zone"})", objects), "");
+    test::World w([&](Scene& s) {
+        ASSERT_EQ(SceneLoader::LoadJson({{"objects", objects}}, "test", s).message(), "");
+    });
+    w.runtime().FindPath("/Course07")->SetActive(true);
+    GameObject* bike = BuildBike(w.scene(), BikeSettings{}, "Bike");
+    bike->transform().SetPosition({0, 0.1f, 0});
+    auto* control = bike->GetComponent<BikeControl>();
+    float lowest = 1e9f;
+    for (int i = 0; i < 60 * 6; ++i) {
+        control->accelBack = -1.0f;
+        w.Frame();
+        lowest = std::min(lowest, bike->transform().position().y);
+    }
+    const Vector3 p = bike->transform().position();
+    EXPECT_GT(lowest, -0.5f) << "fell off the back";
+    EXPECT_GT(p.z, -6.0f);
+    EXPECT_LT(p.z, -3.0f) << "it did back up to the wall";
+}
+
 // A pit reads as a drop, not a jump: warning stripes across its edges (the near one only where no
 // kicker covers it), down the face of the road beyond it, and a sign on each side of its near edge.
 TEST(CourseGenerator, PitsCarryTheirWarnings) {
