@@ -124,12 +124,14 @@ void BikeCameraOriginal::LateUpdate() {
         if (GameObject* rider = BikerMan.get()) self.LookAt(rider->transform().position(), Vector3::up());
         return;
     }
+    if (bikeScript && bikeScript->wheelsOnGround() > 0) clearance_.Stood(t->transform().position().y);
     if (Switch != 0) {
         const std::size_t k = static_cast<std::size_t>(Switch - 1);
         if (k < cameraSwitchView.size())
             if (GameObject* view = cameraSwitchView[k].get()) {
                 const Transform& v = view->transform();
-                self.SetPosition(v.position());
+                self.SetPosition(
+                    clearance_.Keep(v.position(), dt, lineOfSightMask, myRigidbody.get(), water.get()));
                 self.SetRotation(Quaternion::Lerp(self.rotation(), v.rotation(), kViewpointTurn * dt));
                 return;
             }
@@ -140,7 +142,8 @@ void BikeCameraOriginal::LateUpdate() {
     self.SetEulerAngles({Angle, yaw, 0.0f});
     const Vector3 dir = self.rotation() * Vector3::back();
     const Vector3 pivot = bike.position() + Vector3(0.0f, height, 0.0f);
-    self.SetPosition(pivot + dir * AdjustLineOfSight(pivot, dir));
+    self.SetPosition(clearance_.Keep(pivot + dir * AdjustLineOfSight(pivot, dir), dt, lineOfSightMask,
+                                     myRigidbody.get(), water.get()));
 }
 
 } // namespace rb

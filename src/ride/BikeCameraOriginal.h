@@ -12,6 +12,7 @@
 // same target is picked up; its viewpoints and rider are read once, at creation.
 #include <vector>
 
+#include "platform/bike/EyeClearance.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
@@ -35,8 +36,12 @@ public:
     std::vector<Ref<GameObject>> cameraSwitchView;
     BikeUIClass BikeUI;
     int lineOfSightMask = 0; // layers whose colliders block the view; empty blocks nothing
-    float yVelocity = 0.0f;  // state of the yaw smoothing, degrees per second
-    int Switch = 0;          // 0 follow; k >= 1 viewpoint k (entry k-1)
+    // The sea, in a scene that has one: the eye keeps above its object's height. The eye also
+    // keeps clear over the solid ground of lineOfSightMask under it (EyeClearance), in the follow
+    // view and at the viewpoints alike.
+    Ref<GameObject> water;
+    float yVelocity = 0.0f; // state of the yaw smoothing, degrees per second
+    int Switch = 0;         // 0 follow; k >= 1 viewpoint k (entry k-1)
     int gearst = 0;
     float thisAngle = -150.0f; // tachometer angle, degrees
     float restTime = 0.0f;     // seconds of reset lock-out left
@@ -66,6 +71,7 @@ private:
     void ReadVehicle();
 
     Ref<Camera> camera_; // the Camera beside it, once found
+    EyeClearance clearance_;
 };
 
 } // namespace rb

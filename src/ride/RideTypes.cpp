@@ -51,6 +51,7 @@ void RegisterRideTypes(TypeRegistry& r) {
         .Field("cameraSwitchView", &BCO::cameraSwitchView)
         .Field("BikeUI", &BCO::BikeUI)
         .Field("lineOfSightMask", &BCO::lineOfSightMask)
+        .Field("water", &BCO::water)
         .Field("yVelocity", &BCO::yVelocity)
         .Field("Switch", &BCO::Switch)
         .Field("gearst", &BCO::gearst)

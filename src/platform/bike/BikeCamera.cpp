@@ -4,6 +4,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace rb {
 
@@ -27,6 +28,7 @@ BikeControl* BikeCamera::ControlOf(GameObject& t) {
     if (!c || controlOf_.get() != &t) {
         c = t.GetComponent<BikeControl>();
         control_ = c;
+        body_ = t.GetComponent<Rigidbody>();
         controlOf_ = &t;
     }
     return c;
@@ -44,12 +46,14 @@ void BikeCamera::LateUpdate() {
         if (rider) self.LookAt(rider->transform().position());
         return;
     }
+    if (control && control->wheelsOnGround() > 0) clearance_.Stood(t->transform().position().y);
     if (Switch > 0 && control) {
         const auto& views = control->bikeSetting.cameraSwitchView;
         const std::size_t k = static_cast<std::size_t>(Switch - 1);
         if (k < views.size())
             if (GameObject* view = views[k].get()) {
-                self.SetPosition(view->transform().position());
+                self.SetPosition(
+                    clearance_.Keep(view->transform().position(), dt, groundMask, body_.get(), water.get()));
                 self.SetRotation(Quaternion::Lerp(self.rotation(), view->transform().rotation(), 5.0f * dt));
                 return;
             }
@@ -71,7 +75,8 @@ void BikeCamera::LateUpdate() {
     ownAngle_ = Angle;
     ownYaw_ = Mathf::Repeat(yaw, 360.0f);
     const Vector3 dir = now * Vector3::back();
-    self.SetPosition(t->transform().position() + Vector3(0, height, 0) + dir * distance);
+    self.SetPosition(clearance_.Keep(t->transform().position() + Vector3(0, height, 0) + dir * distance, dt,
+                                     groundMask, body_.get(), water.get()));
 }
 
 } // namespace rb

@@ -114,6 +114,8 @@ void RegisterBikeTypes(TypeRegistry& r) {
         .Field("height", &BikeCamera::height)
         .Field("Angle", &BikeCamera::Angle)
         .Field("smooth", &BikeCamera::smooth)
+        .Field("groundMask", &BikeCamera::groundMask)
+        .Field("water", &BikeCamera::water)
         .Op("CameraSwitch", &BikeCamera::CameraSwitch);
     reflect::Component<PoliceLights>(r, "PoliceLights")
         .Field("activeLight", &PoliceLights::activeLight)
