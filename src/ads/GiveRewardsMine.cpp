@@ -8,6 +8,7 @@
 //   4     Gamemanager1::instance        Revive               Gamemanager1::isRevive
 //   5     Gamemanager::instance         GivedoubleReward     Gamemanager::isdoublereward
 //   6     manMenueManager::instance     GiveCashReward       manMenueManager::isCash
+//   7     manMenueManager::instance     GiveTryReward        manMenueManager::isCash
 //
 // A controller whose scene has gone reads as empty, so a video that finishes after the player
 // left the screen grants nothing and leaves the flag raised.
@@ -62,10 +63,16 @@ void AdController::GiveRewardsMine() {
             manMenueManager::isCash = false;
         }
         return;
+    case manMenueManager::kTryOnceReward:
+        if (manMenueManager* menu = manMenueManager::instance.get()) {
+            menu->GiveTryReward();
+            manMenueManager::isCash = false;
+        }
+        return;
     default:
         // No screen asks for such a code; a finished video for it grants nothing.
         Debug::LogError("ads: reward code " + std::to_string(rewardType) +
-                        " grants nothing (codes are 0 to 6)");
+                        " grants nothing (codes are 0 to 7)");
         return;
     }
 }

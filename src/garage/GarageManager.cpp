@@ -79,6 +79,14 @@ void GarageManager::WearPaint(int v, MeshRenderer* body) {
 
 void GarageManager::ResetClassValues() {
     paints.fill(std::nullopt);
+    lent = -1;
+}
+
+std::optional<int> GarageManager::TakeLent() {
+    const int v = lent;
+    lent = -1;
+    if (v < 0 || v >= kVehicles) return std::nullopt;
+    return v;
 }
 
 Routine GarageManager::HideNotice(uint32_t shown) {
@@ -177,6 +185,7 @@ void GarageManager::SelectColor(int ColorNumber) {
 
 void GarageManager::Select_car() {
     PrefStore::SetInt(keys::SelectedCar, slectedCar);
+    lent = -1;
 }
 
 } // namespace rb

@@ -57,6 +57,12 @@ public:
 
     // Class-wide: the paint each vehicle was last given in this run, or none.
     static inline std::array<std::optional<Color>, kVehicles> paints{};
+    // Class-wide: the vehicle a watched try-once video lent for one ride, or -1. The next level
+    // start rides it instead of the stored choice and gives it back (TakeLent), so the ride after
+    // is on the choice again; a vehicle chosen in the garage meanwhile ends the loan. Not stored:
+    // a loan not used in this run is gone.
+    static inline int lent = -1;
+    static std::optional<int> TakeLent();
     // Puts vehicle v's paint of this run, if it has one, on `body` (a null body or an index
     // past the vehicles: nothing).
     static void WearPaint(int v, MeshRenderer* body);

@@ -17,6 +17,11 @@ namespace rb {
 
 void CarManager::Awake() {
     player = StoredIndexInRange(selectionKey, PrefStore::GetInt(selectionKey), Players.size(), "Players");
+    // A vehicle lent by a try-once video rides this one level start.
+    if (selectionKey == keys::SelectedCar)
+        if (const std::optional<int> lent = GarageManager::TakeLent();
+            lent && static_cast<std::size_t>(*lent) < Players.size())
+            player = *lent;
     if (parent) parent->SetActive(true);
     if (GameObject* vehicle = Vehicle()) {
         vehicle->SetActive(true);

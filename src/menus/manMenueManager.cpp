@@ -13,6 +13,7 @@
 #include <string>
 
 #include "ads/AdController.h"
+#include "garage/GarageManager.h"
 #include "level/Gamemanager.h"
 #include "level/Gamemanager1.h"
 #include "platform/audio/AudioListener.h"
@@ -20,6 +21,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/core/Reflect.h"
+#include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
@@ -368,7 +370,28 @@ void manMenueManager::tryOnce() {
 
 void manMenueManager::WatchVideoToTry() {
     isCash = true;
-    if (AdController* ads = Ads()) ads->ShowRewardedAd(1);
+    // Its own code: the skip-level code the level controllers use has nobody to grant it here.
+    if (AdController* ads = Ads()) ads->ShowRewardedAd(kTryOnceReward);
+}
+
+void manMenueManager::GiveTryReward() {
+    // The vehicle on show in the garage is the one the offer was made for.
+    const GarageManager* garage = nullptr;
+    Runtime::Current().ForEachObject([&](GameObject& o) {
+        if (!garage) garage = o.GetComponent<GarageManager>();
+    });
+    if (!garage) return;
+    GarageManager::lent = garage->slectedCar;
+    // The promise kept at once: the offer closes and the player goes on to the mode choice, as
+    // after Select (without its interstitial: a video was just watched).
+    Show(TryItOncePanel, false);
+    Show(CarLockedPanel, false);
+    Show(CarselectionPanel, false);
+    Show(ModePanel, true);
+    if (AdController* ads = Ads()) {
+        ads->HideRectBannerAd();
+        ads->ShowBannerAd();
+    }
 }
 
 void manMenueManager::WatchVideoToGetFreeCash() {
@@ -469,6 +492,7 @@ void RegisterMenuTypes(TypeRegistry& r) {
         .Op("WatchVideoToTry", &M::WatchVideoToTry)
         .Op("WatchVideoToGetFreeCash", &M::WatchVideoToGetFreeCash)
         .Op("GiveCashReward", &M::GiveCashReward)
+        .Op("GiveTryReward", &M::GiveTryReward)
         .Op("ChooseAvatar", &M::ChooseAvatar)
         .Op("setName", &M::setName)
         .Op("showBanners", &M::showBanners)

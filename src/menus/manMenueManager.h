@@ -86,6 +86,9 @@ public:
     void WatchVideoToTry();
     void WatchVideoToGetFreeCash();
     void GiveCashReward();
+    // A finished try-once video: the vehicle on show in the garage rides the next level once.
+    void GiveTryReward();
+    static constexpr int kTryOnceReward = 7;
     void ChooseAvatar(int num);
     void setName();
     void showBanners();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ads/AdController.h"
+#include "garage/GarageManager.h"
 #include "level/Gamemanager.h"
 #include "menus/manMenueManager.h"
 #include "platform/core/GameObject.h"
@@ -323,6 +324,23 @@ TEST_F(RewardedTest, AFinishedVideoGrantsTheStoredCodeOnceAndReloads) {
     EXPECT_EQ(PrefStore::GetInt(keys::coins), coins + 200);
 }
 
+// The try-once video has a code of its own, granted by the menu: the vehicle on show is lent.
+TEST_F(RewardedTest, TheTryOnceVideoLendsTheVehicleOnShow) {
+    rig.Started();
+    manMenueManager* menu = Menu();
+    GameObject* o = rig.app().runtime().activeScene().CreateObject("Garage");
+    auto* garage = o->AddComponent<GarageManager>();
+    rig.Frames(1);
+    garage->slectedCar = 3; // stepped to the fourth vehicle
+    menu->WatchVideoToTry();
+    EXPECT_TRUE(manMenueManager::isCash);
+    rig.screen().Finish();
+    rig.Frames(2);
+    EXPECT_FALSE(manMenueManager::isCash);
+    EXPECT_EQ(GarageManager::TakeLent(), 3);
+    EXPECT_EQ(GarageManager::TakeLent(), std::nullopt) << "lent once";
+}
+
 TEST_F(RewardedTest, AVideoClosedBeforeItsEndGrantsNothing) {
     AdController* ads = rig.Started();
     Menu();
@@ -429,13 +447,13 @@ TEST_F(RewardedTest, GrantsForAScreenThatIsNotLiveAreDroppedAndBadCodesLogAnErro
     ads->GiveRewardsMine();
     EXPECT_EQ(PrefStore::GetInt(keys::coins), coins);
     rig.Log();
-    for (int code : {-1, 7, 1000}) {
+    for (int code : {-1, 8, 1000}) {
         ads->rewardType = code;
         ads->GiveRewardsMine();
     }
     const Lines log = rig.Log();
     ASSERT_EQ(log.size(), 3u);
-    EXPECT_EQ(log[0], "ads: reward code -1 grants nothing (codes are 0 to 6)");
+    EXPECT_EQ(log[0], "ads: reward code -1 grants nothing (codes are 0 to 7)");
     EXPECT_EQ(PrefStore::GetInt(keys::coins), coins);
 }
 

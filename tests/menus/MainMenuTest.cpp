@@ -461,7 +461,7 @@ TEST_F(MainMenu, FreeCashVideoAsksForCodeSixAndTheRewardAddsAHundred) {
     menu->WatchVideoToGetFreeCash();
     EXPECT_EQ(ads->calls.back(), "ShowRewardedAd(6)");
     menu->WatchVideoToTry();
-    EXPECT_EQ(ads->calls.back(), "ShowRewardedAd(1)");
+    EXPECT_EQ(ads->calls.back(), "ShowRewardedAd(7)");
     manMenueManager::instance->GiveCashReward();
     EXPECT_EQ(PrefStore::GetInt("coins"), 350);
     EXPECT_EQ(TextAt(P + "TopBar/Coins"), "350");
@@ -469,6 +469,51 @@ TEST_F(MainMenu, FreeCashVideoAsksForCodeSixAndTheRewardAddsAHundred) {
     PrefStore::SetInt("coins", INT32_MAX - 50);
     menu->GiveCashReward();
     EXPECT_EQ(PrefStore::GetInt("coins"), INT32_MAX);
+}
+
+// Try it once: a finished video lends the locked vehicle on show for the next level start (the
+// offer closes and the mode choice follows), the store's choice untouched; the level after rides
+// the choice again. A vehicle chosen in the garage before the ride ends the loan.
+TEST_F(MainMenu, TryOnceRidesTheShownVehicleInTheNextLevelOnly) {
+    Open();
+    ASSERT_TRUE(Press(P + "ManmenuePanel/Play"));
+    ASSERT_TRUE(Press(P + "CarselectionPanel/Next")); // the Roadster, locked
+    menu->tryOnce();
+    menu->WatchVideoToTry();
+    EXPECT_EQ(ads->calls.back(), "ShowRewardedAd(7)");
+    menu->GiveTryReward(); // as the dispatch does for a finished video
+    Frame();
+    EXPECT_FALSE(Active(P + "TryItOncePanel"));
+    EXPECT_FALSE(Active(P + "CarselectionPanel"));
+    EXPECT_TRUE(Active(P + "ModePanel"));
+    EXPECT_EQ(PrefStore::GetInt(keys::SelectedCar), 0);
+    const auto rides = [&] {
+        for (int v = 0; v < 6; ++v)
+            if (Active("/Players/Vehicle" + std::to_string(v))) return v;
+        return -1;
+    };
+    menu->LevelPLay(0);
+    RunFor(4.1f);
+    ASSERT_EQ(Scene(), 1);
+    EXPECT_EQ(rides(), 1) << "the lent vehicle";
+    ASSERT_EQ(app->runtime().LoadNow(1), ""); // Restart
+    Frame();
+    EXPECT_EQ(rides(), 0) << "the choice again";
+
+    // Lent, then another vehicle chosen in the garage: the choice rides.
+    ASSERT_EQ(app->runtime().LoadNow(0), "");
+    Frame();
+    menu = manMenueManager::instance.get();
+    ASSERT_TRUE(Press(P + "ManmenuePanel/Play"));
+    ASSERT_TRUE(Press(P + "CarselectionPanel/Next"));
+    menu->GiveTryReward();
+    ASSERT_EQ(app->runtime().LoadNow(0), "");
+    Frame();
+    ASSERT_TRUE(Press(P + "ManmenuePanel/Play"));
+    ASSERT_TRUE(Press(P + "CarselectionPanel/Select"));
+    ASSERT_EQ(app->runtime().LoadNow(1), "");
+    Frame();
+    EXPECT_EQ(rides(), 0);
 }
 
 TEST_F(MainMenu, LockedVehicleMessageAndTryOnceOffer) {
