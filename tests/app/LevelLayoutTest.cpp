@@ -122,6 +122,40 @@ TEST_P(LevelLayoutTest, NoButtonSitsUnderABanner) {
     }
 }
 
+// The main menu's coin box (the main panel's and the garage's balance) and the level lists' titles
+// stay clear of the top banner that every later menu visit shows, in wide and squarer windows.
+TEST(MenuLayoutTest, TheCoinsAndTheListTitlesStayClearOfTheTopBanner) {
+    Debug::SetEcho(false);
+    AppOptions options;
+    options.memoryStore = true;
+    App app(options);
+    ASSERT_EQ(app.error(), "");
+    ASSERT_EQ(app.runtime().LoadNow(0), "");
+    const char* clear[] = {"/Canvas/TopBar", "/Canvas/levelSelectionPanel/Title",
+                           "/Canvas/levelSelectionPanelCity/Title"};
+    for (const char* path : clear) {
+        GameObject* o = app.runtime().FindPath(path);
+        ASSERT_NE(o, nullptr) << path;
+        for (GameObject* up = o; up;
+             up = up->transform().parent() ? &up->transform().parent()->gameObject() : nullptr)
+            up->SetActive(true);
+    }
+    for (const auto& [width, height] :
+         {std::pair{1280, 720}, {1920, 1080}, {1280, 800}, {1024, 768}, {800, 600}, {1280, 1024}}) {
+        Screen::SetSize(width, height);
+        app.runtime().Frame(1.0f / 60);
+        const Rect ad = BannerRect(kTop, width, height);
+        for (const char* path : clear) {
+            const auto placed = PlaceOnScreen(*app.runtime().FindPath(path));
+            ASSERT_TRUE(placed) << path;
+            const Rect r = placed->screen;
+            EXPECT_FALSE(Overlap(r, ad)) << path << " at " << width << "x" << height << ": " << r.x << ","
+                                         << r.y << " " << r.width << "x" << r.height;
+        }
+    }
+    Screen::Reset();
+}
+
 // The frame-rate read-outs (F) cover neither the ride display's instruments and buttons nor a
 // banner, at any of the sizes; nor does the level number cover an instrument.
 TEST_P(LevelLayoutTest, TheReadOutsCoverNoInstrumentAndNoBanner) {
