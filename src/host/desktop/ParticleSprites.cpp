@@ -76,6 +76,8 @@ out vec4 fragColor;
 void main() {
     vec2 t = texture(uPuff, vUv).rg;
     float a = clamp(vColor.a * mix(t.g, t.r, vLook.y), 0.0, 1.0);
+    // The card's corners and thin rim add nothing: left unblended.
+    if (a < 0.01) discard;
     fragColor = vec4(vColor.rgb * a, a * (1.0 - vLook.x));
 }
 )";

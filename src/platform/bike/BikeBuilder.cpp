@@ -141,7 +141,8 @@ Json BikeEntry(const BikeSettings& settings, const std::string& name) {
     components.push_back({{"type", "BikeAnimation"}});
     if (model) {
         // A blue flame out of the tail while boosting, pointing back (the emitter's up turned to
-        // -z), glowing brighter than the sun lights anything; a tan haze of dust off the rear tyre.
+        // -z), glowing brighter than the sun lights anything: short-lived and dense, so that at
+        // speed it stays a tongue of flame rather than a trail of dots; a tan haze of dust off the rear tyre.
         Json flame = Part("NitroFlame", Vec(0.14f, 0.45f, -1.0f));
         flame["rotation"] = Vec(-90, 0, 0);
         flame["active"] = false;
@@ -150,18 +151,19 @@ Json BikeEntry(const BikeSettings& settings, const std::string& name) {
                                              {{"preset", "Custom"},
                                               {"loop", true},
                                               {"burstCount", 0},
-                                              {"emissionRate", 70},
-                                              {"maxParticles", 40},
-                                              {"startLifetime", 0.16f},
+                                              {"emissionRate", 240},
+                                              {"maxParticles", 48},
+                                              {"startLifetime", 0.09f},
                                               {"startSpeed", 5.0f},
-                                              {"startSize", 0.28f},
+                                              {"startSize", 0.3f},
                                               {"endSize", 0.05f},
                                               {"coneAngle", 7},
                                               {"radius", 0.04f},
                                               {"startColor", Json::array({0.35f, 0.75f, 2.4f, 1})},
                                               {"endColor", Json::array({1.6f, 0.5f, 0.9f, 0})},
                                               {"blend", "Additive"},
-                                              {"noise", 0.4f}}}}});
+                                              {"noise", 0.4f},
+                                              {"stretch", 0.05f}}}}});
         children.push_back(std::move(flame));
         Json dust = Part("Dust", Vec(0, 0.08f, -0.85f));
         dust["rotation"] = Vec(-45, 0, 0);

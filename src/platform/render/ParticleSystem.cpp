@@ -44,8 +44,9 @@ struct Look {
 // clang-format off
 constexpr Look kLooks[] = {
     // Explosion: a fireball of glowing puffs, white-hot to orange to a dull red as it swells and
-    // cools (the soot is a smoke of its own).
-    {false, 0.2f, 0, 60, 0.9f, 5, 0.9f, 2.2f, -0.1f, 0, 0.4f,
+    // cools (the soot is a smoke of its own). Few and large: the software renderer pays for each
+    // pixel every puff covers.
+    {false, 0.2f, 0, 32, 0.75f, 5, 1.0f, 2.5f, -0.1f, 0, 0.4f,
      {2.0f, 1.6f, 0.8f, 0.9f}, {1.7f, 0.65f, 0.18f, 0.7f}, {0.45f, 0.1f, 0.04f, 0}, 0.25f,
      false, "sphere", ParticleBlend::Additive, 1},
     // Splash: white water thrown up in a cone, falling back; a little brighter than the sun

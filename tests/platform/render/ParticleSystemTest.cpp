@@ -16,12 +16,12 @@ TEST(ParticleSystemTest, ABurstLivesItsLifetimeThenIsGone) {
     p->preset = ParticlePreset::Explosion;
     o->SetActive(true); // awakes: the preset applies, then it plays
     EXPECT_TRUE(p->isPlaying());
-    EXPECT_EQ(p->particleCount(), 60);
+    EXPECT_EQ(p->particleCount(), 32);
     EXPECT_EQ(ParticleSystem::active().size(), 1u);
     w.RunFor(0.3f);
     EXPECT_FALSE(p->isPlaying()) << "a burst does not loop";
     EXPECT_GT(p->particleCount(), 0);
-    // Lifetimes vary by at most a quarter: all are gone after 1.25 × 0.9 s.
+    // Lifetimes vary by at most a quarter: all are gone after 1.25 × 0.75 s.
     w.RunFor(1.0f);
     EXPECT_EQ(p->particleCount(), 0);
 }
