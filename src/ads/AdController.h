@@ -125,6 +125,9 @@ public:
 
     // Reward dispatch: grants `rewardType` to the screen that asked for it.
     void GiveRewardsMine();
+    // No network had a video for the latest rewarded request: the screen that asked (by
+    // `rewardType`, as for a grant) tells the player instead of staying silent.
+    void NoRewardedVideo();
 
     // A full-screen ad of either network is on screen (from its show to its close or failure):
     // further show calls are refused rather than stacked.

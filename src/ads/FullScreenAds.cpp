@@ -205,8 +205,10 @@ void AdController::ShowRewardedAd(int type) {
             [self](const Reward&) { PostTo(self, [](AdController& c) { c.GiveRewardsMine(); }); });
         return;
     }
+    const bool fallback = Second() != nullptr;
     ShowFallbackRewardedAd();
     Debug::Log("Rewarded ad is not ready yet.");
+    if (!fallback) NoRewardedVideo();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -350,9 +352,9 @@ void AdController::OnFallbackAdFailedToLoad(const std::string& placementId, Load
 
 void AdController::OnFallbackShowFailure(const std::string& placementId, ShowError error,
                                          const std::string& message) {
-    (void)placementId;
     FullScreenEnded();
     DebugLog("OnFallbackShowFailure [" + std::string(ErrorName(error)) + "] " + message);
+    if (placementId == REWARDED_VIDEO_PLACEMENT) NoRewardedVideo();
 }
 
 void AdController::OnFallbackShowStart(const std::string& placementId) {

@@ -77,4 +77,27 @@ void AdController::GiveRewardsMine() {
     }
 }
 
+void AdController::NoRewardedVideo() {
+    LevelController* level = nullptr;
+    switch (rewardType) {
+    case 1:
+    case 3:
+    case 5:
+        level = Gamemanager::instance.get();
+        break;
+    case 0:
+    case 2:
+    case 4:
+        level = Gamemanager1::instance.get();
+        break;
+    case 6:
+    case manMenueManager::kTryOnceReward:
+        if (manMenueManager* menu = manMenueManager::instance.get()) menu->NoVideoAvailable();
+        return;
+    default:
+        return;
+    }
+    if (level) level->NoVideoAvailable();
+}
+
 } // namespace rb

@@ -426,4 +426,8 @@ void LevelController::OK_noadsavailable() {
     Show(NoadsAvailable, false);
 }
 
+void LevelController::NoVideoAvailable() {
+    Show(NoadsAvailable, true);
+}
+
 } // namespace rb

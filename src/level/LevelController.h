@@ -102,6 +102,8 @@ public:
     void doubleTheReward();
     void GivedoubleReward();
     void OK_noadsavailable();
+    // A rewarded request found no video anywhere: the notice tells the player, its OK closes it.
+    void NoVideoAvailable();
 
     void Start() override;
 

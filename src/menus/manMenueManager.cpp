@@ -188,6 +188,10 @@ void manMenueManager::PickMode(std::string_view picked, std::string_view other, 
 void manMenueManager::backClick() {
     // A dialog over the garage (a locked bike's message, the try-once offer) closes first: Back
     // must not leave the garage from under it and open the quit question beneath it.
+    if (IsOn(NoadsAvailable)) {
+        Show(NoadsAvailable, false);
+        return;
+    }
     if (IsOn(CarLockedPanel) || IsOn(TryItOncePanel)) {
         Show(CarLockedPanel, false);
         Show(TryItOncePanel, false);
@@ -394,6 +398,10 @@ void manMenueManager::GiveTryReward() {
     }
 }
 
+void manMenueManager::NoVideoAvailable() {
+    Show(NoadsAvailable, true);
+}
+
 void manMenueManager::WatchVideoToGetFreeCash() {
     isCash = true;
     if (AdController* ads = Ads()) ads->ShowRewardedAd(6);
@@ -456,6 +464,7 @@ void RegisterMenuTypes(TypeRegistry& r) {
         .Field("CarLockedPanel", &M::CarLockedPanel)
         .Field("CLText", &M::CLText)
         .Field("TryItOncePanel", &M::TryItOncePanel)
+        .Field("NoadsAvailable", &M::NoadsAvailable)
         .Field("coins", &M::coins)
         .Field("btnSoundOn", &M::btnSoundOn)
         .Field("btnsoundOff", &M::btnsoundOff)
@@ -492,6 +501,7 @@ void RegisterMenuTypes(TypeRegistry& r) {
         .Op("WatchVideoToTry", &M::WatchVideoToTry)
         .Op("WatchVideoToGetFreeCash", &M::WatchVideoToGetFreeCash)
         .Op("GiveCashReward", &M::GiveCashReward)
+        .Op("NoVideoAvailable", &M::NoVideoAvailable)
         .Op("GiveTryReward", &M::GiveTryReward)
         .Op("ChooseAvatar", &M::ChooseAvatar)
         .Op("setName", &M::setName)

@@ -33,6 +33,7 @@ public:
     Ref<GameObject> CarLockedPanel;
     Ref<Text> CLText;
     Ref<GameObject> TryItOncePanel;
+    Ref<GameObject> NoadsAvailable; // notice that no video could be had, closed by its OK
     Ref<Text> coins;
     Ref<GameObject> btnSoundOn, btnsoundOff; // exactly one is visible
     Ref<GameObject> mancamera;               // carries the menu's audio listener
@@ -89,6 +90,8 @@ public:
     // A finished try-once video: the vehicle on show in the garage rides the next level once.
     void GiveTryReward();
     static constexpr int kTryOnceReward = 7;
+    // A video request of this menu found no video anywhere.
+    void NoVideoAvailable();
     void ChooseAvatar(int num);
     void setName();
     void showBanners();
