@@ -4,7 +4,9 @@
 //                          shadow map), peak memory (MB)
 //   LevelFrame             one 1280x720 frame of a real level ridden by the autopilot (Sky 30,
 //                          Water 10: the longest courses, with their sky, clouds or water),
-//                          over the first five seconds of its ride after the loading pause
+//                          over the first five seconds of its ride after the loading pause;
+//                          sky1Explosion: Sky 1 with the ridden vehicle's explosion going off
+//                          again every half second (its flash, fireball, smoke and sparks)
 //   StartToFirstFrame      a fresh `ridgeback screenshot` process, from its start to its first
 //                          drawn frame (the PNG it writes afterwards is not counted) of a Sky
 //                          level (scene 1) or the main menu (scene 0); with Mesa's shader cache
@@ -30,6 +32,7 @@
 #include "app/App.h"
 #include "app/autopilot/Autopilot.h"
 #include "host/desktop/DesktopHost.h"
+#include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
@@ -183,6 +186,7 @@ void BM_Frame(benchmark::State& state) {
 void BM_LevelFrame(benchmark::State& state) {
     const bool water = state.range(0) != 0;
     const int level = static_cast<int>(state.range(1));
+    const bool explode = state.range(2) != 0;
     AppOptions options;
     options.memoryStore = true;
     App app(options);
@@ -218,6 +222,20 @@ void BM_LevelFrame(benchmark::State& state) {
         host.Step(test::World::kDt);
     }
     host.SetDrawing(true);
+    // The ridden vehicle's explosion (a child of the vehicle, so in the ride camera's view).
+    GameObject* explosion = nullptr;
+    if (explode) {
+        app.runtime().ForEachObject([&](GameObject& g) {
+            if (!explosion && g.name() == "Explosion" && g.transform().parent() &&
+                g.transform().parent()->gameObject().activeInHierarchy())
+                explosion = &g;
+        });
+        if (!explosion) {
+            state.SkipWithError("the level has no explosion");
+            return;
+        }
+        explosion->SetActive(true);
+    }
     for (int i = 0; i < 3; ++i)
         host.Step(test::World::kDt);
     if (const char* shot = std::getenv("RIDGEBACK_BENCH_SHOT")) {
@@ -229,7 +247,13 @@ void BM_LevelFrame(benchmark::State& state) {
         }
     }
     const double cpuBefore = ProcessCpuSeconds();
+    int frame = 0;
     for (auto _ : state) {
+        // Set off again every half second: the frames measured are a blast's busiest.
+        if (explosion && ++frame % 25 == 0) {
+            explosion->SetActive(false);
+            explosion->SetActive(true);
+        }
         pilot.Drive();
         host.Step(test::World::kDt);
     }
@@ -325,11 +349,14 @@ int main(int argc, char** argv) {
                           ->Arg(2000)
                           ->Unit(benchmark::kMillisecond);
         auto* sky = benchmark::RegisterBenchmark("LevelFrame1280x720/sky30", rb::BM_LevelFrame)
-                        ->Args({0, 30})
+                        ->Args({0, 30, 0})
                         ->Unit(benchmark::kMillisecond);
         auto* sea = benchmark::RegisterBenchmark("LevelFrame1280x720/water10", rb::BM_LevelFrame)
-                        ->Args({1, 10})
+                        ->Args({1, 10, 0})
                         ->Unit(benchmark::kMillisecond);
+        auto* blast = benchmark::RegisterBenchmark("LevelFrame1280x720/sky1Explosion", rb::BM_LevelFrame)
+                          ->Args({0, 1, 1})
+                          ->Unit(benchmark::kMillisecond);
         auto startBench = [](const char* name, int warm, int scene) {
             return benchmark::RegisterBenchmark(name, rb::BM_StartToFirstFrame)
                 ->ArgNames({"warm", "scene"})
@@ -344,6 +371,7 @@ int main(int argc, char** argv) {
             frame->Iterations(2);
             sky->Iterations(2);
             sea->Iterations(2);
+            blast->Iterations(2);
             start->Iterations(1);
             menu->Iterations(1);
             cold->Iterations(1);
@@ -351,6 +379,7 @@ int main(int argc, char** argv) {
             frame->Repetitions(3)->ReportAggregatesOnly(true);
             sky->Iterations(300)->Repetitions(3)->ReportAggregatesOnly(true);
             sea->Iterations(300)->Repetitions(3)->ReportAggregatesOnly(true);
+            blast->Iterations(150)->Repetitions(3)->ReportAggregatesOnly(true);
             start->Iterations(5);
             menu->Iterations(5);
             cold->Iterations(3);
