@@ -37,6 +37,7 @@ constexpr const char* kFontFiles[] = {
 constexpr float kFontPixels = 48.0f;
 // GUI labels that ask for the host's default size.
 constexpr float kDefaultGuiFont = 14.0f;
+constexpr const char* kEllipsis = "...";
 
 // The draw lists' texture for plain rectangles: drawn without a texture lookup, which on the
 // software renderer costs more than the rest of a blended pixel. Sprites and the font atlas have
@@ -352,9 +353,28 @@ struct UiPainter::Impl {
 
     // Draws text inside `rect` as the anchor says; returns where the last line ends (the caret).
     ImVec2 Text(ImDrawList* dl, const Rect& rect, std::string_view text, float size, TextAnchor anchor,
-                ImU32 color, bool wrap) {
+                ImU32 color, bool wrap, bool singleLine = false) {
         if (size <= 0) size = kDefaultGuiFont;
-        BreakLines(text, size, wrap ? rect.width : 0);
+        BreakLines(text, size, wrap && !singleLine ? rect.width : 0);
+        float ellipsis = 0;
+        if (singleLine && lines.size() == 1 && lines[0].width > rect.width && rect.width > 0) {
+            size = std::max(size * rect.width / lines[0].width, size * rb::Text::kMinFitScale);
+            BreakLines(text, size, 0);
+            Line& l = lines[0];
+            if (l.width > rect.width) {
+                ellipsis = font->CalcTextSizeA(size, FLT_MAX, 0, kEllipsis).x;
+                float w = l.width;
+                while (l.end > l.begin && w + ellipsis > rect.width) {
+                    --l.end;
+                    while (l.end > l.begin && (static_cast<unsigned char>(*l.end) & 0xC0) == 0x80)
+                        --l.end;
+                    while (l.end > l.begin && l.end[-1] == ' ')
+                        --l.end;
+                    w = font->CalcTextSizeA(size, FLT_MAX, 0, l.begin, l.end).x;
+                }
+                l.width = w + ellipsis;
+            }
+        }
         const float total = static_cast<float>(lines.size()) * size;
         const int a = static_cast<int>(anchor);
         const int column = a % 3, row = a / 3;
@@ -369,6 +389,8 @@ struct UiPainter::Impl {
             // Whole pixels keep glyph edges sharp at every scale.
             const ImVec2 at(std::round(x), std::round(y));
             if (l.end > l.begin) dl->AddText(font, size, at, color, l.begin, l.end);
+            if (ellipsis > 0)
+                dl->AddText(font, size, ImVec2(at.x + l.width - ellipsis, at.y), color, kEllipsis);
             caret = ImVec2(at.x + l.width, at.y);
             y += size;
         }
@@ -395,7 +417,8 @@ struct UiPainter::Impl {
                 else
                     Plain(dl, a, b, color);
             } else {
-                const ImVec2 end = Text(dl, item.rect, item.text, item.fontSize, item.alignment, color, true);
+                const ImVec2 end = Text(dl, item.rect, item.text, item.fontSize, item.alignment, color, true,
+                                        item.singleLine);
                 if (item.source && item.source == focusedText && caretOn)
                     Plain(dl, ImVec2(end.x + 1, end.y),
                           ImVec2(end.x + 1 + std::max(1.0f, item.fontSize / 14), end.y + item.fontSize),

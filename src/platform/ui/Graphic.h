@@ -57,6 +57,10 @@ public:
     // Canvas units; the host draws it at fontSize times the canvas scale, in pixels.
     int fontSize = 14;
     TextAnchor alignment = TextAnchor::UpperLeft;
+    // Kept on one line: too wide for its box, it is drawn smaller (down to kMinFitScale of its
+    // size), then cut with an ellipsis. Otherwise it wraps at words.
+    bool singleLine = false;
+    static constexpr float kMinFitScale = 0.6f;
 
     bool isText() const override { return true; }
 };

@@ -273,6 +273,7 @@ void UiSystem::CollectDrawList(std::vector<UiDrawItem>& out) {
             item.text = t->text;
             item.fontSize = static_cast<float>(t->fontSize) * e.canvasScale * e.textScale;
             item.alignment = t->alignment;
+            item.singleLine = t->singleLine;
         } else {
             const auto* i = static_cast<const Image*>(e.graphic);
             item.kind = UiDrawItem::Kind::Image;

@@ -49,6 +49,7 @@ struct UiDrawItem {
     std::string_view text; // Text
     float fontSize = 0;    // Text: pixels
     TextAnchor alignment = TextAnchor::UpperLeft;
+    bool singleLine = false; // Text: fitted into one line (Text::singleLine)
     const Graphic* source = nullptr;
 };
 // The string views point into the components: valid until scripts run again.

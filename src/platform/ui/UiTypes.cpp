@@ -76,6 +76,7 @@ void RegisterUiTypes(TypeRegistry& r) {
         .Field("text", &Text::text)
         .Field("fontSize", &Text::fontSize)
         .Field("alignment", &Text::alignment)
+        .Field("singleLine", &Text::singleLine)
         .Describe([](const Text& t) { return Json(t.text); });
 
     reflect::Component<Selectable>(r, "Selectable")
