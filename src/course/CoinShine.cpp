@@ -42,13 +42,12 @@ void CoinShine::Update() {
     if (look->enabled() != showing) look->SetEnabled(showing);
     shown_ = showing;
     if (showing) {
-        // Up and down again over the flash, a turn of its own as it goes (about the glint's own
-        // facing axis only, so a half-angle sine and cosine make the rotation).
+        // Up and down again over the flash, a quarter turn of its own about its facing axis as it
+        // goes.
         const float u = clock / flash;
-        const float s = size * std::sin(u * 3.14159265f);
-        const float half = 0.5f * Mathf::Deg2Rad * 90.0f * u;
+        const float s = size * std::sin(u * Mathf::PI);
         g->transform().SetLocalScale({s, s, s});
-        g->transform().SetLocalRotation(Quaternion(0, 0, std::sin(half), std::cos(half)));
+        g->transform().SetLocalRotation(Quaternion::AngleAxis(90.0f * u, {0, 0, 1}));
     }
 }
 
