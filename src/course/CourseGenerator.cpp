@@ -375,10 +375,10 @@ private:
     void Rails(float z0, float y0, float z1, float y1) {
         const float run = std::hypot(z1 - z0, y1 - y0);
         if (run <= 0) return;
-        Guards(z0, y0, z1, y1);
+        const float pitch = -std::atan2(y1 - y0, z1 - z0) * Mathf::Rad2Deg;
+        Guards(z0, y0, z1, y1, run, pitch);
         const int pieces = std::max(1, static_cast<int>(std::lround(run / kRailPiece)));
         const float stretch = run / (kRailPiece * static_cast<float>(pieces));
-        const float pitch = -std::atan2(y1 - y0, z1 - z0) * 180.0f / 3.14159265f;
         for (int i = 0; i < pieces; ++i) {
             const float mid = (static_cast<float>(i) + 0.5f) / static_cast<float>(pieces);
             Json r = Dressing(Name("Rail"), "dressing/rail_32",
@@ -393,10 +393,9 @@ private:
     // so a bike (its chassis box is 0.3 to 0.9 m up) that steers at the edge scrapes along it
     // instead of riding off. Untagged, so a contact with it starts nothing; the boxes end where the
     // road does, so a gap or a pit is still open to fall into.
-    void Guards(float z0, float y0, float z1, float y1) {
+    // `run` is the edge's length (m) and `pitch` its tilt (degrees), as Rails found them.
+    void Guards(float z0, float y0, float z1, float y1, float run, float pitch) {
         constexpr float kGuardFoot = 0.3f; // m under the road's top
-        const float run = std::hypot(z1 - z0, y1 - y0);
-        const float pitch = -std::atan2(y1 - y0, z1 - z0) * 180.0f / 3.14159265f;
         for (float side : {-1.0f, 1.0f}) {
             Json g = Object(Name("Guard"),
                             Vec(side * (kWidth + kGuardThickness) / 2, (y0 + y1) / 2, (z0 + z1) / 2));
