@@ -12,6 +12,7 @@
 //
 // A controller whose scene has gone reads as empty, so a video that finishes after the player
 // left the screen grants nothing and leaves the flag raised.
+#include <iterator>
 #include <string>
 
 #include "ads/AdController.h"
@@ -24,39 +25,50 @@ namespace rb {
 
 namespace {
 
-using LevelGrant = void (LevelController::*)();
-
-// Grants through a level controller when its scene is the running one.
-template <class Twin>
-void Grant(LevelGrant grant, bool* flag) {
-    Twin* controller = Twin::instance.get();
-    if (!controller) return;
-    (controller->*grant)();
-    if (flag) *flag = false;
+// The level controller that asks for reward code `code` (Sky's the odd codes up to 5, Water's
+// the even ones), when its scene is the running one; null for a menu's code or an unknown one.
+LevelController* LevelAsking(int code) {
+    switch (code) {
+    case 1:
+    case 3:
+    case 5:
+        return Gamemanager::instance.get();
+    case 0:
+    case 2:
+    case 4:
+        return Gamemanager1::instance.get();
+    default:
+        return nullptr;
+    }
 }
+
+struct LevelGrant {
+    void (LevelController::*grant)();
+    bool* flag; // lowered once granted; may be null
+};
+
+// By code, 0 to 5, as in the table above.
+const LevelGrant kLevelGrants[] = {
+    {&LevelController::GivedoubleReward, nullptr},
+    {&LevelController::GiveskipLevelReward, nullptr},
+    {&LevelController::GiveskipLevelReward, nullptr},
+    {&LevelController::Revive, &Gamemanager::isRevive},
+    {&LevelController::Revive, &Gamemanager1::isRevive},
+    {&LevelController::GivedoubleReward, &Gamemanager::isdoublereward},
+};
 
 } // namespace
 
 void AdController::GiveRewardsMine() {
+    if (rewardType >= 0 && rewardType < static_cast<int>(std::size(kLevelGrants))) {
+        if (LevelController* controller = LevelAsking(rewardType)) {
+            const LevelGrant& g = kLevelGrants[rewardType];
+            (controller->*g.grant)();
+            if (g.flag) *g.flag = false;
+        }
+        return;
+    }
     switch (rewardType) {
-    case 0:
-        Grant<Gamemanager1>(&LevelController::GivedoubleReward, nullptr);
-        return;
-    case 1:
-        Grant<Gamemanager>(&LevelController::GiveskipLevelReward, nullptr);
-        return;
-    case 2:
-        Grant<Gamemanager1>(&LevelController::GiveskipLevelReward, nullptr);
-        return;
-    case 3:
-        Grant<Gamemanager>(&LevelController::Revive, &Gamemanager::isRevive);
-        return;
-    case 4:
-        Grant<Gamemanager1>(&LevelController::Revive, &Gamemanager1::isRevive);
-        return;
-    case 5:
-        Grant<Gamemanager>(&LevelController::GivedoubleReward, &Gamemanager::isdoublereward);
-        return;
     case 6:
         if (manMenueManager* menu = manMenueManager::instance.get()) {
             menu->GiveCashReward();
@@ -78,26 +90,10 @@ void AdController::GiveRewardsMine() {
 }
 
 void AdController::NoRewardedVideo() {
-    LevelController* level = nullptr;
-    switch (rewardType) {
-    case 1:
-    case 3:
-    case 5:
-        level = Gamemanager::instance.get();
-        break;
-    case 0:
-    case 2:
-    case 4:
-        level = Gamemanager1::instance.get();
-        break;
-    case 6:
-    case manMenueManager::kTryOnceReward:
+    if (LevelController* level = LevelAsking(rewardType))
+        level->NoVideoAvailable();
+    else if (rewardType == 6 || rewardType == manMenueManager::kTryOnceReward)
         if (manMenueManager* menu = manMenueManager::instance.get()) menu->NoVideoAvailable();
-        return;
-    default:
-        return;
-    }
-    if (level) level->NoVideoAvailable();
 }
 
 } // namespace rb
