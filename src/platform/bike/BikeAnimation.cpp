@@ -27,16 +27,6 @@ constexpr float kMaxStretch = 1.35f;
 // what a screen shows, and a rider sitting still then costs nothing a frame.
 constexpr float kHipStill = 1e-4f;
 
-// A turn of `degrees` about one axis of the part's own space.
-Quaternion AboutX(float degrees) {
-    const float half = 0.5f * Mathf::Deg2Rad * degrees;
-    return {std::sin(half), 0, 0, std::cos(half)};
-}
-Quaternion AboutZ(float degrees) {
-    const float half = 0.5f * Mathf::Deg2Rad * degrees;
-    return {0, 0, std::sin(half), std::cos(half)};
-}
-
 // A point of the rider's side plane: x up, y ahead (metres from the hips).
 Vector2 Side(Vector3 p) {
     return {p.y, p.z};
@@ -178,7 +168,7 @@ void BikeAnimation::Update() {
     // The rider leans with the steering and tucks under boost.
     const float lean = -control->steer() * leanWithSteer;
     if (!poseDrawn_ || lean != drawnLean_) {
-        rider->transform().SetLocalRotation(AboutZ(lean));
+        rider->transform().SetLocalRotation(Quaternion::AngleAxis(lean, Vector3::forward()));
         drawnLean_ = lean;
     }
     tuck_ = Mathf::MoveTowards(tuck_, control->boosting() ? tuckUnderBoost : 0.0f, tuckSpeed * dt);
@@ -238,10 +228,11 @@ void BikeAnimation::Stand(const BikeControl& control, GameObject& rider, float d
     drawnTuck_ = tuck_;
     const SeatPose pose = PoseFor(hip_, Side(hands), Side(feet));
     rider.transform().SetLocalPosition(restPosition_ + Vector3(0, hip_, -pose.back));
-    if (GameObject* upper = upper_.get()) upper->transform().SetLocalRotation(AboutX(tuck_ + pose.upperTurn));
+    if (GameObject* upper = upper_.get())
+        upper->transform().SetLocalRotation(Quaternion::AngleAxis(tuck_ + pose.upperTurn, Vector3::right()));
     if (GameObject* legs = legs_.get(); legs && pose.stretch > 0) {
         legs->transform().SetLocalScale({1, pose.stretch, 1});
-        legs->transform().SetLocalRotation(AboutX(pose.legTurn));
+        legs->transform().SetLocalRotation(Quaternion::AngleAxis(pose.legTurn, Vector3::right()));
     }
 }
 
