@@ -91,6 +91,14 @@ protected:
         host.Step(test::World::kDt);
         return host.capture();
     }
+    // Open water out to the horizon, its rest level a metre below the origin.
+    void AddSea() {
+        auto* water = world.Create("Sea");
+        water->transform().SetPosition({0, -1, 0});
+        auto* r = water->AddComponent<MeshRenderer>();
+        r->mesh = "water";
+        r->material.color = {0.05f, 0.3f, 0.4f, 1};
+    }
     Rect ScreenBox(GameObject* o) { return PlaceOnScreen(*o)->screen; }
     static Vector2 Centre(const Rect& r) { return r.center(); }
 
@@ -356,11 +364,7 @@ TEST_F(DesktopHostTest, TheSkyFillsTheViewFogsTheFarAndTheWaterMoves) {
     // Water under the camera, seen at a slant: its waves change what a pixel shows.
     far->SetActive(false);
     box->SetActive(false);
-    auto* sea = world.Create("Sea");
-    sea->transform().SetPosition({0, -1, 0});
-    auto* water = sea->AddComponent<MeshRenderer>();
-    water->mesh = "water";
-    water->material.color = {0.05f, 0.3f, 0.4f, 1};
+    AddSea();
     camera->transform().LookAt({0, -2, 10});
     const std::vector<uint8_t> before = Draw().pixels;
     const uint8_t* low = host.capture().At(320, 340);
@@ -399,11 +403,7 @@ TEST_F(DesktopHostTest, FoamRingsAPostStandingInTheWaterAndNotOneAboveIt) {
     OPEN_OR_SKIP(640, 360);
     world.runtime().FindPath("/Floor")->SetActive(false);
     box->SetActive(false);
-    auto* sea = world.Create("Sea");
-    sea->transform().SetPosition({0, -1, 0});
-    auto* water = sea->AddComponent<MeshRenderer>();
-    water->mesh = "water";
-    water->material.color = {0.05f, 0.3f, 0.4f, 1};
+    AddSea();
     auto* post = world.Create("Post");
     post->transform().SetLocalScale({1, 4, 1});
     auto* r = post->AddComponent<MeshRenderer>();
